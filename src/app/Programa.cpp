@@ -1,0 +1,47 @@
+#include "Programa.h"
+
+#include "platform/AppContext.h"
+#include "queue/TDmPesquisasNew.h"
+#include "queue/TfrmPrincNew.h"
+#include "startup/Tdm.h"
+#include "startup/TunidacDM.h"
+
+#include <QApplication>
+
+namespace quiral {
+
+Programa::Programa(AppContext& contexto) : contexto_(contexto) {}
+
+Programa::~Programa() = default;
+
+bool Programa::terminacaoSolicitada() const { return dm_->terminacaoSolicitada() || unidacDM_->terminacaoSolicitada(); }
+
+bool Programa::inicia(const QStringList& argumentos) {
+    QApplication::setApplicationDisplayName(titulo);
+    dm_ = std::make_unique<Tdm>(contexto_);
+    unidacDM_ = std::make_unique<TunidacDM>(contexto_);
+    dmPesquisas_ = std::make_unique<TDmPesquisasNew>(contexto_);
+    if (terminacaoSolicitada() || !tomaOperador(argumentos))
+        return false;
+    principal_ = std::make_unique<TfrmPrincNew>(*dm_);
+    principal_->show();
+    return true;
+}
+
+// The suite's modules start one another with the operator's code and access name.
+bool Programa::tomaOperador(const QStringList& argumentos) {
+    const QString codigo = argumentos.value(1);
+    const QString nome = argumentos.value(2);
+    if (codigo.isEmpty() || nome.isEmpty()) {
+        contexto_.platform.boxes.ok("Processo de Inicialização",
+                                    "Informe o operador na linha de comando: código e nome de acesso "
+                                    "(por exemplo: Quiral 15 MARIA).",
+                                    QMessageBox::Warning);
+        return false;
+    }
+    dm_->dadosUsuario().setValue("CODUSR", codigo);
+    dm_->dadosUsuario().setValue("NOMEUSR", nome);
+    return true;
+}
+
+} // namespace quiral

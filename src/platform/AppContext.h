@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Clock.h"
+#include "MessageBoxes.h"
+#include "ModalRunner.h"
+#include "ProgramLocation.h"
+#include "UserRegistry.h"
+
+#include <QProcessEnvironment>
+
+namespace quiral {
+
+// The platform seams; the real ones in the program, scripted ones in tests.
+struct Platform {
+    MessageBoxes& boxes;
+    ModalRunner& modal;
+    Clock& clock;
+};
+
+// The program-wide values and seams, built once by the entry sequence (or by a test)
+// and handed to whatever needs them.
+struct AppContext {
+    Platform platform;
+    ProgramLocation location;
+    UserRegistry registry;
+    QProcessEnvironment environment;
+};
+
+} // namespace quiral

@@ -1,0 +1,9 @@
+#include "ModalRunner.h"
+
+#include <QDialog>
+
+namespace quiral {
+
+int QtModalRunner::run(QDialog& dialog) { return dialog.exec(); }
+
+} // namespace quiral

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace quiral {
+
+// The current user's "SOFTWARE\Brintelco\" registry key; a settings file stands in for it
+// where there is no registry, or where the program runs with a home folder of its own.
+class UserRegistry {
+public:
+    static UserRegistry native();
+    static UserRegistry inFile(const QString& path);
+
+    // Does nothing when the key cannot be written.
+    void GravaValorRegistro(const QString& section, const QString& name, const QString& value) const;
+    QString value(const QString& section, const QString& name) const;
+
+private:
+    explicit UserRegistry(QString file) : file_(std::move(file)) {}
+    std::unique_ptr<QSettings> open() const;
+
+    QString file_;
+};
+
+} // namespace quiral
