@@ -1,0 +1,50 @@
+#include "TfrmTranspCliNew.h"
+
+#include "widgets/Controles.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace quiral {
+
+TfrmTranspCliNew::TfrmTranspCliNew(QWidget* parent)
+    : QDialog(parent), pnlNomeCliente_(new QLabel(this)), transportadoras_(new QStandardItemModel(0, 2, this)),
+      grade_(new QTableView(this)) {
+    setObjectName("frmTranspCliNew");
+    setWindowTitle("Transportadoras do Cliente");
+    resize(520, 420);
+
+    pnlNomeCliente_->setObjectName("pnlNomeCliente");
+    pnlNomeCliente_->setStyleSheet("color: blue; font-weight: bold;");
+    pnlNomeCliente_->setFrameShape(QFrame::StyledPanel);
+
+    transportadoras_->setHorizontalHeaderLabels({"cdtransp", "Transportadora"});
+    grade_->setObjectName("grdTransportadoras");
+    grade_->setModel(transportadoras_);
+    grade_->setColumnHidden(colCdTransp, true);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->horizontalHeader()->setStretchLastSection(true);
+    grade_->verticalHeader()->hide();
+
+    QPushButton* fechar = criaBotaoPlano("btnFechar", "Fechar", "Fecha esta janela", this);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(fechar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(criaTitulo("lblTitulo", "Transportadoras do Cliente", Qt::red, this));
+    layout->addWidget(pnlNomeCliente_);
+    layout->addWidget(grade_, 1);
+    layout->addLayout(rodape);
+}
+
+void TfrmTranspCliNew::defineNomeCliente(const QString& nome) { pnlNomeCliente_->setText(" Cliente: " + nome); }
+
+} // namespace quiral

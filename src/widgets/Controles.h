@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace quiral {
+
+// Small builders for named controls, so every control gets its object name where it is made.
+QPushButton* criaBotao(const QString& nome, const QString& texto, QWidget* pai);
+QPushButton* criaBotaoPlano(const QString& nome, const QString& texto, const QString& hint, QWidget* pai);
+QLabel* criaTitulo(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai);
+QPlainTextEdit* criaTextoSomenteLeitura(const QString& nome, QWidget* pai);
+
+} // namespace quiral

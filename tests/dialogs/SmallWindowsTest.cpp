@@ -1,0 +1,141 @@
+#include "dialogs/TfrmDadosPessoa.h"
+#include "dialogs/TfrmDebug.h"
+#include "dialogs/TfrmHistoricoVersoes.h"
+#include "dialogs/TfrmTranspCliNew.h"
+#include "platform/UserRegistry.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quiral;
+
+namespace {
+
+template <typename T> T& child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *found;
+}
+
+TEST(TfrmDadosPessoa, ButtonsFollowTheTextAndTheSelection) {
+    struct Case {
+        QString text;
+        bool select;
+        bool copy;
+    };
+    for (const auto& [text, select, copy] : std::vector<Case>{{"", false, false}, {"   ", false, false}, {"Nome: ANA", true, false}}) {
+        TfrmDadosPessoa window;
+        window.defineTexto(text);
+        EXPECT_EQ(select, child<QPushButton>(window, "btnSelTexto").isEnabled()) << text.toStdString();
+        EXPECT_EQ(copy, child<QPushButton>(window, "btnCopiarTexto").isEnabled()) << text.toStdString();
+    }
+}
+
+TEST(TfrmDadosPessoa, SelectThenCopyPutsTheTextOnTheClipboard) {
+    TfrmDadosPessoa window;
+    window.show();
+    window.defineTexto("Nome: ANA\nCPF: 123.456.789-01");
+    EXPECT_TRUE(child<QPlainTextEdit>(window, "memDados").isReadOnly());
+    QTest::mouseClick(&child<QPushButton>(window, "btnSelTexto"), Qt::LeftButton);
+    auto& copy = child<QPushButton>(window, "btnCopiarTexto");
+    ASSERT_TRUE(copy.isEnabled());
+    QTest::mouseClick(&copy, Qt::LeftButton);
+    EXPECT_EQ("Nome: ANA\nCPF: 123.456.789-01", QApplication::clipboard()->text());
+    QTest::mouseClick(&child<QPushButton>(window, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(QDialog::Accepted, window.result());
+}
+
+TEST(TfrmTranspCliNew, ShowsTheClientAndAnEmptyGridUntilLoaded) {
+    TfrmTranspCliNew window;
+    window.defineNomeCliente("TRANSPORTES ALFA");
+    EXPECT_EQ("Transportadoras do Cliente", window.windowTitle());
+    EXPECT_EQ(" Cliente: TRANSPORTES ALFA", child<QLabel>(window, "pnlNomeCliente").text());
+    auto& grid = child<QTableView>(window, "grdTransportadoras");
+    EXPECT_EQ(0, grid.model()->rowCount());
+    EXPECT_TRUE(grid.isColumnHidden(TfrmTranspCliNew::colCdTransp));
+    EXPECT_FALSE(grid.isColumnHidden(TfrmTranspCliNew::colDsNomeTransp));
+    auto& close = child<QPushButton>(window, "btnFechar");
+    EXPECT_EQ("Fecha esta janela", close.toolTip());
+    window.show();
+    QTest::mouseClick(&close, Qt::LeftButton);
+    EXPECT_EQ(QDialog::Rejected, window.result());
+}
+
+class VersionHistory : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    UserRegistry registry = UserRegistry::inFile(folder.filePath("registro.ini"));
+    TfrmHistoricoVersoes window{registry};
+    QTabWidget& pages = child<QTabWidget>(window, "pcHistoricoVersoes");
+};
+
+TEST_F(VersionHistory, OpenedFromTheMainWindowShowsOnlyTheResearchPage) {
+    const QStringList titles{"Tabelas Básicas", "Monitoração", "Faturamento", "Relatórios", "Pesquisa"};
+    ASSERT_EQ(5, pages.count());
+    for (int i = 0; i < pages.count(); ++i)
+        EXPECT_EQ(titles[i], pages.tabText(i));
+    window.mostraSomentePesquisa();
+    for (int i = 0; i < pages.count(); ++i)
+        EXPECT_EQ(i == 4, pages.isTabVisible(i)) << i;
+    EXPECT_EQ(4, pages.currentIndex());
+}
+
+TEST_F(VersionHistory, ClosingWritesTheVersionAfterItsFirstBlank) {
+    registry.GravaValorRegistro("", "Versão", "antiga");
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ("", registry.value("", "Versão"));
+
+    TfrmHistoricoVersoes named{registry};
+    named.defineVersao("Versão 2.4.1");
+    named.defineSecao("Pesquisa");
+    named.show();
+    QTest::mouseClick(&child<QPushButton>(named, "btnRetornar"), Qt::LeftButton);
+    EXPECT_EQ("2.4.1", registry.value("Pesquisa", "Versão"));
+}
+
+class DebugWindow : public testing::Test {
+protected:
+    test::ScriptedMessageBoxes boxes;
+    TfrmDebug window{boxes};
+};
+
+TEST_F(DebugWindow, ClearingAsksFirstAndNoKeepsTheText) {
+    window.adicionaTexto("-- ==> Origem: .frmLogin.QueryAux (SelectSQL)\n");
+    window.adicionaTexto("SELECT 1\n");
+    boxes.expect(QMessageBox::No);
+    QTest::mouseClick(&child<QPushButton>(window, "btnLimpar"), Qt::LeftButton);
+    EXPECT_EQ("Atenção", boxes.last().caption);
+    EXPECT_EQ("Confirma exclusão das instruções do Log?", boxes.last().text);
+    EXPECT_EQ(QMessageBox::NoIcon, boxes.last().icon);
+    EXPECT_EQ(QMessageBox::Yes | QMessageBox::No, boxes.last().buttons);
+    EXPECT_EQ("-- ==> Origem: .frmLogin.QueryAux (SelectSQL)\nSELECT 1\n", window.texto());
+
+    boxes.expect(QMessageBox::Yes);
+    QTest::mouseClick(&child<QPushButton>(window, "btnLimpar"), Qt::LeftButton);
+    EXPECT_EQ("", window.texto());
+}
+
+TEST_F(DebugWindow, SelectAndCopyTakeTheWholeText) {
+    window.adicionaTexto("SELECT 1\n");
+    EXPECT_EQ("Debug de Instruções SQL", window.windowTitle());
+    EXPECT_EQ("Selecionar todo o conteúdo.", child<QPushButton>(window, "btnSelecionar").statusTip());
+    EXPECT_EQ("Limpar as instruções do Log atual.", child<QPushButton>(window, "btnLimpar").toolTip());
+    QTest::mouseClick(&child<QPushButton>(window, "btnSelecionar"), Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(window, "btnCopiar"), Qt::LeftButton);
+    EXPECT_EQ("SELECT 1\n", QApplication::clipboard()->text());
+}
+
+} // namespace
