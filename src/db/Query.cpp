@@ -1,0 +1,122 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "DataHora.h"
+#include "DbError.h"
+#include "tsql/Token.h"
+
+namespace quiral::db {
+
+QString Field::asString() const {
+    if (isNull())
+        return QString();
+    if (value_.typeId() == QMetaType::QDateTime)
+        return value_.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
+    return value_.toString();
+}
+
+qint64 Field::asInteger() const {
+    if (isNull())
+        return 0;
+    if (value_.typeId() == QMetaType::QString)
+        return qRound64(value_.toString().trimmed().toDouble());
+    return value_.toLongLong();
+}
+
+double Field::asFloat() const { return isNull() ? 0.0 : value_.toDouble(); }
+
+bool Field::asBoolean() const { return asInteger() != 0; }
+
+QDateTime Field::asDateTime() const {
+    if (isNull())
+        return QDateTime();
+    if (value_.typeId() == QMetaType::QDateTime)
+        return value_.toDateTime();
+    return parseDataHora(value_.toString());
+}
+
+QStringList parameterNamesOf(const QString& sql) {
+    QStringList names;
+    for (const tsql::Token& token : tsql::tokenize(sql))
+        if (token.kind == tsql::Token::Parameter &&
+            !names.contains(token.text, Qt::CaseInsensitive))
+            names.append(token.text);
+    return names;
+}
+
+Query::Query(Connection& connection, QObject* owner, const QString& name)
+    : QObject(owner), connection_(&connection) {
+    setObjectName(name);
+}
+
+void Query::setConnection(Connection& connection) {
+    close();
+    connection_ = &connection;
+}
+
+void Query::setText(const QString& sql) {
+    close();
+    text_ = sql;
+    parameterNames_ = parameterNamesOf(sql);
+}
+
+static auto findParam(const Params& values, const QString& name) {
+    return std::find_if(values.begin(), values.end(), [&](const auto& p) {
+        return p.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void Query::setParam(const QString& name, const QVariant& value) {
+    if (!parameterNames_.contains(name, Qt::CaseInsensitive))
+        throw DbError(QString("Parameter '%1' not found").arg(name));
+    const auto it = findParam(values_, name);
+    if (it == values_.end())
+        values_.emplace_back(name, value);
+    else
+        values_[it - values_.begin()].second = value;
+}
+
+QVariant Query::param(const QString& name) const {
+    const auto it = findParam(values_, name);
+    return it == values_.end() ? QVariant() : it->second;
+}
+
+// Parameters the text names but the caller never set go as NULL.
+Params Query::boundParams() const {
+    Params bound;
+    for (const QString& name : parameterNames_)
+        bound.emplace_back(name, param(name));
+    return bound;
+}
+
+void Query::open() {
+    close();
+    result_ = connection_->run(text_, boundParams());
+    active_ = true;
+}
+
+void Query::exec() {
+    close();
+    connection_->run(text_, boundParams());
+}
+
+void Query::close() {
+    result_ = ResultSet();
+    row_ = 0;
+    active_ = false;
+}
+
+Field Query::field(const QString& name) const {
+    const qsizetype column = result_.columnIndex(name);
+    if (column < 0)
+        throw DbError(QString("Field '%1' not found").arg(name));
+    return field(column);
+}
+
+Field Query::field(qsizetype column) const {
+    if (eof() || column < 0 || column >= result_.columnCount())
+        return Field(QVariant());
+    return Field(result_.value(row_, column));
+}
+
+} // namespace quiral::db

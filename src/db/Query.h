@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ResultSet.h"
+
+#include <QDateTime>
+#include <QObject>
+
+namespace quiral::db {
+
+class Connection;
+
+// One value of the current row. NULL reads as "", 0 or an invalid date, as the windows expect,
+// and isNull() tells it apart.
+class Field {
+public:
+    explicit Field(const QVariant& value) : value_(value) {}
+
+    bool isNull() const { return !value_.isValid() || value_.isNull(); }
+    const QVariant& value() const { return value_; }
+    QString asString() const;
+    qint64 asInteger() const;
+    double asFloat() const;
+    bool asBoolean() const;
+    QDateTime asDateTime() const;
+
+private:
+    QVariant value_;
+};
+
+// A statement text with its ":name" parameters, run on a connection and read row by row.
+// Its text is replaced between uses. Its object name and owners name it in traces.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(Connection& connection, QObject* owner = nullptr, const QString& name = {});
+
+    Connection& connection() const { return *connection_; }
+    void setConnection(Connection& connection);
+
+    // Closes the query and takes the new text; parameters keep the values of equal names.
+    void setText(const QString& sql);
+    const QString& text() const { return text_; }
+    const QStringList& parameterNames() const { return parameterNames_; }
+    // Unknown names are an error, as they would be on the server.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+
+    void open();
+    void exec();
+    void close();
+    bool isActive() const { return active_; }
+
+    qsizetype recordCount() const { return result_.rowCount(); }
+    bool isEmpty() const { return recordCount() == 0; }
+    bool eof() const { return row_ >= recordCount(); }
+    void first() { row_ = 0; }
+    void next() { ++row_; }
+    qsizetype row() const { return row_; }
+    void setRow(qsizetype row) { row_ = row; }
+
+    bool hasField(const QString& name) const { return result_.columnIndex(name) >= 0; }
+    Field field(const QString& name) const;
+    Field field(qsizetype column) const;
+    const ResultSet& result() const { return result_; }
+
+private:
+    Params boundParams() const;
+
+    Connection* connection_;
+    QString text_;
+    QStringList parameterNames_;
+    Params values_;
+    ResultSet result_;
+    qsizetype row_ = 0;
+    bool active_ = false;
+};
+
+// The ":name" parameters of a statement in order of first appearance (literals and comments skipped).
+QStringList parameterNamesOf(const QString& sql);
+
+} // namespace quiral::db

@@ -1,0 +1,73 @@
+#include "SqliteConnection.h"
+
+#include "db/DbError.h"
+#include "db/tsql/Engine.h"
+
+#include <sqlite3.h>
+
+namespace quiral::db {
+
+SqliteConnection::SqliteConnection(QString path, std::shared_ptr<const tsql::Catalogue> catalogue, ServerClock clock)
+    : path_(std::move(path)), catalogue_(catalogue ? std::move(catalogue) : std::make_shared<tsql::Catalogue>()),
+      clock_(std::make_shared<ServerClock>(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); })) {}
+
+SqliteConnection::~SqliteConnection() { close(); }
+
+void SqliteConnection::setClock(ServerClock clock) { *clock_ = std::move(clock); }
+
+static void execOrThrow(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw DbError(message);
+    }
+}
+
+void SqliteConnection::open() {
+    if (db_)
+        return;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("out of memory");
+        close();
+        throw DbError(QString("Cannot open database '%1': %2").arg(path_, message));
+    }
+    try {
+        sqlite3_busy_timeout(db_, 50000);
+        execOrThrow(db_, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+        for (const auto& install : catalogue_->installers())
+            install(db_);
+    } catch (...) {
+        close();
+        throw;
+    }
+    auto clock = clock_;
+    engine_ = std::make_unique<tsql::Engine>(db_, catalogue_, [clock] { return (*clock)(); });
+}
+
+void SqliteConnection::close() {
+    engine_.reset();
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+ResultSet SqliteConnection::run(const QString& sql, const Params& params) {
+    open();
+    return engine_->run(sql, params);
+}
+
+qint64 SqliteConnection::rowsAffected() const { return engine_ ? engine_->rowsAffected() : 0; }
+
+QVariant SqliteConnection::lastIdentity() {
+    open();
+    return qint64(sqlite3_last_insert_rowid(db_));
+}
+
+void SqliteConnection::setLockTimeout(int milliseconds) {
+    open();
+    sqlite3_busy_timeout(db_, milliseconds < 0 ? std::numeric_limits<int>::max() : milliseconds);
+}
+
+} // namespace quiral::db

@@ -1,0 +1,143 @@
+#include "Statement.h"
+
+#include "db/DataHora.h"
+#include "db/DbError.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace quiral::db {
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
+        fail();
+    tail_ = QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::fail() const { throw DbError(QString::fromUtf8(sqlite3_errmsg(db_))); }
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+QString Statement::parameterName(int index) const {
+    const char* name = sqlite3_bind_parameter_name(stmt_, index);
+    return name ? QString::fromUtf8(name + 1) : QString();
+}
+
+void Statement::bindAll(const Params& values) {
+    for (int i = 1; i <= parameterCount(); ++i) {
+        const QString name = parameterName(i);
+        const auto it = std::find_if(values.begin(), values.end(), [&](const auto& p) {
+            return p.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        bind(i, it == values.end() ? QVariant() : it->second);
+    }
+}
+
+void Statement::bind(int index, const QVariant& value) {
+    int rc;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime:
+        case QMetaType::QDate: {
+            const QByteArray text = textoDataHora(value.toDateTime()).toUtf8();
+            rc = sqlite3_bind_text64(stmt_, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt_, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail();
+}
+
+bool Statement::step() {
+    switch (sqlite3_step(stmt_)) {
+    case SQLITE_ROW:
+        return true;
+    case SQLITE_DONE:
+        return false;
+    default:
+        fail();
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool Statement::returnsRows() const { return sqlite3_column_count(stmt_) > 0; }
+
+static bool declaredDateTime(const char* declared) {
+    if (!declared)
+        return false;
+    const QByteArray type = QByteArray(declared).toUpper();
+    return type.startsWith("DATETIME") || type.startsWith("SMALLDATETIME") || type == "DATE";
+}
+
+QVariant Statement::column(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(stmt_, index));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, index);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, index)),
+                          sqlite3_column_bytes(stmt_, index));
+    default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                                               sqlite3_column_bytes(stmt_, index));
+        if (declaredDateTime(sqlite3_column_decltype(stmt_, index))) {
+            const QDateTime parsed = parseDataHora(text);
+            if (parsed.isValid())
+                return parsed;
+        }
+        return text;
+    }
+    }
+}
+
+ResultSet Statement::readAll() {
+    ResultSet result;
+    const int count = sqlite3_column_count(stmt_);
+    for (int i = 0; i < count; ++i)
+        result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+    while (step())
+        for (int i = 0; i < count; ++i)
+            result.cells.push_back(column(i));
+    return result;
+}
+
+} // namespace quiral::db

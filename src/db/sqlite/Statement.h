@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/ResultSet.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quiral::db {
+
+// One prepared SQLite statement: binds values by parameter name, steps, reads rows.
+class Statement {
+public:
+    // Prepares the first statement of sql; tail() is what follows it.
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isEmpty() const { return stmt_ == nullptr; }
+    const QString& tail() const { return tail_; }
+
+    // Binds every parameter of the statement whose name (without its ":" or "@") matches one of
+    // the values, without regard to case; the others are bound as NULL.
+    void bindAll(const Params& values);
+    void bind(int index, const QVariant& value);
+    int parameterCount() const;
+    QString parameterName(int index) const;
+
+    bool step();
+    void reset();
+    ResultSet readAll();
+    bool returnsRows() const;
+
+private:
+    QVariant column(int index) const;
+    [[noreturn]] void fail() const;
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString tail_;
+};
+
+} // namespace quiral::db
