@@ -18,18 +18,32 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-void Statement::fail() const { throw DbError(QString::fromUtf8(sqlite3_errmsg(db_))); }
+// Constraint and lock failures are worded as the suite's server words them, so the operator gets
+// the same explanation on either database; SQLite's own text follows in parentheses.
+static QString serverWording(const QString& message) {
+    if (message.startsWith("UNIQUE constraint failed") || message.startsWith("PRIMARY KEY constraint failed"))
+        return "Violation of PRIMARY or UNIQUE KEY constraint. Cannot insert duplicate key. (" + message + ")";
+    if (message.startsWith("NOT NULL constraint failed"))
+        return "Cannot insert the value NULL into column; column does not allow nulls. (" + message + ")";
+    if (message.startsWith("FOREIGN KEY constraint failed"))
+        return "The statement conflicted with a violation of FOREIGN KEY constraint. (" + message + ")";
+    if (message.startsWith("database is locked") || message.startsWith("database table is locked"))
+        return "Lock request time out period exceeded. (" + message + ")";
+    return message;
+}
+
+void Statement::fail() const { throw DbError(serverWording(QString::fromUtf8(sqlite3_errmsg(db_)))); }
 
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
 
 QString Statement::parameterName(int index) const {
     const char* name = sqlite3_bind_parameter_name(stmt_, index);
-    return name ? QString::fromUtf8(name + 1) : QString();
+    return name ? QString::fromUtf8(name) : QString();
 }
 
 void Statement::bindAll(const Params& values) {
     for (int i = 1; i <= parameterCount(); ++i) {
-        const QString name = parameterName(i);
+        const QString name = parameterName(i).mid(1);
         const auto it = std::find_if(values.begin(), values.end(), [&](const auto& p) {
             return p.first.compare(name, Qt::CaseInsensitive) == 0;
         });

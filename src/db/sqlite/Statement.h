@@ -26,6 +26,7 @@ public:
     void bindAll(const Params& values);
     void bind(int index, const QVariant& value);
     int parameterCount() const;
+    // The parameter's name with its ":" or "@".
     QString parameterName(int index) const;
 
     bool step();

@@ -4,6 +4,7 @@
 #include "db/ResultSet.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -12,23 +13,32 @@ struct sqlite3;
 
 namespace quiral::db::tsql {
 
-// Runs T-SQL batches on one SQLite connection.
+struct Program;
+
+// Runs T-SQL batches on one SQLite connection: parses each distinct batch text once, rewrites its
+// statements for SQLite, keeps them prepared, and interprets the batch's control flow.
 class Engine {
 public:
     Engine(sqlite3* db, std::shared_ptr<const Catalogue> catalogue, std::function<QDateTime()> clock);
     ~Engine();
 
     // Runs the batch with its ":name" parameters; returns its last result set.
-    ResultSet run(const QString& batch, const Params& params);
+    ResultSet run(const QString& batch, const Params& params = {});
     qint64 rowsAffected() const { return rowsAffected_; }
     QDateTime now() const { return clock_(); }
     sqlite3* handle() const { return db_; }
+    void setLockTimeout(int milliseconds);
 
 private:
+    std::shared_ptr<Program> program(const QString& batch);
+
     sqlite3* db_;
     std::shared_ptr<const Catalogue> catalogue_;
     std::function<QDateTime()> clock_;
+    QHash<QString, std::shared_ptr<Program>> programs_;
     qint64 rowsAffected_ = 0;
+
+    friend class Interpreter;
 };
 
 } // namespace quiral::db::tsql

@@ -29,6 +29,9 @@ struct Token {
     bool isWord(QStringView keyword) const {
         return kind == Word && text.compare(keyword, Qt::CaseInsensitive) == 0;
     }
+    bool isWord(QLatin1String keyword) const {
+        return kind == Word && text.compare(keyword, Qt::CaseInsensitive) == 0;
+    }
     bool isPunct(QChar c) const { return kind == Punct && text.size() == 1 && text[0] == c; }
     bool isOperator(QStringView op) const { return kind == Operator && text == op; }
 };
