@@ -58,6 +58,11 @@ ResultSet SqliteConnection::run(const QString& sql, const Params& params) {
     return engine_->run(sql, params);
 }
 
+void SqliteConnection::runEach(const QString& sql, const std::function<void(const ResultSet&)>& sink) {
+    open();
+    engine_->run(sql, {}, sink);
+}
+
 qint64 SqliteConnection::rowsAffected() const { return engine_ ? engine_->rowsAffected() : 0; }
 
 QVariant SqliteConnection::lastIdentity() {
@@ -67,7 +72,7 @@ QVariant SqliteConnection::lastIdentity() {
 
 void SqliteConnection::setLockTimeout(int milliseconds) {
     open();
-    sqlite3_busy_timeout(db_, milliseconds < 0 ? std::numeric_limits<int>::max() : milliseconds);
+    engine_->setLockTimeout(milliseconds);
 }
 
 } // namespace quiral::db

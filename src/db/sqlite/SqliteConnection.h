@@ -31,6 +31,8 @@ public:
     bool isOpen() const override { return db_ != nullptr; }
 
     ResultSet run(const QString& sql, const Params& params = {}) override;
+    // Runs a batch and hands every result set it produces to the sink, in order.
+    void runEach(const QString& sql, const std::function<void(const ResultSet&)>& sink);
     qint64 rowsAffected() const override;
     QVariant lastIdentity() override;
     void setLockTimeout(int milliseconds) override;

@@ -70,8 +70,8 @@ void execRaw(sqlite3* db, const char* sql) {
 // Runs one program: its variables, table variables and result live for this run only.
 class Interpreter {
 public:
-    Interpreter(Engine& engine, Program& program, const Params& params)
-        : engine_(engine), program_(program), params_(params) {}
+    Interpreter(Engine& engine, Program& program, const Params& params, const Engine::ResultSink& sink)
+        : engine_(engine), program_(program), params_(params), sink_(sink) {}
 
     ~Interpreter() {
         for (const QString& table : tables_)
@@ -137,7 +137,7 @@ private:
         case Node::Plain: {
             ResultSet rows;
             if (runSlot(node.slot, rows))
-                last_ = std::move(rows);
+                produce(std::move(rows));
             break;
         }
         case Node::Declare:
@@ -288,7 +288,13 @@ private:
             call.arguments.emplace_back(argument.name, argumentValue(argument));
         ResultSet rows = (*procedure)(engine_, call);
         if (!rows.columns.isEmpty())
-            last_ = std::move(rows);
+            produce(std::move(rows));
+    }
+
+    void produce(ResultSet&& rows) {
+        if (sink_)
+            sink_(rows);
+        last_ = std::move(rows);
     }
 
     void transaction(const QString& verb) {
@@ -303,6 +309,7 @@ private:
     Engine& engine_;
     Program& program_;
     const Params& params_;
+    const Engine::ResultSink& sink_;
     QHash<QString, QVariant> variables_;
     QHash<QString, QString> types_;
     QStringList tables_;
@@ -331,9 +338,9 @@ std::shared_ptr<Program> Engine::program(const QString& batch) {
     return compiled;
 }
 
-ResultSet Engine::run(const QString& batch, const Params& params) {
+ResultSet Engine::run(const QString& batch, const Params& params, const ResultSink& sink) {
     const std::shared_ptr<Program> compiled = program(batch);
-    return Interpreter(*this, *compiled, params).run();
+    return Interpreter(*this, *compiled, params, sink).run();
 }
 
 } // namespace quiral::db::tsql

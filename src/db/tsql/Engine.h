@@ -22,8 +22,11 @@ public:
     Engine(sqlite3* db, std::shared_ptr<const Catalogue> catalogue, std::function<QDateTime()> clock);
     ~Engine();
 
-    // Runs the batch with its ":name" parameters; returns its last result set.
-    ResultSet run(const QString& batch, const Params& params = {});
+    using ResultSink = std::function<void(const ResultSet&)>;
+
+    // Runs the batch with its ":name" parameters; returns its last result set. Every result set
+    // the batch produces also goes to the sink, when one is given.
+    ResultSet run(const QString& batch, const Params& params = {}, const ResultSink& sink = {});
     qint64 rowsAffected() const { return rowsAffected_; }
     QDateTime now() const { return clock_(); }
     sqlite3* handle() const { return db_; }

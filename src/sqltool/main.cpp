@@ -1,0 +1,36 @@
+#include "SqlTool.h"
+#include "db/DbError.h"
+#include "db/sqlite/SqliteConnection.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+// quiral-sql DATABASE_FILE [SCRIPT_FILE]: runs T-SQL on the embedded database.
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.isEmpty() || arguments.size() > 2) {
+        err << "usage: quiral-sql DATABASE_FILE [SCRIPT_FILE]\n";
+        return 1;
+    }
+    QFile script;
+    const bool opened = arguments.size() == 2 ? (script.setFileName(arguments[1]), script.open(QIODevice::ReadOnly))
+                                              : script.open(stdin, QIODevice::ReadOnly);
+    if (!opened) {
+        err << "cannot read " << (arguments.size() == 2 ? arguments[1] : QString("standard input")) << '\n';
+        return 1;
+    }
+    quiral::db::SqliteConnection connection(arguments[0]);
+    try {
+        connection.open();
+    } catch (const quiral::db::DbError& error) {
+        err << error.message() << '\n';
+        return 1;
+    }
+    return quiral::sqltool::runScript(connection, QString::fromUtf8(script.readAll()), out, err);
+}
