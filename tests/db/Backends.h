@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace quiral::test {
@@ -15,6 +16,8 @@ struct Backend {
     std::string name;
     std::function<std::unique_ptr<db::Connection>(const QString& file)> connect;
 };
+
+inline void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
 
 // Every back end that the client-level tests run against.
 std::vector<Backend> clientBackends();

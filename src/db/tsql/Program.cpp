@@ -25,6 +25,90 @@ bool isPlainValue(const Tokens& value) {
            t.kind == Token::Variable || t.isWord(u"NULL");
 }
 
+bool isTextType(const Token& t) {
+    for (const char* type : {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT"})
+        if (t.isWord(QLatin1String(type)))
+            return true;
+    return false;
+}
+
+bool startsConstraint(const Token& t) {
+    for (const char* word : {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK", "INDEX"})
+        if (t.isWord(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+// Where COLLATE goes in a column definition: after its text type and length; 0 when it keeps
+// its own collation or is not a text column.
+size_t collationPoint(const Tokens& column) {
+    const bool collated =
+        std::any_of(column.begin(), column.end(), [](const Token& t) { return t.isWord(u"COLLATE"); });
+    if (collated || column.size() < 2 || startsConstraint(column[0]) || !isTextType(column[1]))
+        return 0;
+    if (column.size() == 2 || !column[2].isPunct('('))
+        return 2;
+    const auto close = std::find_if(column.begin() + 3, column.end(), [](const Token& t) { return t.isPunct(')'); });
+    return close == column.end() ? 0 : size_t(close - column.begin()) + 1;
+}
+
+// Text columns compare as the server's default collation does, unless they name another.
+// columns: the tokens between the parentheses of a table definition.
+Tokens withDefaultCollation(const Tokens& columns) {
+    Tokens result;
+    Tokens column;
+    auto flush = [&] {
+        const size_t point = collationPoint(column);
+        for (size_t j = 0; j <= column.size(); ++j) {
+            if (point != 0 && j == point) {
+                result.push_back(Token{Token::Word, "COLLATE", column[j - 1].offset, 0});
+                result.push_back(Token{Token::Word, "TSQL", column[j - 1].offset, 0});
+            }
+            if (j < column.size())
+                result.push_back(column[j]);
+        }
+        column.clear();
+    };
+    int depth = 0;
+    for (const Token& t : columns) {
+        if (depth == 0 && t.isPunct(',')) {
+            flush();
+            result.push_back(t);
+            continue;
+        }
+        depth += t.isPunct('(') ? 1 : (t.isPunct(')') ? -1 : 0);
+        column.push_back(t);
+    }
+    flush();
+    return result;
+}
+
+// CREATE [TEMP|TEMPORARY] TABLE name ( columns ) ...
+Tokens createTableWithDefaultCollation(const Tokens& tokens) {
+    size_t open = 0;
+    const bool create = !tokens.empty() && tokens[0].isWord(u"CREATE");
+    const bool table = create && tokens.size() > 2 &&
+                       (tokens[1].isWord(u"TABLE") || (tokens[2].isWord(u"TABLE") &&
+                                                        (tokens[1].isWord(u"TEMP") || tokens[1].isWord(u"TEMPORARY"))));
+    if (!table)
+        return tokens;
+    while (open < tokens.size() && !tokens[open].isPunct('('))
+        ++open;
+    size_t close = open;
+    for (int depth = 0; close < tokens.size(); ++close) {
+        depth += tokens[close].isPunct('(') ? 1 : (tokens[close].isPunct(')') ? -1 : 0);
+        if (depth == 0)
+            break;
+    }
+    if (close >= tokens.size())
+        return tokens;
+    Tokens result(tokens.begin(), tokens.begin() + open + 1);
+    const Tokens columns = withDefaultCollation(Tokens(tokens.begin() + open + 1, tokens.begin() + close));
+    result.insert(result.end(), columns.begin(), columns.end());
+    result.insert(result.end(), tokens.begin() + close, tokens.end());
+    return result;
+}
+
 class Compiler {
 public:
     explicit Compiler(Program& program) : program_(program) {}
@@ -47,6 +131,8 @@ private:
     void compile(Node& node) {
         switch (node.kind) {
         case Node::Plain:
+            node.slot = add(rewrite(createTableWithDefaultCollation(node.tokens)));
+            break;
         case Node::SelectAssign:
             node.slot = add(rewrite(node.tokens));
             break;
@@ -57,7 +143,7 @@ private:
             node.slot = add(select(node.tokens));
             break;
         case Node::DeclareTable:
-            node.slot = add("CREATE TEMP TABLE \"" + node.name + "\" (" + rewrite(node.tokens) + ")");
+            node.slot = add("CREATE TEMP TABLE \"" + node.name + "\" (" + rewrite(withDefaultCollation(node.tokens)) + ")");
             break;
         case Node::Declare:
             for (VariableDeclaration& declaration : node.declarations)

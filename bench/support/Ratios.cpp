@@ -1,0 +1,37 @@
+#include "Ratios.h"
+
+#include <cstdio>
+
+namespace quiral::bench {
+
+namespace {
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int runAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    for (const Ratio& ratio : ratios) {
+        const auto measured = reporter.times.find(ratio.measured);
+        const auto baseline = reporter.times.find(ratio.baseline);
+        if (measured != reporter.times.end() && baseline != reporter.times.end() && baseline->second > 0)
+            std::printf("%s ratio %.2f\n", ratio.name.c_str(), measured->second / baseline->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace quiral::bench
