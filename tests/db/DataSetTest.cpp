@@ -1,9 +1,11 @@
 #include "db/DataSet.h"
 
+#include "db/DataSetModel.h"
 #include "db/DbError.h"
 #include "db/sqlite/SqliteConnection.h"
 #include "support/QtPrinters.h"
 
+#include <QAbstractItemModelTester>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -491,6 +493,55 @@ TEST_F(DataSetTest, OnlyTheTablesColumnsAreWritten) {
             EXPECT_EQ(State::Insert, joined.state());
         }
     }
+}
+
+TEST_F(DataSetTest, TheModelShowsTheRowsAndFollowsTheCurrentRow) {
+    db::DataSetModel model(dataSet);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setHeaderCaption("DSNOME", "Nome");
+    model.setHiddenColumns({"cdPesq", "DTINCL"});
+    QSignalSpy current(&model, &db::DataSetModel::currentRowChanged);
+    dataSet.open();
+    ASSERT_EQ(3, model.rowCount());
+    ASSERT_EQ(3, model.columnCount());
+    EXPECT_EQ("cdRefPes", model.headerData(0, Qt::Horizontal));
+    EXPECT_EQ("Nome", model.headerData(1, Qt::Horizontal));
+    EXPECT_EQ("BRUNO", model.data(model.index(1, 1)));
+    EXPECT_EQ(2, model.data(model.index(1, 0), Qt::EditRole));
+    EXPECT_EQ(0, current.takeLast().at(0));
+
+    dataSet.next();
+    EXPECT_EQ(1, current.takeLast().at(0));
+    model.setCurrentRowFromIndex(model.index(2, 1));
+    EXPECT_EQ(2, dataSet.row());
+
+    dataSet.edit();
+    dataSet.setValue("dsNome", "CARLOTA");
+    EXPECT_EQ("CARLOTA", model.data(model.index(2, 1)));
+    const auto refusal = refuse(dataSet, &DataSet::beforePost);
+    current.clear();
+    model.setCurrentRowFromIndex(model.index(0, 0));
+    EXPECT_EQ(2, dataSet.row());
+    EXPECT_EQ(2, current.takeLast().at(0)) << "the view is sent back";
+    QObject::disconnect(refusal);
+
+    dataSet.append();
+    EXPECT_EQ(4, model.rowCount());
+    dataSet.setValue("dsNome", "DANIEL");
+    dataSet.post();
+    EXPECT_EQ(5, model.data(model.index(3, 0)));
+    dataSet.remove();
+    dataSet.refresh();
+    dataSet.moveTo(0);
+    dataSet.edit();
+    dataSet.setValue("dsNome", "ANITA");
+    dataSet.cancel();
+    EXPECT_EQ("ANA", model.data(model.index(0, 1)));
+    model.setHiddenColumns({});
+    EXPECT_EQ(5, model.columnCount());
+    EXPECT_EQ("", model.data(model.index(0, 4)));
+    dataSet.close();
+    EXPECT_EQ(0, model.rowCount());
 }
 
 } // namespace
