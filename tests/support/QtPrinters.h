@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <ostream>
 
@@ -12,4 +13,7 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
     for (const QString& text : list)
         *out << '"' << text.toStdString() << "\" ";
     *out << '}';
+}
+inline void PrintTo(const QVariant& value, std::ostream* out) {
+    *out << (value.isValid() ? value.toString().toStdString() : std::string("NULL"));
 }
