@@ -31,6 +31,8 @@ public:
     QDateTime now() const { return clock_(); }
     sqlite3* handle() const { return db_; }
     void setLockTimeout(int milliseconds);
+    const Catalogue& catalogue() const { return *catalogue_; }
+    void setRowsAffected(qint64 rows) { rowsAffected_ = rows; }
 
 private:
     std::shared_ptr<Program> program(const QString& batch);
@@ -40,8 +42,6 @@ private:
     std::function<QDateTime()> clock_;
     QHash<QString, std::shared_ptr<Program>> programs_;
     qint64 rowsAffected_ = 0;
-
-    friend class Interpreter;
 };
 
 } // namespace quiral::db::tsql

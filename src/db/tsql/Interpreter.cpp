@@ -1,0 +1,324 @@
+#include "Interpreter.h"
+
+#include "Program.h"
+#include "db/DataHora.h"
+#include "db/DbError.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace quiral::db::tsql {
+
+namespace {
+
+struct ReturnFromBatch {};
+
+QVariant valueOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v : QVariant(); }
+
+int declaredLength(const QString& type, int fallback) {
+    const qsizetype open = type.indexOf('(');
+    if (open < 0)
+        return fallback;
+    const QString inner = type.mid(open + 1, type.indexOf(')') - open - 1);
+    return inner == "MAX" ? std::numeric_limits<int>::max() : inner.toInt();
+}
+
+bool startsWithAny(const QString& type, std::initializer_list<const char*> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const char* p) { return type.startsWith(p); });
+}
+
+// A value takes the type of the variable it is assigned to, as on the server.
+QVariant coerce(const QVariant& value, const QString& type) {
+    const QVariant v = valueOf(value);
+    if (!v.isValid())
+        return v;
+    if (startsWithAny(type, {"INT", "BIGINT", "SMALLINT", "TINYINT"}))
+        return v.typeId() == QMetaType::QString ? qint64(v.toString().trimmed().toDouble()) : v.toLongLong();
+    if (type.startsWith("BIT"))
+        return qint64(v.toDouble() != 0);
+    if (startsWithAny(type, {"FLOAT", "REAL", "NUMERIC", "DECIMAL", "MONEY", "SMALLMONEY"}))
+        return v.toDouble();
+    if (startsWithAny(type, {"DATETIME", "SMALLDATETIME", "DATE"})) {
+        const QDateTime moment = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : parseDataHora(v.toString());
+        return moment.isValid() ? QVariant(textoDataHora(moment)) : v;
+    }
+    if (startsWithAny(type, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"}))
+        return v.toString().left(declaredLength(type, 1));
+    return v;
+}
+
+bool acceptedOption(const QString& name) {
+    static const char* const options[] = {"ANSI_NULLS",      "ANSI_PADDING",    "ANSI_WARNINGS", "ANSI_NULL_DFLT_ON",
+                                          "ARITHABORT",      "QUOTED_IDENTIFIER", "CONCAT_NULL_YIELDS_NULL",
+                                          "XACT_ABORT",      "NOCOUNT",         "TRANSACTION",   "DATEFORMAT",
+                                          "LANGUAGE",        "DEADLOCK_PRIORITY", "ANSI_DEFAULTS", "NUMERIC_ROUNDABORT"};
+    return std::any_of(std::begin(options), std::end(options), [&](const char* o) { return name == o; });
+}
+
+void execRaw(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw DbError(message);
+    }
+}
+
+// Runs one program: its variables, table variables and result live for this run only.
+class Interpreter {
+public:
+    Interpreter(Engine& engine, Program& program, const Params& params, const Engine::ResultSink& sink)
+        : engine_(engine), program_(program), params_(params), sink_(sink) {}
+
+    ~Interpreter() {
+        for (const QString& table : tables_)
+            sqlite3_exec(engine_.handle(), ("DROP TABLE IF EXISTS temp.\"" + table + "\"").toUtf8().constData(), nullptr,
+                         nullptr, nullptr);
+    }
+
+    ResultSet run() {
+        try {
+            for (const Node& node : program_.nodes)
+                execute(node);
+        } catch (const ReturnFromBatch&) {
+        } catch (const DbError& error) {
+            if (beganTransaction_ && !sqlite3_get_autocommit(engine_.handle()))
+                sqlite3_exec(engine_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return std::move(last_);
+    }
+
+private:
+    // Borrows the compiled statement; a nested run of the same batch gets a statement of its own.
+    class Lease {
+    public:
+        Lease(sqlite3* db, CompiledStatement& compiled) : compiled_(compiled) {
+            if (compiled_.busy) {
+                own_ = std::make_unique<Statement>(db, compiled_.sql);
+                statement_ = own_.get();
+                return;
+            }
+            if (!compiled_.prepared)
+                compiled_.prepared = std::make_unique<Statement>(db, compiled_.sql);
+            compiled_.busy = true;
+            statement_ = compiled_.prepared.get();
+        }
+        ~Lease() {
+            if (!own_) {
+                statement_->reset();
+                compiled_.busy = false;
+            }
+        }
+        Statement& operator*() const { return *statement_; }
+        Statement* operator->() const { return statement_; }
+
+    private:
+        CompiledStatement& compiled_;
+        std::unique_ptr<Statement> own_;
+        Statement* statement_ = nullptr;
+    };
+
+    void execute(const Node& node) {
+        try {
+            dispatch(node);
+        } catch (const DbError& error) {
+            if (error.message().contains("at position"))
+                throw;
+            throw DbError(QString("%1 (statement at position %2)").arg(error.message()).arg(node.position + 1));
+        }
+    }
+
+    void dispatch(const Node& node) {
+        switch (node.kind) {
+        case Node::Plain: {
+            ResultSet rows;
+            if (runSlot(node.slot, rows))
+                produce(std::move(rows));
+            break;
+        }
+        case Node::Declare:
+            for (const VariableDeclaration& d : node.declarations) {
+                types_.insert(d.name, d.type);
+                variables_.insert(d.name, d.slot < 0 ? QVariant() : coerce(scalar(d.slot), d.type));
+            }
+            break;
+        case Node::DeclareTable:
+            execRaw(engine_.handle(), ("DROP TABLE IF EXISTS temp.\"" + node.name + "\"").toUtf8().constData());
+            tables_.append(node.name);
+            runSlot(node.slot);
+            break;
+        case Node::SetVariable:
+            assign(node.name, scalar(node.slot), node.position);
+            break;
+        case Node::SetOption:
+            setOption(node);
+            break;
+        case Node::SelectAssign:
+            selectAssign(node);
+            break;
+        case Node::If:
+            if (scalar(node.slot).toLongLong() == 1)
+                execute(node.children[0]);
+            else if (node.children.size() > 1)
+                execute(node.children[1]);
+            break;
+        case Node::Block:
+            for (const Node& child : node.children)
+                execute(child);
+            break;
+        case Node::Exec:
+            callProcedure(node);
+            break;
+        case Node::Transaction:
+            transaction(node.name);
+            break;
+        case Node::Return:
+            throw ReturnFromBatch();
+        case Node::Print:
+            break;
+        }
+    }
+
+    void bind(Statement& statement) {
+        for (int i = 1; i <= statement.parameterCount(); ++i) {
+            const QString name = statement.parameterName(i);
+            if (name.startsWith('@')) {
+                const auto it = variables_.constFind(name.toLower());
+                if (it == variables_.constEnd())
+                    throw DbError(QString("Must declare the scalar variable \"%1\".").arg(name));
+                statement.bind(i, it.value());
+            } else {
+                statement.bind(i, parameter(name.mid(1)));
+            }
+        }
+    }
+
+    QVariant parameter(const QString& name) const {
+        for (const auto& [key, value] : params_)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return QVariant();
+    }
+
+    // Runs a compiled statement; true when it returned rows (read into rows).
+    bool runSlot(int slot, ResultSet& rows) {
+        Lease statement(engine_.handle(), program_.statements[size_t(slot)]);
+        bind(*statement);
+        if (statement->returnsRows()) {
+            rows = statement->readAll();
+            return true;
+        }
+        statement->step();
+        engine_.setRowsAffected(sqlite3_changes64(engine_.handle()));
+        return false;
+    }
+    void runSlot(int slot) {
+        ResultSet ignored;
+        runSlot(slot, ignored);
+    }
+
+    QVariant scalar(int slot) {
+        ResultSet rows;
+        runSlot(slot, rows);
+        return rows.rowCount() > 0 ? valueOf(rows.value(0, 0)) : QVariant();
+    }
+
+    void assign(const QString& name, const QVariant& value, qsizetype position) {
+        const auto type = types_.constFind(name);
+        if (type == types_.constEnd())
+            throw DbError(
+                QString("Must declare the scalar variable \"%1\" at position %2").arg(name).arg(position + 1));
+        variables_.insert(name, coerce(value, type.value()));
+    }
+
+    // SELECT @v = ...: the last row wins; with no row the variables keep their values.
+    void selectAssign(const Node& node) {
+        ResultSet rows;
+        runSlot(node.slot, rows);
+        if (rows.rowCount() == 0)
+            return;
+        for (size_t i = 0; i < node.assignedVariables.size(); ++i)
+            assign(node.assignedVariables[i], rows.value(rows.rowCount() - 1, qsizetype(i)), node.position);
+    }
+
+    void setOption(const Node& node) {
+        if (node.name == "LOCK_TIMEOUT") {
+            QString value;
+            for (const Token& t : node.tokens)
+                value += t.text;
+            engine_.setLockTimeout(value.toInt());
+        } else if (!acceptedOption(node.name)) {
+            throw DbError(QString("Unsupported SET option '%1' at position %2").arg(node.name).arg(node.position + 1));
+        }
+    }
+
+    QVariant argumentValue(const ExecArgument& argument) {
+        if (argument.slot >= 0)
+            return scalar(argument.slot);
+        const Token& t = argument.value.back();
+        const bool negative = argument.value.size() == 2;
+        switch (t.kind) {
+        case Token::Number: {
+            if (t.text.contains('.') || t.text.contains('E', Qt::CaseInsensitive))
+                return negative ? -t.text.toDouble() : t.text.toDouble();
+            return negative ? -t.text.toLongLong() : t.text.toLongLong();
+        }
+        case Token::String:
+            return t.text;
+        case Token::Parameter:
+            return parameter(t.text);
+        case Token::Variable:
+            return variables_.value(t.text.toLower());
+        default:
+            return QVariant();
+        }
+    }
+
+    void callProcedure(const Node& node) {
+        const Procedure* procedure = engine_.catalogue().procedure(node.name);
+        if (!procedure)
+            throw DbError(
+                QString("Could not find stored procedure '%1' at position %2").arg(node.name).arg(node.position + 1));
+        ProcedureCall call{node.name, {}};
+        for (const ExecArgument& argument : node.arguments)
+            call.arguments.emplace_back(argument.name, argumentValue(argument));
+        ResultSet rows = (*procedure)(engine_, call);
+        if (!rows.columns.isEmpty())
+            produce(std::move(rows));
+    }
+
+    void produce(ResultSet&& rows) {
+        if (sink_)
+            sink_(rows);
+        last_ = std::move(rows);
+    }
+
+    void transaction(const QString& verb) {
+        if (verb == "BEGIN") {
+            execRaw(engine_.handle(), "BEGIN IMMEDIATE");
+            beganTransaction_ = true;
+        } else {
+            execRaw(engine_.handle(), verb == "COMMIT" ? "COMMIT" : "ROLLBACK");
+        }
+    }
+
+    Engine& engine_;
+    Program& program_;
+    const Params& params_;
+    const Engine::ResultSink& sink_;
+    QHash<QString, QVariant> variables_;
+    QHash<QString, QString> types_;
+    QStringList tables_;
+    ResultSet last_;
+    bool beganTransaction_ = false;
+};
+
+} // namespace
+
+ResultSet interpret(Engine& engine, Program& program, const Params& params, const Engine::ResultSink& sink) {
+    return Interpreter(engine, program, params, sink).run();
+}
+
+} // namespace quiral::db::tsql
