@@ -70,7 +70,7 @@ void fill(quiral::db::SqliteConnection& connection) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// The request statement as the queue sends it, with a name filter.
+// The request statement as the queue sends it, with the filter of a name range.
 const QString requestStatement =
     "SELECT  top 1000 CASE WHEN sp.cdPAS = 821 THEN 0 ELSE ISNULL(sp.fltipopesq, 2) END flOrderBy, "
     "ISNULL(sp.fltipopesq, 2) flTipoPesq, "
@@ -89,7 +89,9 @@ const QString requestStatement =
     "LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON PFJ.CDPFJ = SP.CDPFJ "
     "WHERE ((:PFJ = 0 AND SP.CDPFJ IS NULL) OR (:PFJ = 1 AND SP.CDPFJ IS NOT NULL)) AND NOT (SP.STSOLPESQ IN (6, 7, 8)) "
     "AND dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, ISNULL(sp.fltipopesq, 2)) = :FaixaHora "
-    "AND ISNULL(sp.fltipopesq, 2) = :TipoPesq AND PFJ.DSNOME LIKE '[A-M]%' "
+    "AND ISNULL(sp.fltipopesq, 2) = :TipoPesq "
+    " AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%'))  AND ((sp.cdpfj is null) OR (pfj.dsnome like '[A-M]%')) "
+    " AND stsolpesq < 6 "
     "ORDER BY 1, 3 DESC, sp.dhSolPesq, sp.cdSolPesq";
 
 // The same statement written for SQLite by hand.
@@ -111,7 +113,9 @@ const char* const nativeRequest =
     "LEFT JOIN CADASTROPFJ PFJ ON PFJ.CDPFJ = SP.CDPFJ "
     "WHERE ((?1 = 0 AND SP.CDPFJ IS NULL) OR (?1 = 1 AND SP.CDPFJ IS NOT NULL)) AND NOT (SP.STSOLPESQ IN (6, 7, 8)) "
     "AND CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, COALESCE(sp.fltipopesq, 2)) = ?2 "
-    "AND COALESCE(sp.fltipopesq, 2) = ?3 AND PFJ.DSNOME LIKE '[A-M]%' "
+    "AND COALESCE(sp.fltipopesq, 2) = ?3 "
+    "AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%')) AND ((sp.cdpfj is null) OR (pfj.dsnome like '[A-M]%')) "
+    "AND stsolpesq < 6 "
     "ORDER BY 1, 3 DESC, sp.dhSolPesq, sp.cdSolPesq LIMIT 1000";
 
 const QString lookupStatement = "SELECT cdPesq, cdSolPesq, TpPesq, stPesq FROM Pesquisa (NOLOCK) WHERE cdPesq = :cdPesq";
