@@ -144,4 +144,70 @@ TEST(OdbcConnection, DriverErrorsCarryTheirStateAndText) {
     EXPECT_TRUE(connection.isOpen());
 }
 
+// Through the scripted driver, which plays a database by script (see ScriptedDriver.cpp).
+class Scripted : public testing::Test {
+protected:
+    static QString connectionString(const QString& dbms) {
+        return QString("Driver=%1;DBMS=%2;").arg(SCRIPTED_ODBC_DRIVER, dbms);
+    }
+    QStringList journal() {
+        const db::ResultSet statements = connection.run("journal");
+        QStringList lines;
+        for (const QVariant& cell : statements.cells)
+            lines.append(cell.toString());
+        return lines;
+    }
+    OdbcConnection connection{connectionString("Microsoft SQL Server")};
+};
+
+TEST_F(Scripted, ABatchKeepsItsLastResultSetAndLastRowCount) {
+    const struct {
+        const char* batch;
+        const char* column;
+        qint64 value;
+        qint64 rowsAffected;
+    } cases[] = {
+        {"select a 1; select b 2; rows 3", "b", 2, 3},
+        {"rows 2; rows 5; select c 7; set nocount on", "c", 7, 5},
+        {"rows 4; select d 8; rows 0", "d", 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.batch);
+        const db::ResultSet last = connection.run(c.batch);
+        EXPECT_EQ(QStringList{c.column}, last.columns);
+        ASSERT_EQ(1, last.rowCount());
+        EXPECT_EQ(QVariant(c.value), last.value(0, 0));
+        EXPECT_EQ(c.rowsAffected, connection.rowsAffected());
+    }
+}
+
+TEST_F(Scripted, AFailureLaterInTheBatchIsThrown) {
+    try {
+        connection.run("select a 1; rows 2; fail deadlock victim");
+        FAIL() << "no error";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ("[42000] deadlock victim", error.message());
+    }
+}
+
+TEST_F(Scripted, SqlServerIsAskedInItsOwnDialect) {
+    connection.setLockTimeout(5000);
+    connection.setLockTimeout(-1);
+    EXPECT_FALSE(connection.lastIdentity().isValid());
+    EXPECT_EQ((QStringList{"SET LOCK_TIMEOUT 5000", "SET LOCK_TIMEOUT -1", "SELECT SCOPE_IDENTITY()"}),
+              journal());
+}
+
+TEST_F(Scripted, AnUnknownDatabaseIsLeftAlone) {
+    OdbcConnection other(connectionString("Quux DB"));
+    other.setLockTimeout(5000);
+    EXPECT_EQ(0, other.run("journal").rowCount());
+    try {
+        other.lastIdentity();
+        FAIL() << "no error";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.message().contains("Quux DB")) << error.what();
+    }
+}
+
 } // namespace
