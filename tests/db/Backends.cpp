@@ -1,5 +1,6 @@
 #include "Backends.h"
 
+#include "db/odbc/OdbcConnection.h"
 #include "db/sqlite/SqliteConnection.h"
 
 namespace quiral::test {
@@ -7,6 +8,10 @@ namespace quiral::test {
 std::vector<Backend> clientBackends() {
     return {
         {"sqlite", [](const QString& file) { return std::make_unique<db::SqliteConnection>(file); }},
+        {"odbc",
+         [](const QString& file) {
+             return std::make_unique<db::OdbcConnection>("Driver=SQLite3;Database=" + file + ";");
+         }},
     };
 }
 

@@ -101,6 +101,82 @@ TEST_P(Client, InsertReportsTheNewKeyAndRowsAffected) {
     EXPECT_EQ(2, connection->rowsAffected());
 }
 
+TEST_P(Client, ValuesRoundTripWhole) {
+    QString longText;
+    while (longText.size() < 100 * 1024)
+        longText += QString::fromUtf8("ação çÉ 0123456789 \xF0\x9F\x98\x80 ");
+    const struct {
+        const char* name;
+        const char* column;
+        QVariant value;
+    } cases[] = {
+        {"accented text", "dsNome", QString::fromUtf8("ação çÉ")},
+        {"100 KB of text", "dsNome", longText},
+        {"negative fraction", "vlSaldo", -0.125},
+        {"bytes with zeros", "foto", QByteArray(70000, '\0') + QByteArray("end")},
+    };
+    qint64 key = 5000000000; // keys beyond 32 bits come back whole too
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection->run(QString("INSERT INTO Pessoa (cdPessoa, %1) VALUES (:cd, :valor)").arg(c.column),
+                        {{"cd", ++key}, {"valor", c.value}});
+        const db::ResultSet read = connection->run(
+            QString("SELECT cdPessoa, %1 FROM Pessoa WHERE cdPessoa = :cd").arg(c.column), {{"cd", key}});
+        ASSERT_EQ(1, read.rowCount());
+        EXPECT_EQ(key, db::Field(read.value(0, 0)).asInteger());
+        const db::Field field(read.value(0, 1));
+        switch (c.value.typeId()) {
+        case QMetaType::QString:
+            EXPECT_EQ(c.value.toString(), field.asString());
+            break;
+        case QMetaType::QByteArray:
+            EXPECT_EQ(c.value.toByteArray(), field.value().toByteArray());
+            break;
+        default:
+            EXPECT_DOUBLE_EQ(c.value.toDouble(), field.asFloat());
+        }
+    }
+}
+
+TEST_P(Client, LiteralsInTheTextKeepTheirCharactersAndColons) {
+    const db::ResultSet read =
+        connection->run(QString::fromUtf8("SELECT 'ação :nome' AS literal, :nome AS valor -- :nome\n"),
+                        {{"NOME", QString::fromUtf8("çÉ")}});
+    ASSERT_EQ(1, read.rowCount());
+    EXPECT_EQ(QString::fromUtf8("ação :nome"), read.value(0, 0).toString());
+    EXPECT_EQ(QString::fromUtf8("çÉ"), read.value(0, 1).toString());
+}
+
+TEST_P(Client, AParameterUsedTwiceTakesTheSameValue) {
+    Query query(*connection);
+    query.setText("SELECT :v AS a, :V + 1 AS b");
+    EXPECT_EQ(QStringList{"v"}, query.parameterNames());
+    query.setParam("v", 41);
+    query.open();
+    EXPECT_EQ(41, query.field("a").asInteger());
+    EXPECT_EQ(42, query.field("b").asInteger());
+}
+
+TEST_P(Client, RowsAffectedFollowsTheLastChange) {
+    for (int cd : {1, 2, 3})
+        connection->run("INSERT INTO Pessoa (cdPessoa, dsNome) VALUES (:cd, 'X')", {{"cd", cd}});
+    connection->run("UPDATE Pessoa SET dsNome = 'Y' WHERE cdPessoa > :cd", {{"cd", 1}});
+    EXPECT_EQ(2, connection->rowsAffected());
+    connection->run("SELECT dsNome FROM Pessoa");
+    EXPECT_EQ(2, connection->rowsAffected());
+    connection->run("DELETE FROM Pessoa WHERE cdPessoa > 100");
+    EXPECT_EQ(0, connection->rowsAffected());
+}
+
+TEST_P(Client, ConnectionOpensOnUseAgainAfterClose) {
+    connection->run("INSERT INTO Pessoa (cdPessoa) VALUES (1)");
+    connection->close();
+    EXPECT_FALSE(connection->isOpen());
+    connection->setLockTimeout(2000);
+    EXPECT_TRUE(connection->isOpen());
+    EXPECT_EQ(1, db::Field(connection->run("SELECT COUNT(*) FROM Pessoa").value(0, 0)).asInteger());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Client, testing::ValuesIn(test::clientBackends()),
                          [](const auto& info) { return info.param.name; });
 

@@ -1,0 +1,213 @@
+#include "db/odbc/OdbcConnection.h"
+
+#include "db/DbError.h"
+#include "db/odbc/OdbcParameters.h"
+#include "db/odbc/PasswordMask.h"
+#include "support/QtPrinters.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quiral;
+using db::OdbcConnection;
+
+namespace {
+
+TEST(OdbcParameters, OnlyParameterTokensBecomeMarkers) {
+    const struct {
+        const char* sql;
+        const char* text;
+        QStringList names;
+    } cases[] = {
+        {"SELECT :a, :b,:A", "SELECT ?, ?,?", {"a", "b", "A"}},
+        {"SELECT ':a', N':b', [:c], \":d\" FROM t WHERE x = :e",
+         "SELECT ':a', N':b', [:c], \":d\" FROM t WHERE x = ?",
+         {"e"}},
+        {"SELECT 1 -- :a\n, :b /* :c */", "SELECT 1 -- :a\n, ? /* :c */", {"b"}},
+        {"UPDATE t\tSET a=:a+1 WHERE b  =  :b_2", "UPDATE t\tSET a=?+1 WHERE b  =  ?", {"a", "b_2"}},
+        {"SELECT '12:30' WHERE 1 = 1", "SELECT '12:30' WHERE 1 = 1", {}},
+        {"SELECT ?", "SELECT ?", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const db::PositionalSql positional = db::positionalSql(c.sql);
+        EXPECT_EQ(c.text, positional.text);
+        EXPECT_EQ(c.names, positional.names);
+    }
+}
+
+TEST(OdbcParameters, ValuesAreFoundByNameWithoutRegardToCase) {
+    const std::vector<QVariant> values = db::valuesFor({"a", "B", "a", "c"}, {{"A", 1}, {"b", "x"}});
+    ASSERT_EQ(4u, values.size());
+    EXPECT_EQ(QVariant(1), values[0]);
+    EXPECT_EQ(QVariant("x"), values[1]);
+    EXPECT_EQ(QVariant(1), values[2]);
+    EXPECT_FALSE(values[3].isValid());
+}
+
+// What SQL Server is told a value is decides which conversions it allows, even for NULL.
+TEST(OdbcParameters, ValuesGoWithTheirOwnTypes) {
+    const struct {
+        const char* name;
+        QVariant value;
+        SQLSMALLINT cType;
+        SQLSMALLINT sqlType;
+        bool null;
+    } cases[] = {
+        {"boolean", true, SQL_C_SBIGINT, SQL_BIGINT, false},
+        {"unsigned", 7u, SQL_C_SBIGINT, SQL_BIGINT, false},
+        {"double", 1.5, SQL_C_DOUBLE, SQL_DOUBLE, false},
+        {"date", QDate(2026, 3, 10), SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, false},
+        {"invalid date-time", QDateTime(), SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, true},
+        {"short text", QString(4000, 'x'), SQL_C_WCHAR, SQL_WVARCHAR, false},
+        {"long text", QString(4001, 'x'), SQL_C_WCHAR, SQL_WLONGVARCHAR, false},
+        {"long bytes", QByteArray(8001, 'x'), SQL_C_BINARY, SQL_LONGVARBINARY, false},
+        {"NULL without a type", QVariant(), SQL_C_WCHAR, SQL_WVARCHAR, true},
+        {"NULL bytes", QVariant(QMetaType::fromType<QByteArray>()), SQL_C_BINARY, SQL_VARBINARY, true},
+        {"NULL integer", QVariant(QMetaType::fromType<int>()), SQL_C_SBIGINT, SQL_BIGINT, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const db::BoundValue bound = db::boundValueOf(c.value);
+        EXPECT_EQ(c.cType, bound.cType);
+        EXPECT_EQ(c.sqlType, bound.sqlType);
+        EXPECT_EQ(c.null, bound.indicator == SQL_NULL_DATA);
+    }
+    const db::BoundValue moment = db::boundValueOf(QDateTime(QDate(2026, 3, 10), QTime(14, 30, 5, 120)));
+    const auto* timestamp = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(moment.data.constData());
+    EXPECT_EQ(14, timestamp->hour);
+    EXPECT_EQ(120000000u, timestamp->fraction);
+}
+
+TEST(PasswordMask, HidesPasswordValuesWhereverTheyAre) {
+    const struct {
+        const char* connectionString;
+        const char* masked;
+        const char* driverText;
+        const char* maskedText;
+    } cases[] = {
+        {"Driver=FreeTDS;UID=sa;PWD=abc123;Database=x", "Driver=FreeTDS;UID=sa;PWD=***;Database=x",
+         "Login failed: abc123", "Login failed: ***"},
+        {"Password={a;b}}c};Server=s;", "Password=***;Server=s;", "bad password a;b}c", "bad password ***"},
+        {"Driver=X; pwd = secret ;", "Driver=X; pwd =***;", "secret!", "***!"},
+        {"Driver=X;stray;PWD=y2k", "Driver=X;stray;PWD=***", "no", "no"},
+        {"Driver=X;Database=y", "Driver=X;Database=y", "Driver=X", "Driver=X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connectionString);
+        const db::PasswordMask mask(c.connectionString);
+        EXPECT_EQ(c.masked, mask.connectionString());
+        EXPECT_EQ(c.maskedText, mask.apply(c.driverText));
+    }
+}
+
+TEST(OdbcConnection, FailedConnectionsSayWhyWithoutThePassword) {
+    const struct {
+        QString connectionString;
+        QString expected;
+        QString secret;
+    } cases[] = {
+        {"Driver=NoSuchDriver;Database=x;", "NoSuchDriver", {}},
+        {"Driver=FreeTDS;Server=127.0.0.1;Port=1;TDS_Version=7.4;UID=quiral;PWD=Segr3d0!x;",
+         "Server=127.0.0.1", "Segr3d0!x"},
+        {"Driver=SQLite3;Database=/no/such/folder/x.db;Password={se;cr}}et};", "/no/such/folder", "se;cr}et"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connectionString.toStdString());
+        OdbcConnection connection(c.connectionString);
+        try {
+            connection.open();
+            FAIL() << "connected";
+        } catch (const db::DbError& error) {
+            EXPECT_TRUE(error.message().startsWith("Cannot connect")) << error.what();
+            EXPECT_TRUE(error.message().contains(c.expected)) << error.what();
+            EXPECT_TRUE(error.message().contains('[')) << "no driver diagnostics: " << error.what();
+            if (!c.secret.isEmpty()) {
+                EXPECT_FALSE(error.message().contains(c.secret)) << error.what();
+                EXPECT_FALSE(error.message().contains(c.secret.left(4))) << error.what();
+            }
+        }
+        EXPECT_FALSE(connection.isOpen());
+    }
+}
+
+TEST(OdbcConnection, DriverErrorsCarryTheirStateAndText) {
+    QTemporaryDir folder;
+    OdbcConnection connection("Driver=SQLite3;Database=" + folder.filePath("x.db") + ";");
+    try {
+        connection.run("SELECT * FROM TabelaQueNaoExiste");
+        FAIL() << "no error";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.message().startsWith("[HY000]")) << error.what();
+        EXPECT_TRUE(error.message().contains("no such table: TabelaQueNaoExiste")) << error.what();
+    }
+    EXPECT_TRUE(connection.isOpen());
+}
+
+// Through the scripted driver, which plays a database by script (see ScriptedDriver.cpp).
+class Scripted : public testing::Test {
+protected:
+    static QString connectionString(const QString& dbms) {
+        return QString("Driver=%1;DBMS=%2;").arg(SCRIPTED_ODBC_DRIVER, dbms);
+    }
+    QStringList journal() {
+        const db::ResultSet statements = connection.run("journal");
+        QStringList lines;
+        for (const QVariant& cell : statements.cells)
+            lines.append(cell.toString());
+        return lines;
+    }
+    OdbcConnection connection{connectionString("Microsoft SQL Server")};
+};
+
+TEST_F(Scripted, ABatchKeepsItsLastResultSetAndLastRowCount) {
+    const struct {
+        const char* batch;
+        const char* column;
+        qint64 value;
+        qint64 rowsAffected;
+    } cases[] = {
+        {"select a 1; select b 2; rows 3", "b", 2, 3},
+        {"rows 2; rows 5; select c 7; set nocount on", "c", 7, 5},
+        {"rows 4; select d 8; rows 0", "d", 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.batch);
+        const db::ResultSet last = connection.run(c.batch);
+        EXPECT_EQ(QStringList{c.column}, last.columns);
+        ASSERT_EQ(1, last.rowCount());
+        EXPECT_EQ(QVariant(c.value), last.value(0, 0));
+        EXPECT_EQ(c.rowsAffected, connection.rowsAffected());
+    }
+}
+
+TEST_F(Scripted, AFailureLaterInTheBatchIsThrown) {
+    try {
+        connection.run("select a 1; rows 2; fail deadlock victim");
+        FAIL() << "no error";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ("[42000] deadlock victim", error.message());
+    }
+}
+
+TEST_F(Scripted, SqlServerIsAskedInItsOwnDialect) {
+    connection.setLockTimeout(5000);
+    connection.setLockTimeout(-1);
+    EXPECT_FALSE(connection.lastIdentity().isValid());
+    EXPECT_EQ((QStringList{"SET LOCK_TIMEOUT 5000", "SET LOCK_TIMEOUT -1", "SELECT @@IDENTITY"}),
+              journal());
+}
+
+TEST_F(Scripted, AnUnknownDatabaseIsLeftAlone) {
+    OdbcConnection other(connectionString("Quux DB"));
+    other.setLockTimeout(5000);
+    EXPECT_EQ(0, other.run("journal").rowCount());
+    try {
+        other.lastIdentity();
+        FAIL() << "no error";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.message().contains("Quux DB")) << error.what();
+    }
+}
+
+} // namespace
