@@ -1,8 +1,11 @@
 #include "db/sqlite/TsqlFunctions.h"
 
+#include "db/sqlite/SqliteConnection.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <charconv>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -540,6 +543,17 @@ TEST_F(TsqlFunctions, NullAndEmptyArgumentsNeverCrash) {
                 EXPECT_FALSE(result.empty()) << call;
         }
     }
+}
+
+TEST(TsqlOnConnection, OpenedConnectionsHaveTheFunctions) {
+    QTemporaryDir folder;
+    const QDateTime now(QDate(2026, 3, 10), QTime(14, 30));
+    db::SqliteConnection connection(folder.filePath("t.db"), {}, [now] { return now; });
+    const db::ResultSet result = connection.run("SELECT tsql_getdate(), tsql_spid(), 'ABC' = 'abc ' COLLATE TSQL");
+    ASSERT_EQ(1, result.rowCount());
+    EXPECT_EQ("2026-03-10 14:30:00.000", result.value(0, 0).toString());
+    EXPECT_EQ(QCoreApplication::applicationPid(), result.value(0, 1).toLongLong());
+    EXPECT_EQ(1, result.value(0, 2).toInt());
 }
 
 } // namespace
