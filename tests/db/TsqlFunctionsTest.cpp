@@ -154,7 +154,7 @@ TEST_F(TsqlFunctions, LikeFollowsTsqlPatterns) {
         {"'a' NOT LIKE 'b'", "1"},
         {"NULL LIKE 'a'", "NULL"},
         {"'a' LIKE NULL", "NULL"},
-        {"'a' LIKE 'a' ESCAPE 'ab'", "error: The invalid escape character \"ab\" was specified in a LIKE predicate."},
+        {"'a' LIKE 'a' ESCAPE 'ab'", "error: Invalid escape character \"ab\" in a LIKE predicate."},
     });
 }
 

@@ -53,7 +53,7 @@ std::optional<char32_t> escapeOf(SqlArgs& args) {
         return std::nullopt;
     const std::string_view text = args.text(2);
     if (text.empty() || size_t(utf8CharAt(text, 0).length) != text.size())
-        fail("The invalid escape character \"" + std::string(text) + "\" was specified in a LIKE predicate.");
+        fail("Invalid escape character \"" + std::string(text) + "\" in a LIKE predicate.");
     return utf8CharAt(text, 0).code;
 }
 
