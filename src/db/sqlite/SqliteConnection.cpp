@@ -1,7 +1,10 @@
 #include "SqliteConnection.h"
 
+#include "TsqlFunctions.h"
 #include "db/DbError.h"
 #include "db/tsql/Engine.h"
+
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
@@ -36,6 +39,7 @@ void SqliteConnection::open() {
     try {
         sqlite3_busy_timeout(db_, 50000);
         execOrThrow(db_, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+        installTsqlFunctions(db_, clock_.get(), QCoreApplication::applicationPid());
         for (const auto& install : catalogue_->installers())
             install(db_);
     } catch (...) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+struct sqlite3;
+
+namespace quiral::db {
+
+// Registers the T-SQL collation and functions on a connection. The clock is read by tsql_getdate();
+// it must outlive the connection. spid is what @@SPID returns.
+void installTsqlFunctions(sqlite3* db, const std::function<QDateTime()>* clock, qint64 spid);
+
+} // namespace quiral::db
