@@ -551,7 +551,7 @@ TEST(TsqlOnConnection, OpenedConnectionsHaveTheFunctions) {
     db::SqliteConnection connection(folder.filePath("t.db"), {}, [now] { return now; });
     const db::ResultSet result = connection.run("SELECT tsql_getdate(), tsql_spid(), 'ABC' = 'abc ' COLLATE TSQL");
     ASSERT_EQ(1, result.rowCount());
-    EXPECT_EQ("2026-03-10 14:30:00.000", result.value(0, 0).toString());
+    EXPECT_EQ(now, result.value(0, 0).toDateTime());
     EXPECT_EQ(QCoreApplication::applicationPid(), result.value(0, 1).toLongLong());
     EXPECT_EQ(1, result.value(0, 2).toInt());
 }

@@ -112,9 +112,11 @@ void Statement::reset() {
 
 bool Statement::returnsRows() const { return sqlite3_column_count(stmt_) > 0; }
 
-static bool declaredDateTime(const char* declared) {
+// A declared date-time column, or an expression (no declared type) whose text is a date-time in the
+// stored form, as GETDATE() and CONVERT(DATETIME, ...) give: the server would type both as datetime.
+static bool readsAsDateTime(const char* declared, const QString& text) {
     if (!declared)
-        return false;
+        return text.size() == 23 && text[4] == '-' && text[10] == ' ' && text[19] == '.';
     const QByteArray type = QByteArray(declared).toUpper();
     return type.startsWith("DATETIME") || type.startsWith("SMALLDATETIME") || type == "DATE";
 }
@@ -133,7 +135,7 @@ QVariant Statement::column(int index) const {
     default: {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
                                                sqlite3_column_bytes(stmt_, index));
-        if (declaredDateTime(sqlite3_column_decltype(stmt_, index))) {
+        if (readsAsDateTime(sqlite3_column_decltype(stmt_, index), text)) {
             const QDateTime parsed = parseDataHora(text);
             if (parsed.isValid())
                 return parsed;

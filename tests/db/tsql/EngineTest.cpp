@@ -44,7 +44,7 @@ TEST_F(Batches, VariablesDeclaredSetAndSelected) {
         {"declare @I int select @I = 5 select @i", 5},
         {"DECLARE @x INT = 7 SELECT @x = cdPesq FROM Pesquisa WHERE 1 = 0 SELECT @x", 7},
         {"DECLARE @x INT = :valor SELECT @x", 12},
-        {"DECLARE @t DATETIME = '2026-03-10' SELECT @t", "2026-03-10 00:00:00.000"},
+        {"DECLARE @t DATETIME = '2026-03-10' SELECT @t", QDateTime(QDate(2026, 3, 10), QTime(0, 0))},
     };
     for (const auto& [batch, expected] : cases)
         EXPECT_EQ(expected.toString(), single(batch, {{"VALOR", "12"}}).toString()) << batch.toStdString();

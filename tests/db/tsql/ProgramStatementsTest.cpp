@@ -37,9 +37,9 @@ INSERT INTO CadastroPFJ VALUES (10, '12345678901', 'ANA SOUZA')
 INSERT INTO CadastroPFJ VALUES (11, '98765432100', 'bruno lima')
 INSERT INTO CadastroPFJ VALUES (12, '11122233344', 'CARLA DIAS')
 INSERT INTO Veiculo VALUES (5, 'ABC1D23')
-INSERT INTO SolicitacaoPesquisa VALUES (100, 1, 1, 10, NULL, 1, '2026-03-10 13:00:00', NULL, NULL, NULL, NULL)
-INSERT INTO SolicitacaoPesquisa VALUES (101, 821, 1, 11, NULL, 0, '2026-03-09 10:00:00', 4, NULL, NULL, NULL)
-INSERT INTO SolicitacaoPesquisa VALUES (102, 1, 1, NULL, 5, 6, '2026-03-01 08:00:00', 1, NULL, NULL, NULL)
+INSERT INTO SolicitacaoPesquisa VALUES (100, 1, 1, 10, NULL, 1, '2026-03-10 13:00:00.000', NULL, NULL, NULL, NULL)
+INSERT INTO SolicitacaoPesquisa VALUES (101, 821, 1, 11, NULL, 0, '2026-03-09 10:00:00.000', 4, NULL, NULL, NULL)
+INSERT INTO SolicitacaoPesquisa VALUES (102, 1, 1, NULL, 5, 6, '2026-03-01 08:00:00.000', 1, NULL, NULL, NULL)
 INSERT INTO Pesquisa VALUES (1000, 100, 0, 1, 15)
 INSERT INTO Pesquisa VALUES (1001, 100, 2, 0, NULL)
 INSERT INTO RefPes VALUES (1, 1000, 1)
@@ -137,7 +137,8 @@ TEST_F(ProgramStatements, ServerClockAndConversions) {
         {"SELECT GETDATE() ", {"2026-03-10 14:30:00"}},
         {"SELECT CONVERT(VARCHAR(20),GETDATE(),103) + ' ' + CONVERT(VARCHAR(8),GETDATE(),108)",
          {"10/03/2026 14:30:00"}},
-        {"SELECT cdSolPesq FROM SolicitacaoPesquisa WHERE DhSolPesq > GETDATE()-1 ORDER BY cdSolPesq",
+        {"SELECT cdSolPesq FROM SolicitacaoPesquisa WHERE DhSolPesq > GETDATE()-1 ORDER BY cdSolPesq", {"100"}},
+        {"SELECT cdSolPesq FROM SolicitacaoPesquisa WHERE DhSolPesq > GETDATE()-1.5 ORDER BY cdSolPesq",
          {"100", "101"}},
         {"SELECT CONVERT(VARCHAR(10), DhSolPesq, 120) FROM SolicitacaoPesquisa WHERE cdSolPesq = 102",
          {"2026-03-01"}},
