@@ -173,9 +173,13 @@ ResultSet readNative(sqlite3_stmt* statement) {
 
 void engineLookup(benchmark::State& state) {
     auto& db = databases();
+    // A reused query keeps its parameter list and changes only the value.
+    quiral::db::Params params{{"cdPesq", 0}};
     int key = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db.engine->run(lookupStatement, {{"cdPesq", 3 + (key++ % 3000)}}));
+    for (auto _ : state) {
+        params[0].second = 3 + (key++ % 3000);
+        benchmark::DoNotOptimize(db.engine->run(lookupStatement, params));
+    }
 }
 
 void nativeLookupBench(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "Ratios.h"
 
+#include "db/DataHora.h"
+
 #include <cstdio>
 
 namespace quiral::bench {
@@ -20,6 +22,7 @@ public:
 } // namespace
 
 int runAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    db::fixaFusoHorarioLocal();
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

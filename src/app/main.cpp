@@ -1,9 +1,11 @@
 #include "app/Programa.h"
+#include "db/DataHora.h"
 #include "platform/AppContext.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    quiral::db::fixaFusoHorarioLocal();
     QApplication application(argc, argv);
     quiral::QtMessageBoxes boxes;
     quiral::QtModalRunner modal;

@@ -1,4 +1,5 @@
 #include "SqlTool.h"
+#include "db/DataHora.h"
 #include "db/DbError.h"
 #include "db/sqlite/SqliteConnection.h"
 
@@ -10,6 +11,7 @@
 
 // quiral-sql DATABASE_FILE [SCRIPT_FILE]: runs T-SQL on the embedded database.
 int main(int argc, char** argv) {
+    quiral::db::fixaFusoHorarioLocal();
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -14,6 +14,10 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
         fail();
     tail_ = QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt_); ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt_, i);
+        parameterNames_.push_back(name ? QString::fromUtf8(name) : QString());
+    }
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -34,18 +38,11 @@ static QString serverWording(const QString& message) {
 
 void Statement::fail() const { throw DbError(serverWording(QString::fromUtf8(sqlite3_errmsg(db_)))); }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
-
-QString Statement::parameterName(int index) const {
-    const char* name = sqlite3_bind_parameter_name(stmt_, index);
-    return name ? QString::fromUtf8(name) : QString();
-}
-
 void Statement::bindAll(const Params& values) {
     for (int i = 1; i <= parameterCount(); ++i) {
-        const QString name = parameterName(i).mid(1);
+        const QStringView name = QStringView(parameterName(i)).mid(1);
         const auto it = std::find_if(values.begin(), values.end(), [&](const auto& p) {
-            return p.first.compare(name, Qt::CaseInsensitive) == 0;
+            return name.compare(p.first, Qt::CaseInsensitive) == 0;
         });
         bind(i, it == values.end() ? QVariant() : it->second);
     }
@@ -105,10 +102,8 @@ bool Statement::step() {
     }
 }
 
-void Statement::reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-}
+// Bindings stay: every run binds all parameters again.
+void Statement::reset() { sqlite3_reset(stmt_); }
 
 bool Statement::returnsRows() const { return sqlite3_column_count(stmt_) > 0; }
 
@@ -148,8 +143,12 @@ QVariant Statement::column(int index) const {
 ResultSet Statement::readAll() {
     ResultSet result;
     const int count = sqlite3_column_count(stmt_);
-    for (int i = 0; i < count; ++i)
-        result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+    if (columnNames_.size() != count) {
+        columnNames_.clear();
+        for (int i = 0; i < count; ++i)
+            columnNames_.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+    }
+    result.columns = columnNames_;
     while (step())
         for (int i = 0; i < count; ++i)
             result.cells.push_back(column(i));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -25,9 +27,9 @@ public:
     // the values, without regard to case; the others are bound as NULL.
     void bindAll(const Params& values);
     void bind(int index, const QVariant& value);
-    int parameterCount() const;
-    // The parameter's name with its ":" or "@".
-    QString parameterName(int index) const;
+    int parameterCount() const { return int(parameterNames_.size()); }
+    // The parameter's name with its ":" or "@"; index counts from 1.
+    const QString& parameterName(int index) const { return parameterNames_[size_t(index - 1)]; }
 
     bool step();
     void reset();
@@ -41,6 +43,9 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     QString tail_;
+    // Kept from preparation, so a statement run many times does not rebuild them.
+    std::vector<QString> parameterNames_;
+    QStringList columnNames_;
 };
 
 } // namespace quiral::db

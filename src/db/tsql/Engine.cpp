@@ -19,15 +19,19 @@ void Engine::setLockTimeout(int milliseconds) {
 }
 
 // Batches are cached by their text; ad-hoc texts are many, so the cache is bounded.
+// A query run again passes the very same text, found without hashing it.
 std::shared_ptr<Program> Engine::program(const QString& batch) {
-    const auto it = programs_.constFind(batch);
-    if (it != programs_.constEnd())
-        return it.value();
-    if (programs_.size() >= 512)
-        programs_.clear();
-    auto compiled = Program::compile(batch);
-    programs_.insert(batch, compiled);
-    return compiled;
+    if (lastProgram_ && batch.constData() == lastBatch_.constData() && batch.size() == lastBatch_.size())
+        return lastProgram_;
+    auto it = programs_.constFind(batch);
+    if (it == programs_.constEnd()) {
+        if (programs_.size() >= 512)
+            programs_.clear();
+        it = programs_.insert(batch, Program::compile(batch));
+    }
+    lastBatch_ = batch;
+    lastProgram_ = it.value();
+    return lastProgram_;
 }
 
 ResultSet Engine::run(const QString& batch, const Params& params, const ResultSink& sink) {

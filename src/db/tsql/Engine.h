@@ -41,6 +41,9 @@ private:
     std::shared_ptr<const Catalogue> catalogue_;
     std::function<QDateTime()> clock_;
     QHash<QString, std::shared_ptr<Program>> programs_;
+    // The batch run last, held so that its text cannot change or be freed while it is compared by address.
+    QString lastBatch_;
+    std::shared_ptr<Program> lastProgram_;
     qint64 rowsAffected_ = 0;
 };
 

@@ -183,21 +183,21 @@ private:
 
     void bind(Statement& statement) {
         for (int i = 1; i <= statement.parameterCount(); ++i) {
-            const QString name = statement.parameterName(i);
+            const QString& name = statement.parameterName(i);
             if (name.startsWith('@')) {
-                const auto it = variables_.constFind(name.toLower());
+                const auto it = variables_.constFind(name);
                 if (it == variables_.constEnd())
                     throw DbError(QString("Must declare the scalar variable \"%1\".").arg(name));
                 statement.bind(i, it.value());
             } else {
-                statement.bind(i, parameter(name.mid(1)));
+                statement.bind(i, parameter(QStringView(name).mid(1)));
             }
         }
     }
 
-    QVariant parameter(const QString& name) const {
+    QVariant parameter(QStringView name) const {
         for (const auto& [key, value] : params_)
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
+            if (name.compare(key, Qt::CaseInsensitive) == 0)
                 return value;
         return QVariant();
     }
