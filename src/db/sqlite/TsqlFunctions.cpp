@@ -292,8 +292,9 @@ constexpr Function kFunctions[] = {
     {"tsql_isnumeric", 1, true, call<isNumeric, true>},
 };
 
-// Our functions may not run from a database's schema (views, triggers, indexes).
-constexpr int kFlags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+// None of them has side effects, so the suite database's own triggers and views may use them too,
+// as the server's do.
+constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
 
 void registerFunction(sqlite3* db, const char* name, int arguments, int flags, void* data, Run run,
                       void (*destroy)(void*) = nullptr) {

@@ -112,7 +112,7 @@ private:
                 continue;
             }
             if (depth > 0 || tk.kind != Token::Word) {
-                if (depth == 0 && tk.isPunct(';'))
+                if (depth == 0 && blockDepth == 0 && tk.isPunct(';'))
                     return j;
                 continue;
             }
@@ -124,6 +124,8 @@ private:
                 blockDepth += tk.isWord(u"BEGIN") ? 1 : (tk.isWord(u"END") ? -1 : 0);
                 if (tk.isWord(u"END") && blockDepth == 0)
                     return j + 1;
+            } else if (insert && tk.isWord(u"VALUES")) {
+                bodySeen = true;
             } else if (startsStatement(tk)) {
                 if (continues(tk, t_[j - 1], insert || with, update, bodySeen, j))
                     continue;

@@ -109,6 +109,33 @@ Tokens createTableWithDefaultCollation(const Tokens& tokens) {
     return result;
 }
 
+bool isCreateTrigger(const Tokens& tokens) {
+    return tokens.size() > 2 && tokens[0].isWord(u"CREATE") &&
+           std::any_of(tokens.begin() + 1, tokens.begin() + std::min<size_t>(4, tokens.size()),
+                       [](const Token& t) { return t.isWord(u"TRIGGER"); });
+}
+
+// A trigger's body holds statements of its own: each is rewritten alone, between BEGIN and END.
+QString rewriteTrigger(const Tokens& tokens, const RewriteContext& context) {
+    const auto begin = std::find_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.isWord(u"BEGIN"); });
+    if (begin == tokens.end() || !tokens.back().isWord(u"END"))
+        return rewriteStatement(tokens, context);
+    QString sql = rewriteStatement(Tokens(tokens.begin(), begin), context) + " BEGIN ";
+    Tokens statement;
+    for (auto it = begin + 1; it != tokens.end() - 1; ++it) {
+        if (!it->isPunct(';')) {
+            statement.push_back(*it);
+            continue;
+        }
+        if (!statement.empty())
+            sql += rewriteStatement(statement, context) + " ; ";
+        statement.clear();
+    }
+    if (!statement.empty())
+        sql += rewriteStatement(statement, context) + " ; ";
+    return sql + "END";
+}
+
 class Compiler {
 public:
     explicit Compiler(Program& program) : program_(program) {}
@@ -131,7 +158,9 @@ private:
     void compile(Node& node) {
         switch (node.kind) {
         case Node::Plain:
-            node.slot = add(rewrite(createTableWithDefaultCollation(node.tokens)));
+            node.slot = add(isCreateTrigger(node.tokens)
+                                ? rewriteTrigger(node.tokens, RewriteContext{program_.tableVariables})
+                                : rewrite(createTableWithDefaultCollation(node.tokens)));
             break;
         case Node::SelectAssign:
             node.slot = add(rewrite(node.tokens));

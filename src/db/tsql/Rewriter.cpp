@@ -271,9 +271,10 @@ private:
     void keyword(size_t i, Pieces& out) const {
         out.push_back(keywordPiece(t_[i].text));
         const QString& w = upper_[i];
-        if (w == "INSERT" && !wordAt(i + 1, u"INTO"))
+        // Only a statement's own INSERT or DELETE: a trigger's "AFTER INSERT ON t" stays as it is.
+        if (w == "INSERT" && i == 0 && !wordAt(i + 1, u"INTO"))
             out.push_back(keywordPiece("INTO"));
-        else if (w == "DELETE" && !wordAt(i + 1, u"FROM"))
+        else if (w == "DELETE" && i == 0 && !wordAt(i + 1, u"FROM"))
             out.push_back(keywordPiece("FROM"));
         else if (w == "CREATE" && wordAt(i + 1, u"TABLE") && isTempTableName(i + 2))
             out.push_back(keywordPiece("TEMP"));

@@ -143,6 +143,24 @@ TEST_F(Batches, MalformedBatchesNameTheConstructAndPosition) {
     }
 }
 
+TEST_F(Batches, StatementsEndWhereTheirGrammarEnds) {
+    const ResultSet result = connection->run(
+        "INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq) VALUES (1, 10, 0) SELECT COUNT(*) qt FROM Pesquisa "
+        "INSERT Pesquisa SELECT 2, 10, 1 UNION ALL SELECT 3, 10, 2 SELECT COUNT(*) qt FROM Pesquisa");
+    EXPECT_EQ(3, result.value(0, 0).toInt());
+}
+
+TEST_F(Batches, TriggersUseTheServerFunctions) {
+    connection->run("CREATE TABLE Nota (cd INT, dsTexto VARCHAR(20), dtAlter DATETIME) "
+                    "CREATE TRIGGER trNota AFTER INSERT ON Nota BEGIN UPDATE Nota SET dtAlter = GETDATE(), "
+                    "dsTexto = dsTexto + '!' WHERE cd = NEW.cd; END "
+                    "INSERT INTO Nota (cd, dsTexto) VALUES (1, 'oi')");
+    const ResultSet result = connection->run("SELECT dsTexto, dtAlter FROM Nota WHERE dsTexto LIKE 'OI%'");
+    ASSERT_EQ(1, result.rowCount());
+    EXPECT_EQ("oi!", result.value(0, 0).toString());
+    EXPECT_TRUE(result.value(0, 1).toDateTime().isValid());
+}
+
 TEST_F(Batches, ReturnEndsTheBatchWithWhatItHas) {
     EXPECT_EQ(1, single("SELECT 1 RETURN SELECT 2").toInt());
 }
