@@ -2,6 +2,7 @@
 
 #include "TsqlFunctions.h"
 #include "db/DbError.h"
+#include "db/sqlite/Statement.h"
 #include "db/tsql/Engine.h"
 
 #include <QCoreApplication>
@@ -18,15 +19,6 @@ SqliteConnection::~SqliteConnection() { close(); }
 
 void SqliteConnection::setClock(ServerClock clock) { *clock_ = std::move(clock); }
 
-static void execOrThrow(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw DbError(message);
-    }
-}
-
 void SqliteConnection::open() {
     if (db_)
         return;
@@ -38,7 +30,7 @@ void SqliteConnection::open() {
     }
     try {
         sqlite3_busy_timeout(db_, 50000);
-        execOrThrow(db_, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+        executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
         installTsqlFunctions(db_, clock_.get(), QCoreApplication::applicationPid());
         for (const auto& install : catalogue_->installers())
             install(db_);

@@ -155,4 +155,13 @@ ResultSet Statement::readAll() {
     return result;
 }
 
+void executeDirect(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw DbError(message);
+    }
+}
+
 } // namespace quiral::db

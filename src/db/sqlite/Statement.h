@@ -48,4 +48,7 @@ private:
     QStringList columnNames_;
 };
 
+// Runs SQL text on the connection directly, outside the engine; failures throw DbError.
+void executeDirect(sqlite3* db, const char* sql);
+
 } // namespace quiral::db

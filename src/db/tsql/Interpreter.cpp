@@ -56,15 +56,6 @@ bool acceptedOption(const QString& name) {
     return std::any_of(std::begin(options), std::end(options), [&](const char* o) { return name == o; });
 }
 
-void execRaw(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw DbError(message);
-    }
-}
-
 // Runs one program: its variables, table variables and result live for this run only.
 class Interpreter {
 public:
@@ -145,7 +136,7 @@ private:
             }
             break;
         case Node::DeclareTable:
-            execRaw(engine_.handle(), ("DROP TABLE IF EXISTS temp.\"" + node.name + "\"").toUtf8().constData());
+            executeDirect(engine_.handle(), ("DROP TABLE IF EXISTS temp.\"" + node.name + "\"").toUtf8().constData());
             tables_.append(node.name);
             runSlot(node.slot);
             break;
@@ -297,10 +288,10 @@ private:
 
     void transaction(const QString& verb) {
         if (verb == "BEGIN") {
-            execRaw(engine_.handle(), "BEGIN IMMEDIATE");
+            executeDirect(engine_.handle(), "BEGIN IMMEDIATE");
             beganTransaction_ = true;
         } else {
-            execRaw(engine_.handle(), verb == "COMMIT" ? "COMMIT" : "ROLLBACK");
+            executeDirect(engine_.handle(), verb == "COMMIT" ? "COMMIT" : "ROLLBACK");
         }
     }
 
