@@ -3,22 +3,11 @@
 #include "db/DataHora.h"
 #include "db/DbError.h"
 #include "db/sqlite/SqliteConnection.h"
+#include "db/tsql/Script.h"
 
-#include <QRegularExpression>
 #include <QTextStream>
 
 namespace quiral::sqltool {
-
-QStringList batchesOf(const QString& script) {
-    static const QRegularExpression separator("^\\s*GO\\s*$",
-                                              QRegularExpression::CaseInsensitiveOption |
-                                                  QRegularExpression::MultilineOption);
-    QStringList batches;
-    for (const QString& batch : script.split(separator))
-        if (!batch.trimmed().isEmpty())
-            batches.append(batch);
-    return batches;
-}
 
 static QString formatValue(const QVariant& value) {
     if (!value.isValid() || value.isNull())
@@ -49,7 +38,7 @@ QString formatResult(const db::ResultSet& result) {
 int runScript(db::SqliteConnection& connection, const QString& script, QTextStream& out, QTextStream& err) {
     bool first = true;
     try {
-        for (const QString& batch : batchesOf(script))
+        for (const QString& batch : db::tsql::batchesOf(script))
             connection.runEach(batch, [&](const db::ResultSet& result) {
                 out << (first ? "" : "\n") << formatResult(result);
                 first = false;

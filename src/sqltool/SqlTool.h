@@ -12,9 +12,6 @@ class SqliteConnection;
 
 namespace quiral::sqltool {
 
-// Cuts a script into batches at the lines that hold only GO.
-QStringList batchesOf(const QString& script);
-
 // One header line of column names and one line per row, tab-separated, NULL as "NULL".
 QString formatResult(const db::ResultSet& result);
 

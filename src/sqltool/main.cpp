@@ -2,6 +2,7 @@
 #include "db/DataHora.h"
 #include "db/DbError.h"
 #include "db/sqlite/SqliteConnection.h"
+#include "suitedb/SuiteDatabase.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,12 +28,12 @@ int main(int argc, char** argv) {
         err << "cannot read " << (arguments.size() == 2 ? arguments[1] : QString("standard input")) << '\n';
         return 1;
     }
-    quiral::db::SqliteConnection connection(arguments[0]);
+    const auto connection = quiral::suitedb::abreBanco(arguments[0]);
     try {
-        connection.open();
+        connection->open();
     } catch (const quiral::db::DbError& error) {
         err << error.message() << '\n';
         return 1;
     }
-    return quiral::sqltool::runScript(connection, QString::fromUtf8(script.readAll()), out, err);
+    return quiral::sqltool::runScript(*connection, QString::fromUtf8(script.readAll()), out, err);
 }

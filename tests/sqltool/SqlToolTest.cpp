@@ -1,3 +1,4 @@
+#include "db/tsql/Script.h"
 #include "sqltool/SqlTool.h"
 #include "support/QtPrinters.h"
 
@@ -58,7 +59,7 @@ TEST_F(SqlToolProgram, AnErrorGoesToStandardErrorWithExitCodeOne) {
 
 TEST(SqlToolBatches, OnlyALineHoldingGoSeparates) {
     EXPECT_EQ((QStringList{"SELECT 'GO'\nSELECT 1 AS GOAL\n", "\nSELECT 2\n"}),
-              sqltool::batchesOf("SELECT 'GO'\nSELECT 1 AS GOAL\n  go  \nSELECT 2\nGO"));
+              db::tsql::batchesOf("SELECT 'GO'\nSELECT 1 AS GOAL\n  go  \nSELECT 2\nGO"));
 }
 
 } // namespace

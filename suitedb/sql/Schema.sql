@@ -1,0 +1,1 @@
+-- Tables of the suite's database, as the research module uses them.

@@ -1,0 +1,1 @@
+-- Bookkeeping the suite's database does on its own.
