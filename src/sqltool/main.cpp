@@ -1,3 +1,4 @@
+#include "CriaBanco.h"
 #include "SqlTool.h"
 #include "db/DataHora.h"
 #include "db/DbError.h"
@@ -11,14 +12,19 @@
 #include <cstdio>
 
 // quiral-sql DATABASE_FILE [SCRIPT_FILE]: runs T-SQL on the embedded database.
+// quiral-sql --create-demo FILE, --create-scale FILE N: creates a suite database with demo data.
 int main(int argc, char** argv) {
     quiral::db::fixaFusoHorarioLocal();
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = application.arguments().mid(1);
+    if (const int created = quiral::sqltool::executaCriacao(arguments, err); created >= 0)
+        return created;
     if (arguments.isEmpty() || arguments.size() > 2) {
-        err << "usage: quiral-sql DATABASE_FILE [SCRIPT_FILE]\n";
+        err << "usage: quiral-sql DATABASE_FILE [SCRIPT_FILE]\n"
+               "       quiral-sql --create-demo FILE\n"
+               "       quiral-sql --create-scale FILE OPEN_REQUESTS\n";
         return 1;
     }
     QFile script;

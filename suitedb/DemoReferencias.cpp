@@ -1,0 +1,200 @@
+#include "DemoInsercao.h"
+#include "DemoPartes.h"
+
+namespace quiral::suitedb {
+
+struct Codigo {
+    int codigo;
+    const char* descricao;
+};
+
+static constexpr Codigo perfis[] = {
+    {801, "PESQUISA MOTORISTA AUTÔNOMO"}, {802, "PESQUISA MOTORISTA FROTA"}, {803, "PESQUISA VEÍCULO E PROPRIETÁRIO"},
+    {810, "PESQUISA EXPRESSA MOTORISTA"}, {821, "EXPIRADOS"},
+};
+
+// Profile group and its members.
+struct GrupoPerfis {
+    int codigo;
+    const char* nome;
+    std::initializer_list<int> perfis;
+};
+
+static const GrupoPerfis gruposPerfis[] = {
+    {1, "MOTORISTAS", {801, 802, 810}},
+    {2, "VEÍCULOS", {803}},
+    {3, "EXPIRADOS", {821}},
+};
+
+static void criaPerfis(db::Connection& conexao, const QDateTime& agora) {
+    for (const Codigo& p : perfis)
+        insere(conexao, "PAS", {{"cdPAS", p.codigo}, {"dsPAS", p.descricao}});
+    for (const GrupoPerfis& g : gruposPerfis) {
+        insere(conexao, "GrupoPAS",
+               {{"cdGrupoPAS", g.codigo},
+                {"dsGrupoPAS", g.nome},
+                {"cdOpIncl", 1},
+                {"cdOpAlter", 1},
+                {"flSituacao", 1},
+                {"dtIncl", agora.addYears(-1)},
+                {"dtAlter", agora.addYears(-1)},
+                {"cdTpGrupo", 1}});
+        for (int perfil : g.perfis)
+            insere(conexao, "GrupoPAsItens", {{"cdGrupoPAS", g.codigo}, {"cdPAS", perfil}});
+    }
+}
+
+// Express bands: an express request must be answered within the hour; band 13 is the last quarter
+// before the deadline and band 14 is past it. Colours are 0x00BBGGRR.
+struct Faixa {
+    int sequencia;
+    int codigo;
+    int inicio;
+    int fim;
+    int cor;
+};
+
+static constexpr Faixa faixasExpressas[] = {
+    {1, 11, 0, 20, 0x0000C000},    // green
+    {2, 12, 21, 44, 0x0000D7FF},   // amber
+    {3, 13, 45, 60, 0x000080FF},   // orange
+    {4, 14, 61, 99999, 0x000000C0}, // dark red
+};
+
+static void criaFaixas(db::Connection& conexao) {
+    for (const Faixa& f : faixasExpressas)
+        insere(conexao, "FaixasPesquisa",
+               {{"cdSeq", f.sequencia},
+                {"cdFaixa", f.codigo},
+                {"nrTempoIni", f.inicio},
+                {"nrTempoFim", f.fim},
+                {"flTipoPesq", 1},
+                {"cdCorFaixa", f.cor}});
+}
+
+static constexpr Codigo tiposVeiculo[] = {{1, "CAMINHÃO TOCO"}, {2, "CAMINHÃO TRUCK"}, {3, "CAVALO MECÂNICO"},
+                                          {4, "CARRETA"},       {5, "BITREM"},         {6, "VUC"}};
+static constexpr Codigo profissoes[] = {
+    {1, "MOTORISTA"}, {2, "MOTORISTA AUTÔNOMO"}, {3, "AJUDANTE DE CARGA"}, {4, "EMPRESÁRIO"}, {5, "COMERCIANTE"}};
+static constexpr Codigo relacionamentos[] = {{1, "PARENTE"}, {2, "EX-EMPREGADOR"}, {3, "VIZINHO"}, {4, "AMIGO"}};
+
+static void criaCodigos(db::Connection& conexao) {
+    for (const Codigo& t : tiposVeiculo)
+        insere(conexao, "TipoVeic", {{"cdTpVeic", t.codigo}, {"dsTpVeic", t.descricao}});
+    for (const Codigo& p : profissoes)
+        insere(conexao, "Profissao", {{"cdProfis", p.codigo}, {"dsProfis", p.descricao}});
+    for (const Codigo& r : relacionamentos)
+        insere(conexao, "TipoRelacionamento", {{"cdTipoRelac", r.codigo}, {"dsTipoRelac", r.descricao}});
+}
+
+// Restriction kinds by item kind; "NADA CONSTA" (no restriction) weighs nothing.
+struct Restricao {
+    int codigo;
+    int tipoPesquisa;
+    const char* descricao;
+    int pontos;
+    const char* orgao;
+};
+
+static constexpr Restricao restricoes[] = {
+    {101, 1, "NADA CONSTA", 0, "SERASA"},
+    {102, 1, "CHEQUE SEM FUNDO", 10, "SERASA"},
+    {103, 1, "PROTESTO EM CARTÓRIO", 10, "CARTÓRIO DE PROTESTOS"},
+    {104, 1, "REGISTRO NO SPC", 4, "SPC BRASIL"},
+    {301, 3, "NADA CONSTA", 0, "DETRAN"},
+    {302, 3, "LICENCIAMENTO ATRASADO", 4, "DETRAN"},
+    {303, 3, "ROUBO/FURTO", 99, "DETRAN"},
+    {304, 3, "ALIENAÇÃO FIDUCIÁRIA", 0, "DETRAN"},
+    {401, 4, "NADA CONSTA", 0, "DETRAN"},
+    {402, 4, "PROPRIETÁRIO DIVERGENTE", 10, "DETRAN"},
+    {501, 5, "NADA CONSTA", 0, "DETRAN"},
+    {502, 5, "CNH VENCIDA", 10, "DETRAN"},
+    {503, 5, "CNH SUSPENSA", 99, "DETRAN"},
+    {504, 5, "CATEGORIA INCOMPATÍVEL", 10, "DETRAN"},
+    {601, 6, "REGULAR", 0, "RECEITA FEDERAL"},
+    {602, 6, "PENDENTE DE REGULARIZAÇÃO", 4, "RECEITA FEDERAL"},
+    {603, 6, "SUSPENSO", 10, "RECEITA FEDERAL"},
+    {604, 6, "CANCELADO", 99, "RECEITA FEDERAL"},
+};
+
+static void criaRestricoes(db::Connection& conexao, const QDateTime& agora) {
+    for (const Restricao& r : restricoes)
+        insere(conexao, "TipoRestricao",
+               {{"cdTpRestr", r.codigo},
+                {"tpPesq", r.tipoPesquisa},
+                {"dsTpRestr", r.descricao},
+                {"nrPontos", r.pontos},
+                {"flSituacao", 1},
+                {"dsOrgaoPadrao", r.orgao},
+                {"dtIncl", agora.addYears(-3)},
+                {"dtAlter", agora.addYears(-3)}});
+}
+
+// Legal framings; 161 is the divergence of filiation, 999 a clean record.
+struct Enquadramento {
+    int codigo;
+    const char* artigo;
+    const char* descricao;
+    const char* dispositivo;
+    int pontosNaoCondenado;
+    int pontosCondenado;
+    const char* orgao;
+};
+
+static constexpr Enquadramento enquadramentos[] = {
+    {155, "155", "FURTO", "CP", 6, 10, "TJ - FÓRUM CRIMINAL"},
+    {157, "157", "ROUBO", "CP", 10, 99, "TJ - FÓRUM CRIMINAL"},
+    {171, "171", "ESTELIONATO", "CP", 6, 10, "TJ - FÓRUM CRIMINAL"},
+    {180, "180", "RECEPTAÇÃO", "CP", 10, 99, "TJ - FÓRUM CRIMINAL"},
+    {133, "33", "TRÁFICO DE DROGAS", "L11343", 99, 99, "POLÍCIA FEDERAL"},
+    {161, "-", "DIVERGÊNCIA DE FILIAÇÃO", "CADASTRO", 10, 10, "CDL"},
+    {999, "-", "NADA CONSTA", "-", 0, 0, "TJ - FÓRUM CRIMINAL"},
+};
+
+static void criaEnquadramentos(db::Connection& conexao, const QDateTime& agora) {
+    for (const Enquadramento& e : enquadramentos)
+        insere(conexao, "EnquadLegal",
+               {{"cdEnquadLegal", e.codigo},
+                {"nrArtigo", e.artigo},
+                {"dsCurta", e.descricao},
+                {"sgDispLegal", e.dispositivo},
+                {"dsLonga", QString(e.descricao) + " (" + e.dispositivo + " art. " + e.artigo + ")"},
+                {"vlPontosNegNConc", e.pontosNaoCondenado},
+                {"vlPontosNegCondenado", e.pontosCondenado},
+                {"dsMsgEmailConclusao", QString("Consta registro de ") + e.descricao},
+                {"dsOrgaoPadrao", e.orgao},
+                {"cdOp", 1},
+                {"dtIncl", agora.addYears(-3)},
+                {"dtAlter", agora.addYears(-3)},
+                {"flSituacao", 1}});
+}
+
+struct Cidade {
+    int codigo;
+    const char* uf;
+    const char* nome;
+    const char* ddd;
+};
+
+static constexpr Cidade cidades[] = {
+    {1, "SP", "SÃO PAULO", "11"},      {2, "SP", "CAMPINAS", "19"},   {3, "PR", "CURITIBA", "41"},
+    {4, "MG", "BELO HORIZONTE", "31"}, {5, "GO", "GOIÂNIA", "62"},    {6, "RS", "PORTO ALEGRE", "51"},
+    {7, "SC", "JOINVILLE", "47"},      {8, "MT", "RONDONÓPOLIS", "66"},
+};
+
+static void criaCidades(db::Connection& conexao) {
+    for (const Cidade& c : cidades)
+        insere(conexao, "Cidade",
+               {{"cdCid", c.codigo}, {"cdUF", c.uf}, {"dsNomeCid", c.nome}, {"nrDDD", c.ddd}, {"flCapInt", 0}});
+}
+
+void criaReferencias(db::Connection& conexao, const QDateTime& agora) {
+    criaPerfis(conexao, agora);
+    criaFaixas(conexao);
+    criaCodigos(conexao);
+    criaRestricoes(conexao, agora);
+    criaEnquadramentos(conexao, agora);
+    criaCidades(conexao);
+}
+
+} // namespace quiral::suitedb
