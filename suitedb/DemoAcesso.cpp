@@ -20,7 +20,7 @@ static void criaDominio(db::Connection& conexao) {
             {"dsSenhaBanco", cifrado("_hpwlmezo_")},
             {"dsSiteWebService", "http://localhost/wsbrintel"},
             {"flBaseCliente", 0},
-            {"flAtivo", 1}});
+            {"flSituacao", 1}});
 }
 
 struct GrupoDireitos {
@@ -44,10 +44,10 @@ static const std::vector<GrupoDireitos>& grupos() {
     return lista;
 }
 
-static void criaGrupos(db::Connection& conexao, const QDateTime& agora) {
+static void criaGrupos(db::Connection& conexao) {
     for (const GrupoDireitos& grupo : grupos()) {
         insere(conexao, "GrupoUsuario",
-               {{"cdGrupo", grupo.codigo}, {"dsGrupo", grupo.nome}, {"flRamalLogin", 0}, {"dtIncl", agora}});
+               {{"cdGrupo", grupo.codigo}, {"dsGrupo", grupo.nome}, {"flRamalLogin", 0}});
         for (const char* aplicacao : grupo.aplicacoes)
             insere(conexao, "AplGrupo", {{"cdGrupo", grupo.codigo}, {"cdApl", aplicacao}});
     }
@@ -111,7 +111,7 @@ static void criaParametros(db::Connection& conexao) {
 
 void criaAcesso(db::Connection& conexao, const QDateTime& agora) {
     criaDominio(conexao);
-    criaGrupos(conexao, agora);
+    criaGrupos(conexao);
     for (const OperadorDemo& op : operadores)
         criaOperador(conexao, agora, op);
     criaParametros(conexao);

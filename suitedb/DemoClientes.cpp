@@ -77,6 +77,13 @@ static void criaCliente(db::Connection& conexao, const QDateTime& agora, int n) 
             {"dsEmailExpirado", "expirados@" + dominio},
             {"flProcessaExpiradosTransp", c.expiradosPorProcedimento ? 1 : 0}});
     criaUsuarioWeb(conexao, agora, 100 + codigo - 1000, codigo, c.apelido, dominio);
+    // Product 11 is the registration check; the fifth client's contract has ended.
+    insere(conexao, "ContratoServico",
+           {{"CdCli", codigo},
+            {"cdProdutoFaturamento", 11},
+            {"dtIni", agora.addYears(-2)},
+            {"dtFim", n == 4 ? agora.addMonths(-2) : agora.addYears(1)},
+            {"flSituacao", 1}});
 }
 
 // Carriers of each client (client number, carrier number), clients that receive the links of
@@ -90,7 +97,7 @@ void criaClientes(db::Connection& conexao, const QDateTime& agora) {
         criaCliente(conexao, agora, n);
     for (int n = 0; n < int(std::size(transportadoras)); ++n) {
         criaEmpresa(conexao, agora, 1101 + n, transportadoras[n], 91234560 + n * 1111);
-        insere(conexao, "Transp", {{"cdTransp", 1101 + n}, {"flAtivo", 1}});
+        insere(conexao, "Transp", {{"cdTransp", 1101 + n}});
     }
     for (const auto& [cliente, transportadora] : carregamentos)
         insere(conexao, "TranspCli", {{"cdCli", 1001 + cliente}, {"cdTransp", 1101 + transportadora}});

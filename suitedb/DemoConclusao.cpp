@@ -65,9 +65,10 @@ static void propagaVinculos(db::Connection& conexao, const ConclusaoDemo& c) {
 static void registraConsultas(db::Connection& conexao, const ConclusaoDemo& c) {
     const int situacao = c.situacao == 8 ? 3 : 2;
     for (const QDateTime& momento : {c.momento, c.momento.addSecs(20 * 3600)})
-        conexao.run("INSERT INTO HistConsulta (CdCli, dtConsulta, cdPAS, cdVeic, CdPFJ, flSitMot, flSitVeic, CdOp) "
-                    "VALUES (:cli, :momento, :pas, :veic, :pfj, :sitmot, :sitveic, :op)",
+        conexao.run("INSERT INTO HistConsulta (CdCli, dtConsulta, cdPAS, cdVeic, CdPFJ, flSitMot, flSitVeic, CdOp, "
+                    "dsSenha) VALUES (:cli, :momento, :pas, :veic, :pfj, :sitmot, :sitveic, :op, :senha)",
                     {{"cli", c.cliente},
+                     {"senha", senhaDaConsulta(c)},
                      {"momento", momento},
                      {"pas", c.perfil},
                      {"veic", c.veiculo ? QVariant(c.veiculo) : QVariant()},

@@ -40,10 +40,6 @@ static constexpr Contagem contagens[] = {
     {"cdhistcomerc", "HistComercial", "cdHistComerc"},
     {"cdhistcrim", "HistCriminal", "cdHistCrim"},
     {"cdhistrestrveic", "HistRestrVeic", "cdHistRestrVeic"},
-    {"cdsolpesq", "SolicitacaoPesquisa", "cdSolPesq"},
-    {"cdpesq", "Pesquisa", "cdPesq"},
-    {"cdpfj", "CadastroPFJ", "cdPFJ"},
-    {"cdveic", "Veiculo", "cdVeic"},
 };
 
 void atualizaContadores(db::Connection& conexao) {

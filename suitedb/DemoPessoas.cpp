@@ -42,6 +42,7 @@ void criaPessoa(db::Connection& conexao, const QDateTime& agora, int codigo, int
     insere(conexao, "PF",
            {{"cdPFJ", codigo},
             {"nrIdent", QString::number(20000000 + n * 37129)},
+            {"cdOrgaEmisRG", 1 + n % 3},
             {"dtNasc", QDate(1962 + n % 36, 1 + n % 12, 1 + n * 7 % 28)},
             {"dsMae", nomeMae(n)},
             {"dsPai", n % 9 == 4 ? QVariant() : QVariant(nomePai(n))},
@@ -51,8 +52,6 @@ void criaPessoa(db::Connection& conexao, const QDateTime& agora, int codigo, int
         // Some licences are already past their expiry, as a real register holds them.
         insere(conexao, "Motorista",
                {{"cdMot", codigo},
-                {"nrCNH", QString::number(4000000000LL + n * 1234567LL)},
-                {"dsCategoriaCNH", n % 3 == 0 ? "D" : "E"},
                 {"dtVctoCNH", agora.date().addDays(n % 9 == 0 ? -45 : 200 + n * 11)}});
 }
 
@@ -77,7 +76,6 @@ static void criaVeiculo(db::Connection& conexao, const QDateTime& agora, int n) 
             {"cdPropVeic", proprietario ? QVariant(proprietario) : QVariant()},
             {"cdTpVeic", 1 + n % 6},
             {"nrRenavam", QString::number(10000000000LL + n * 98765431LL).left(11)},
-            {"nrAnoFab", 2008 + n % 15},
             {"dtIncl", agora.addDays(-300 + n)},
             {"dtAlter", agora.addDays(-20)}});
 }

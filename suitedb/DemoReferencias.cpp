@@ -8,9 +8,16 @@ struct Codigo {
     const char* descricao;
 };
 
-static constexpr Codigo perfis[] = {
-    {801, "PESQUISA MOTORISTA AUTÔNOMO"}, {802, "PESQUISA MOTORISTA FROTA"}, {803, "PESQUISA VEÍCULO E PROPRIETÁRIO"},
-    {810, "PESQUISA EXPRESSA MOTORISTA"}, {821, "EXPIRADOS"},
+// Profiles with the days an approval holds.
+struct Perfil {
+    int codigo;
+    const char* descricao;
+    int validade;
+};
+
+static constexpr Perfil perfis[] = {
+    {801, "PESQUISA MOTORISTA AUTÔNOMO", 90}, {802, "PESQUISA MOTORISTA FROTA", 180},
+    {803, "PESQUISA VEÍCULO E PROPRIETÁRIO", 180}, {810, "PESQUISA EXPRESSA MOTORISTA", 30}, {821, "EXPIRADOS", 30},
 };
 
 // Profile group and its members.
@@ -27,8 +34,12 @@ static const GrupoPerfis gruposPerfis[] = {
 };
 
 static void criaPerfis(db::Connection& conexao, const QDateTime& agora) {
-    for (const Codigo& p : perfis)
-        insere(conexao, "PAS", {{"cdPAS", p.codigo}, {"dsPAS", p.descricao}});
+    for (const Perfil& p : perfis)
+        insere(conexao, "PAS",
+               {{"cdPAS", p.codigo},
+                {"dsPAS", p.descricao},
+                {"nrDiasValidade", p.validade},
+                {"dsEmailExpirado", p.codigo == 821 ? QVariant("expirados@brintel.com.br") : QVariant()}});
     for (const GrupoPerfis& g : gruposPerfis) {
         insere(conexao, "GrupoPAS",
                {{"cdGrupoPAS", g.codigo},
@@ -117,7 +128,8 @@ static constexpr Restricao restricoes[] = {
     {604, 6, "CANCELADO", 99, "RECEITA FEDERAL"},
 };
 
-static void criaRestricoes(db::Connection& conexao, const QDateTime& agora) {
+// The older kind tables still name a few kinds of old entries.
+static void criaRestricoes(db::Connection& conexao) {
     for (const Restricao& r : restricoes)
         insere(conexao, "TipoRestricao",
                {{"cdTpRestr", r.codigo},
@@ -126,8 +138,9 @@ static void criaRestricoes(db::Connection& conexao, const QDateTime& agora) {
                 {"nrPontos", r.pontos},
                 {"flSituacao", 1},
                 {"dsOrgaoPadrao", r.orgao},
-                {"dtIncl", agora.addYears(-3)},
-                {"dtAlter", agora.addYears(-3)}});
+                {"dsMsgEmailConclusao", r.pontos ? QVariant(QString("Consta restrição: ") + r.descricao) : QVariant()}});
+    insere(conexao, "TipoRestrCom", {{"cdTpRestrComerc", 1}, {"dsTpRestrComerc", "CHEQUE DEVOLVIDO (CADASTRO ANTIGO)"}});
+    insere(conexao, "TipoRestrVeic", {{"cdTpRestrVeic", 1}, {"dsTpRestrVeic", "MULTAS PENDENTES (CADASTRO ANTIGO)"}});
 }
 
 // Legal framings; 161 is the divergence of filiation, 999 a clean record.
@@ -169,32 +182,72 @@ static void criaEnquadramentos(db::Connection& conexao, const QDateTime& agora) 
                 {"flSituacao", 1}});
 }
 
+struct Estado {
+    int codigo;
+    const char* sigla;
+    const char* nome;
+};
+
+static constexpr Estado estados[] = {{1, "SP", "SÃO PAULO"}, {2, "PR", "PARANÁ"},         {3, "MG", "MINAS GERAIS"},
+                                     {4, "GO", "GOIÁS"},     {5, "RS", "RIO GRANDE DO SUL"}, {6, "SC", "SANTA CATARINA"},
+                                     {7, "MT", "MATO GROSSO"}};
+
 struct Cidade {
     int codigo;
-    const char* uf;
+    int estado;
     const char* nome;
     const char* ddd;
+    bool capital;
 };
 
 static constexpr Cidade cidades[] = {
-    {1, "SP", "SÃO PAULO", "11"},      {2, "SP", "CAMPINAS", "19"},   {3, "PR", "CURITIBA", "41"},
-    {4, "MG", "BELO HORIZONTE", "31"}, {5, "GO", "GOIÂNIA", "62"},    {6, "RS", "PORTO ALEGRE", "51"},
-    {7, "SC", "JOINVILLE", "47"},      {8, "MT", "RONDONÓPOLIS", "66"},
+    {1, 1, "SÃO PAULO", "11", true},      {2, 1, "CAMPINAS", "19", false}, {3, 2, "CURITIBA", "41", true},
+    {4, 3, "BELO HORIZONTE", "31", true}, {5, 4, "GOIÂNIA", "62", true},   {6, 5, "PORTO ALEGRE", "51", true},
+    {7, 6, "JOINVILLE", "47", false},     {8, 7, "RONDONÓPOLIS", "66", false},
 };
 
-static void criaCidades(db::Connection& conexao) {
+// States, cities, and the bodies that issue identity cards.
+static void criaLocalidades(db::Connection& conexao) {
+    for (const Estado& e : estados)
+        insere(conexao, "Estado", {{"cdUF", e.codigo}, {"dsSiglaUF", e.sigla}, {"dsNomeUF", e.nome}});
     for (const Cidade& c : cidades)
         insere(conexao, "Cidade",
-               {{"cdCid", c.codigo}, {"cdUF", c.uf}, {"dsNomeCid", c.nome}, {"nrDDD", c.ddd}, {"flCapInt", 0}});
+               {{"cdCid", c.codigo},
+                {"cdUF", c.estado},
+                {"dsNomeCid", c.nome},
+                {"nrDDD", c.ddd},
+                {"flCapInt", c.capital ? 1 : 0}});
+    for (const Estado& e : {estados[0], estados[1], estados[2]})
+        insere(conexao, "OrgaoEmisRG", {{"cdOrgaEmisRG", e.codigo}, {"dsNomeCurto", "SSP"}, {"cdUF", e.codigo}});
+}
+
+// Fixed lists: results of legal processes and causes of vehicle maintenance.
+struct ItemFixo {
+    const char* chave;
+    int codigo;
+    const char* descricao;
+};
+
+static constexpr ItemFixo listasFixas[] = {
+    {"SITPROC", 1, "EM ANDAMENTO"},    {"SITPROC", 2, "CONDENADO"},      {"SITPROC", 3, "ABSOLVIDO"},
+    {"SITPROC", 4, "ARQUIVADO"},       {"MOTMANUTVEIC", 1, "PANE MECÂNICA"}, {"MOTMANUTVEIC", 2, "PANE ELÉTRICA"},
+    {"MOTMANUTVEIC", 3, "TROCA DE PNEUS"}, {"MOTMANUTVEIC", 4, "SINISTRO"},
+};
+
+static void criaListasFixas(db::Connection& conexao) {
+    for (const ItemFixo& i : listasFixas)
+        insere(conexao, "ComboFixa",
+               {{"dsChave", i.chave}, {"cdCodigo", i.codigo}, {"dsCodigo", QString::number(i.codigo)}, {"dsDesc", i.descricao}});
 }
 
 void criaReferencias(db::Connection& conexao, const QDateTime& agora) {
     criaPerfis(conexao, agora);
     criaFaixas(conexao);
     criaCodigos(conexao);
-    criaRestricoes(conexao, agora);
+    criaRestricoes(conexao);
     criaEnquadramentos(conexao, agora);
-    criaCidades(conexao);
+    criaLocalidades(conexao);
+    criaListasFixas(conexao);
 }
 
 } // namespace quiral::suitedb
