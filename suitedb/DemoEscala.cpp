@@ -92,19 +92,6 @@ void Escala::criaVeiculo(int codigo, int n, int proprietario) {
               QString::number(20000000000LL + n * 7919LL), agora_.addDays(-300)});
 }
 
-int operadorDoEstado(QChar estado, int item) {
-    switch (estado.toLatin1()) {
-    case 'd':
-        return 1;
-    case 'm':
-        return 15;
-    case 'a':
-        return 17;
-    default:
-        return 15 + item % 3;
-    }
-}
-
 void Escala::criaItens(int solicitacao, const QDateTime& momento, const char* tipos, const QString& estados) {
     for (int i = 0; tipos[i]; ++i) {
         const int item = solicitacao * 10 + i + 1;
@@ -113,7 +100,7 @@ void Escala::criaItens(int solicitacao, const QDateTime& momento, const char* ti
         if (estado == '-')
             continue;
         const QDateTime inicio = momento.addSecs(60LL * (2 + i));
-        tarefa_({++tarefas_, item, inicio, operadorDoEstado(estado, item), 0, inicio, inicio});
+        tarefa_({++tarefas_, item, inicio, operadorDoEstado(estado.toLatin1(), item), 0, inicio, inicio});
         if (estado == '+' || estado == 'x') {
             executa(fechaTarefa_, {inicio.addSecs(1500), tarefas_});
             executa(concluiItem_, {estado == '+' ? 2 : 3, inicio.addSecs(1500), item});

@@ -23,10 +23,8 @@ void criaPessoasEVeiculos(db::Connection& conexao, const QDateTime& agora);
 // Open, concluded and reopened requests with their items, tasks and findings.
 void criaSolicitacoes(db::Connection& conexao, const QDateTime& agora);
 
-// Shared by the pieces and the scale generator.
+// Shared between the pieces.
 QString nomePessoa(int n);
-// Person n of the made-up register (CadastroPFJ and PF; Motorista for a driver) under the code.
-void criaPessoa(db::Connection& conexao, const QDateTime& agora, int codigo, int n, bool motorista);
 // The owner (CadastroPFJ) of a demo vehicle, 0 when it has none.
 int proprietarioDoVeiculo(int veiculo);
 

@@ -30,7 +30,8 @@ static QString nomePai(int n) {
     return nomeDe(prenomes, std::size(prenomes), n * 3 + 1) + " " + nomeDe(sobrenomes, std::size(sobrenomes), n * 3 + 11);
 }
 
-void criaPessoa(db::Connection& conexao, const QDateTime& agora, int codigo, int n, bool motorista) {
+// Person n of the made-up register (CadastroPFJ and PF; Motorista for a driver) under the code.
+static void criaPessoa(db::Connection& conexao, const QDateTime& agora, int codigo, int n, bool motorista) {
     insere(conexao, "CadastroPFJ",
            {{"cdPFJ", codigo},
             {"nrCGCCPF", cpfDeBase(104729000 + qint64(n) * 7919)},

@@ -55,8 +55,8 @@ static void criaPerfis(db::Connection& conexao, const QDateTime& agora) {
     }
 }
 
-// Express bands: an express request must be answered within the hour; band 13 is the last quarter
-// before the deadline and band 14 is past it. Colours are 0x00BBGGRR.
+// Express bands: an express request must be answered within the hour; band 13 is the last third,
+// running out, where a request also stays once the hour has passed. Colours are 0x00BBGGRR.
 struct Faixa {
     int sequencia;
     int codigo;
@@ -66,10 +66,9 @@ struct Faixa {
 };
 
 static constexpr Faixa faixasExpressas[] = {
-    {1, 11, 0, 20, 0x0000C000},    // green
-    {2, 12, 21, 44, 0x0000D7FF},   // amber
-    {3, 13, 45, 60, 0x000080FF},   // orange
-    {4, 14, 61, 99999, 0x000000C0}, // dark red
+    {1, 11, 0, 20, 0x0000C000}, // green
+    {2, 12, 21, 40, 0x0000D7FF}, // amber
+    {3, 13, 41, 60, 0x000060FF}, // orange-red
 };
 
 static void criaFaixas(db::Connection& conexao) {

@@ -17,8 +17,8 @@ struct ContextoDemo {
     int veiculares = 0;
 };
 
-// A research item as the demo writes it. Its state is one character: '-' free; 'd', 'p', 'm',
-// 'j', 'a' reserved by DEMO, PAULO, MARIA, JOAO or ANA; '+' approved; 'x' refused.
+// A research item as the demo writes it. Its state is one character: '-' free; 'd', 'm', 'j', 'a'
+// reserved by DEMO, MARIA, JOAO or ANA; '+' approved; 'x' refused.
 struct ItemDemo {
     int codigo;
     int solicitacao;
@@ -29,6 +29,9 @@ struct ItemDemo {
     QDateTime inicio; // when the operator took it
     int operador;     // who holds or concluded it
 };
+
+// Who holds an item in that state, or who concluded it (the research operators in turn).
+int operadorDoEstado(char estado, int item);
 
 // The status the database keeps from the items' states (0 to 5), one state character per item.
 int situacaoDosItens(const QString& estados);

@@ -98,12 +98,10 @@ static QDateTime momentoAberta(const QDateTime& agora, int idade) {
     return minutosAntes(agora, idade);
 }
 
-static int operadorDoEstado(char estado, int item) {
+int operadorDoEstado(char estado, int item) {
     switch (estado) {
     case 'd':
         return 1;
-    case 'p':
-        return 2;
     case 'm':
         return 15;
     case 'j':
@@ -111,7 +109,7 @@ static int operadorDoEstado(char estado, int item) {
     case 'a':
         return 17;
     default:
-        return 15 + item % 3; // whoever concluded it
+        return 15 + item % 3;
     }
 }
 

@@ -129,7 +129,7 @@ const Verificacao itensEAchados[] = {
     {"carrier of a client", "SELECT COUNT(*) FROM TranspCli tc JOIN Transp t ON t.cdTransp = tc.cdTransp", 1},
     {"expired profile", "SELECT COUNT(*) FROM PAS WHERE cdPAS = 821 AND dsPAS = 'EXPIRADOS'", 1},
     {"profile groups", "SELECT COUNT(*) FROM GrupoPAS g JOIN GrupoPAsItens i ON i.cdGrupoPAS = g.cdGrupoPAS", 5},
-    {"express bands", "SELECT COUNT(*) FROM FaixasPesquisa WHERE flTipoPesq = 1 AND cdCorFaixa IS NOT NULL", 4},
+    {"express bands", "SELECT COUNT(*) FROM FaixasPesquisa WHERE flTipoPesq = 1 AND cdCorFaixa IS NOT NULL", 3},
 };
 
 TEST_F(Demo, ItemsInEveryStateWithFindingsOfEveryKind) {
