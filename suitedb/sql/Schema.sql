@@ -2,6 +2,8 @@
 -- Keys the suite hands out itself are INTEGER PRIMARY KEY (the embedded identity); codes that
 -- come from BuscaID are plain INT keys. Date-times are stored as "yyyy-MM-dd HH:mm:ss.zzz".
 -- Text lengths follow what the module shows and types; the embedded engine does not enforce them.
+-- One transaction: created statement by statement, the file would be synced after each table.
+BEGIN TRANSACTION
 
 -- Requests, research items and their side tables
 CREATE TABLE SolicitacaoPesquisa (
@@ -108,7 +110,6 @@ CREATE TABLE AutomacaoOcorrencia (
     cdChave INT
 )
 CREATE INDEX IX_AutomacaoOcorrencia_Chave ON AutomacaoOcorrencia (tpOcorrencia, cdChave)
-GO
 
 -- Tasks and the counters behind BuscaID
 CREATE TABLE Tarefa (
@@ -130,7 +131,6 @@ CREATE TABLE Contador (
     nmCampo VARCHAR(50) NOT NULL PRIMARY KEY,
     vlContador INT NOT NULL
 )
-GO
 
 -- Persons, vehicles, clients and their links
 CREATE TABLE CadastroPFJ (
@@ -446,7 +446,6 @@ CREATE TABLE ViagMonit (
     cdVeic INT NOT NULL,
     PRIMARY KEY (cdViag, cdVeic)
 )
-GO
 
 -- Findings of the research items and their histories
 CREATE TABLE TipoRestricao (
@@ -707,7 +706,6 @@ CREATE TABLE HistConsultaCPFRecFed (
 )
 CREATE INDEX IX_HistConsultaCPFRecFed_PFJ ON HistConsultaCPFRecFed (cdPFJ)
 CREATE INDEX IX_HistConsultaCPFRecFed_Pesq ON HistConsultaCPFRecFed (cdPesq)
-GO
 
 -- Operators, rights, domains, fixed lists and logs
 CREATE TABLE Op (
@@ -822,7 +820,6 @@ CREATE TABLE EmpresaRastreamento (
     dsNome VARCHAR(50),
     dsExecutavel VARCHAR(100)
 )
-GO
 
 -- Global parameters (one row), maximum negative points by item kind, outgoing e-mail
 -- A single row: the item conclusion reads it through a cross join.
@@ -859,3 +856,5 @@ CREATE TABLE EnvioEmail (
     arAnexo IMAGE
 )
 CREATE INDEX IX_EnvioEmail_Situacao ON EnvioEmail (flSituacao)
+
+COMMIT TRANSACTION
