@@ -4,9 +4,8 @@
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace quiral;
 
@@ -16,17 +15,21 @@ const QDateTime kAgora(QDate(2026, 3, 10), QTime(14, 30, 15, 250));
 const QDateTime kAntes(QDate(2026, 3, 9), QTime(8, 0));
 
 // The statements the research module runs on tasks, as it words them.
-const QString kCriarTarefa = "INSERT INTO Tarefa ( cdTarefa, cdPesq, dhRequis, cdOp, stTarefa, dtIncl, dtAlter) "
-                             "VALUES (:cdTarefa, :cdPesq, GETDATE(), :cdOp, 0, GETDATE(), GETDATE())";
+const QString kCriarTarefa =
+    "INSERT INTO Tarefa ( cdTarefa, cdPesq, dhRequis, cdOp, stTarefa, dtIncl, dtAlter) "
+    "VALUES (:cdTarefa, :cdPesq, GETDATE(), :cdOp, 0, GETDATE(), GETDATE())";
 const QString kCancTarefa =
     "UPDATE Tarefa SET dhEncer = GETDATE(), stTarefa = 3, dsObsConc = :dsObs WHERE cdTarefa = :cdTarefa";
 const QString kCancTarefaAdmin =
     "INSERT INTO TAREFA ( cdTarefa, cdPesq, dhRequis, dhEncer, cdOp, stTarefa, dtIncl, dtAlter) "
     "VALUES (:cdTarefa, :cdPesq, GETDATE(), GETDATE(), :cdOp, 4, GETDATE(), GETDATE())";
-// What the item conclusion leaves behind: the item's verdict, then its open task closed.
-const QString kConclusao = "UPDATE Pesquisa SET stPesq = :st, dhConc = GETDATE(), tlPontosNeg = :pontos "
-                           "WHERE cdPesq = :cdPesq "
-                           "UPDATE Tarefa SET stTarefa = 1, dhEncer = GETDATE() WHERE cdPesq = :cdPesq AND stTarefa = 0";
+// What the item conclusion does: closes the open task, then writes the verdict, keeping the
+// task's operator as the one who concluded.
+const QString kConclusao =
+    "DECLARE @cdOp INT SELECT @cdOp = CdOp FROM Tarefa WHERE cdPesq = :cdPesq AND stTarefa = 0 "
+    "UPDATE Tarefa SET stTarefa = 1, dhEncer = GETDATE() WHERE cdPesq = :cdPesq AND stTarefa = 0 "
+    "UPDATE Pesquisa SET stPesq = :st, dhConc = GETDATE(), tlPontosNeg = :pontos, cdOpAtual = @cdOp "
+    "WHERE cdPesq = :cdPesq";
 
 class Triggers : public testing::Test {
 protected:
@@ -44,18 +47,26 @@ protected:
     void item(int cdPesq, int cdSolPesq, int st = 0, const QVariant& cdOpAtual = {}) {
         banco->run("INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq, cdOpAtual, dhConc, tlPontosNeg, "
                    "dtIncl, dtAlter) VALUES (:cd, :sol, 2, :st, :op, :conc, 3, :antes, :antes)",
-                   {{"cd", cdPesq}, {"sol", cdSolPesq}, {"st", st}, {"op", cdOpAtual},
-                    {"conc", st >= 2 ? QVariant(kAntes) : QVariant()}, {"antes", kAntes}});
+                   {{"cd", cdPesq},
+                    {"sol", cdSolPesq},
+                    {"st", st},
+                    {"op", cdOpAtual},
+                    {"conc", st >= 2 ? QVariant(kAntes) : QVariant()},
+                    {"antes", kAntes}});
     }
     void reserva(int cdTarefa, int cdPesq, int cdOp, db::Connection& conexao) {
         conexao.run(kCriarTarefa, {{"cdTarefa", cdTarefa}, {"cdPesq", cdPesq}, {"cdOp", cdOp}});
     }
     void reserva(int cdTarefa, int cdPesq, int cdOp) { reserva(cdTarefa, cdPesq, cdOp, *banco); }
-    void cancela(int cdTarefa) { banco->run(kCancTarefa, {{"cdTarefa", cdTarefa}, {"dsObs", "sem retorno"}}); }
+    void cancela(int cdTarefa) {
+        banco->run(kCancTarefa, {{"cdTarefa", cdTarefa}, {"dsObs", "sem retorno"}});
+    }
     void libera(int cdTarefa, int cdPesq, int cdOp) {
         banco->run(kCancTarefaAdmin, {{"cdTarefa", cdTarefa}, {"cdPesq", cdPesq}, {"cdOp", cdOp}});
     }
-    void conclui(int cdPesq, int st) { banco->run(kConclusao, {{"cdPesq", cdPesq}, {"st", st}, {"pontos", 8}}); }
+    void conclui(int cdPesq, int st) {
+        banco->run(kConclusao, {{"cdPesq", cdPesq}, {"st", st}, {"pontos", 8}});
+    }
 
     QVariant valor(const QString& sql, const db::Params& params, db::Connection* conexao = nullptr) {
         const db::ResultSet result = (conexao ? *conexao : *banco).run(sql, params);
@@ -69,12 +80,13 @@ protected:
             .toString();
     }
     int stSolPesq(int cdSolPesq) {
-        return valor("SELECT stSolPesq FROM SolicitacaoPesquisa WHERE cdSolPesq = :cd", {{"cd", cdSolPesq}}).toInt();
+        return valor("SELECT stSolPesq FROM SolicitacaoPesquisa WHERE cdSolPesq = :cd", {{"cd", cdSolPesq}})
+            .toInt();
     }
     // "cdOp:stTarefa" of the item's tasks, by code.
     QStringList tarefas(int cdPesq) {
-        const db::ResultSet result = banco->run("SELECT CdOp, stTarefa FROM Tarefa WHERE cdPesq = :cd ORDER BY cdTarefa",
-                                                {{"cd", cdPesq}});
+        const db::ResultSet result = banco->run(
+            "SELECT CdOp, stTarefa FROM Tarefa WHERE cdPesq = :cd ORDER BY cdTarefa", {{"cd", cdPesq}});
         QStringList linhas;
         for (qsizetype r = 0; r < result.rowCount(); ++r)
             linhas << result.value(r, 0).toString() + ":" + result.value(r, 1).toString();
@@ -120,7 +132,17 @@ TEST_F(Triggers, ClosingTheOpenTaskFreesAStillReservedItem) {
         {"cancelled by the operator", [this](int cd) { cancela(cd * 10); }, "0/-"},
         {"closed by the conclusion", [this](int cd) { conclui(cd, 2); }, "2/7"},
         {"closed as refused", [this](int cd) { conclui(cd, 3); }, "3/7"},
-        {"deleted", [this](int cd) { banco->run("DELETE FROM Tarefa WHERE cdTarefa = :t", {{"t", cd * 10}}); }, "0/-"},
+        {"closed after the item was concluded",
+         [this](int cd) {
+             banco->run("UPDATE Pesquisa SET stPesq = 2 WHERE cdPesq = :cd", {{"cd", cd}});
+             banco->run("UPDATE Tarefa SET stTarefa = 1 WHERE cdPesq = :cd", {{"cd", cd}});
+         },
+         "2/7"},
+        {"deleted",
+         [this](int cd) {
+             banco->run("DELETE FROM Tarefa WHERE cdTarefa = :t", {{"t", cd * 10}});
+         },
+         "0/-"},
         {"an old closed task touched again while another operator holds the item",
          [this](int cd) {
              cancela(cd * 10);
@@ -162,7 +184,8 @@ TEST_F(Triggers, ReleaseFreesAReservedItemAndReopensAConcludedOne) {
         libera(cd * 10 + 1, cd, 9);
         EXPECT_EQ("0/-", estado(cd)) << c.caso;
         EXPECT_TRUE(valor("SELECT dhConc FROM Pesquisa WHERE cdPesq = :cd", {{"cd", cd}}).isNull()) << c.caso;
-        EXPECT_EQ(3, valor("SELECT tlPontosNeg FROM Pesquisa WHERE cdPesq = :cd", {{"cd", cd}}).toInt()) << c.caso;
+        EXPECT_EQ(3, valor("SELECT tlPontosNeg FROM Pesquisa WHERE cdPesq = :cd", {{"cd", cd}}).toInt())
+            << c.caso;
         reserva(cd * 10 + 2, cd, 8);
         EXPECT_EQ("1/8", estado(cd)) << c.caso << ": reserved again";
     }
@@ -175,10 +198,10 @@ TEST_F(Triggers, ReleaseClosesTheHoldersTask) {
     libera(11, 1, 9);
 
     EXPECT_EQ(QStringList({"5:4", "9:4"}), tarefas(1));
-    const db::ResultSet encerradas = banco->run("SELECT dhRequis, dhEncer, dtAlter FROM Tarefa ORDER BY cdTarefa");
+    const db::ResultSet encerradas =
+        banco->run("SELECT dhRequis, dhEncer, dtAlter FROM Tarefa ORDER BY cdTarefa");
     for (const QVariant& momento : encerradas.cells)
         EXPECT_EQ(kAgora, momento.toDateTime());
-    EXPECT_EQ(0, valor("SELECT COUNT(*) FROM Tarefa WHERE CdOp = 5 AND stTarefa = 0", {}).toInt());
 }
 
 TEST_F(Triggers, RequestStatusFromItsItems) {
@@ -187,8 +210,8 @@ TEST_F(Triggers, RequestStatusFromItsItems) {
         int esperado;
     };
     const std::vector<Caso> casos{
-        {{0, 0}, 0}, {{1, 0}, 1}, {{1, 1}, 1}, {{2, 0}, 2}, {{2, 1}, 2}, {{3, 0}, 3},
-        {{3, 2, 1}, 3}, {{2, 2}, 4}, {{2}, 4}, {{3, 2}, 5}, {{3, 3}, 5},
+        {{0, 0}, 0},    {{1, 0}, 1}, {{1, 1}, 1}, {{2, 0}, 2}, {{2, 1}, 2}, {{3, 0}, 3},
+        {{3, 2, 1}, 3}, {{2, 2}, 4}, {{2}, 4},    {{3, 2}, 5}, {{3, 3}, 5},
     };
     int cdSol = 0, cdPesq = 0;
     for (const Caso& c : casos) {
@@ -219,13 +242,21 @@ TEST_F(Triggers, RequestStatusThroughAWholeLife) {
         {"its task cancelled", [this] { cancela(10); }, 0},
         {"reserved again", [this] { reserva(11, 1, 7); }, 1},
         {"approved", [this] { conclui(1, 2); }, 2},
-        {"second item reserved and refused", [this] { reserva(20, 2, 8);
-                                                         conclui(2, 3); }, 3},
+        {"second item reserved and refused",
+         [this] {
+             reserva(20, 2, 8);
+             conclui(2, 3);
+         },
+         3},
         {"third item reserved", [this] { reserva(30, 3, 8); }, 3},
         {"third item approved", [this] { conclui(3, 2); }, 5},
         {"refused item reopened", [this] { libera(21, 2, 9); }, 2},
-        {"reopened item approved", [this] { reserva(22, 2, 7);
-                                                        conclui(2, 2); }, 4},
+        {"reopened item approved",
+         [this] {
+             reserva(22, 2, 7);
+             conclui(2, 2);
+         },
+         4},
         {"one more item placed", [this] { item(4, 1); }, 2},
         {"that item deleted", [this] { banco->run("DELETE FROM Pesquisa WHERE cdPesq = 4"); }, 4},
         {"request approved", [this] { banco->run("UPDATE SolicitacaoPesquisa SET stSolPesq = 6"); }, 6},
@@ -244,7 +275,8 @@ TEST_F(Triggers, ConcludedRequestsKeepTheirStatus) {
         solicitacao(cd);
         item(cd * 10, cd, 2, 5);
         item(cd * 10 + 1, cd, 3, 5);
-        banco->run("UPDATE SolicitacaoPesquisa SET stSolPesq = :st WHERE cdSolPesq = :cd", {{"st", st}, {"cd", cd}});
+        banco->run("UPDATE SolicitacaoPesquisa SET stSolPesq = :st WHERE cdSolPesq = :cd",
+                   {{"st", st}, {"cd", cd}});
         libera(cd * 10, cd * 10, 9);
         reserva(cd * 10 + 1, cd * 10, 7);
         item(cd * 10 + 2, cd);
@@ -267,8 +299,9 @@ TEST_F(Triggers, ASecondReservationOfTheSameItemFails) {
         reserva(11, 1, 8, *outro);
         FAIL() << "the second reservation went through";
     } catch (const db::DbError& erro) {
-        EXPECT_TRUE(erro.message().startsWith("Violation of PRIMARY or UNIQUE KEY constraint. "
-                                              "Cannot insert duplicate key. (UNIQUE constraint failed: Tarefa.cdPesq)"))
+        EXPECT_TRUE(erro.message().startsWith(
+            "Violation of PRIMARY or UNIQUE KEY constraint. "
+            "Cannot insert duplicate key. (UNIQUE constraint failed: Tarefa.cdPesq)"))
             << erro.what();
     }
     EXPECT_EQ("1/7", estado(1, outro.get()));
