@@ -14,7 +14,8 @@ namespace quiral::suitedb {
 //   DEMO    / DEMO@123    1, administrator, every right
 //   PAULO   / PAULO@123   2, research supervisor, may conclude requests ("500002001")
 //   MARIA   / MARIA@123   15, research operator
-//   JOAO    / JOAO@123    16, research operator
+//   JOAO    / JOAO@123    16, research operator whose password has expired (the login asks for a
+//                            new one)
 //   ANA     / ANA@123     17, research operator
 //   BETO    / BETO@123    18, research operator, inactive
 void criaDemo(db::SqliteConnection& conexao, const QDateTime& agora);

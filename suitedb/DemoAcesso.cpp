@@ -59,16 +59,17 @@ struct OperadorDemo {
     const char* nome;
     int grupo;
     bool ativo;
+    int diasDaSenha; // since the password was last changed; passwords last 90 days
 };
 
 // Passwords are the access name followed by "@123", stored in upper case as the suite keeps them.
 static constexpr OperadorDemo operadores[] = {
-    {1, "DEMO", "OPERADOR DE DEMONSTRAÇÃO", 1, true},
-    {2, "PAULO", "PAULO ROBERTO NASCIMENTO", 2, true},
-    {15, "MARIA", "MARIA APARECIDA DOS SANTOS", 3, true},
-    {16, "JOAO", "JOÃO VICTOR FERREIRA", 3, true},
-    {17, "ANA", "ANA CAROLINA MOREIRA", 3, true},
-    {18, "BETO", "ROBERTO CARLOS TEIXEIRA", 3, false},
+    {1, "DEMO", "OPERADOR DE DEMONSTRAÇÃO", 1, true, 20},
+    {2, "PAULO", "PAULO ROBERTO NASCIMENTO", 2, true, 20},
+    {15, "MARIA", "MARIA APARECIDA DOS SANTOS", 3, true, 20},
+    {16, "JOAO", "JOÃO VICTOR FERREIRA", 3, true, 120},
+    {17, "ANA", "ANA CAROLINA MOREIRA", 3, true, 20},
+    {18, "BETO", "ROBERTO CARLOS TEIXEIRA", 3, false, 20},
 };
 
 static void criaOperador(db::Connection& conexao, const QDateTime& agora, const OperadorDemo& op) {
@@ -86,11 +87,11 @@ static void criaOperador(db::Connection& conexao, const QDateTime& agora, const 
             {"nrRamal", QString::number(4100 + op.codigo)},
             {"flRamalLogin", 0},
             {"flUsuarioInterno", 1},
-            {"dtAlterSenha", agora.addDays(-20)},
-            {"dtExpSenha", agora.addDays(70)},
+            {"dsSenha1", acesso + "@122"},
+            {"dtAlterSenha", agora.addDays(-op.diasDaSenha)},
             {"dtUltimoAcesso", agora.addDays(-1)},
             {"dtIncl", agora.addYears(-2)},
-            {"dtAlter", agora.addDays(-20)}});
+            {"dtAlter", agora.addDays(-op.diasDaSenha)}});
 }
 
 // Maximum negative points per item kind: an item above its maximum is concluded as refused.

@@ -59,7 +59,6 @@ static void criaUsuarioWeb(db::Connection& conexao, const QDateTime& agora, int 
             {"flUsuarioSite", 1},
             {"flUsuarioInterno", 0},
             {"dtAlterSenha", agora.addDays(-40)},
-            {"dtExpSenha", agora.addDays(50)},
             {"dtIncl", agora.addYears(-1)},
             {"dtAlter", agora.addDays(-40)}});
 }

@@ -13,12 +13,10 @@
 namespace quiral::suitedb {
 namespace {
 
-// One prepared INSERT, run once per row with the values in column order.
-class Insercao {
+// One prepared statement, run once per row with the values in parameter order.
+class Comando {
 public:
-    Insercao(sqlite3* banco, const char* tabela, const QStringList& colunas)
-        : comando_(banco, QString("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(tabela, colunas.join(", "), QStringList(colunas.size(), "?").join(", "))) {}
+    Comando(sqlite3* banco, const QString& sql) : comando_(banco, sql) {}
 
     void operator()(std::initializer_list<QVariant> valores) {
         int indice = 0;
@@ -31,6 +29,11 @@ public:
 private:
     db::Statement comando_;
 };
+
+QString insercao(const char* tabela, const QStringList& colunas) {
+    return QString("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, colunas.join(", "), QStringList(colunas.size(), "?").join(", "));
+}
 
 class Escala {
 public:
@@ -47,21 +50,24 @@ private:
     sqlite3* banco_;
     int tarefas_ = 0;
     int veiculos_ = 0;
-    Insercao cadastro_{banco_, "CadastroPFJ", {"cdPFJ", "nrCGCCPF", "dsNome", "flTipoPessoa", "dtIncl", "dtAlter"}};
-    Insercao pf_{banco_, "PF", {"cdPFJ", "nrIdent", "dtNasc", "dsMae", "cdProfis"}};
-    Insercao motorista_{banco_, "Motorista", {"cdMot", "dtVctoCNH"}};
-    Insercao veiculo_{banco_, "Veiculo", {"cdVeic", "nrPlaca", "cdPropVeic", "cdTpVeic", "nrRenavam", "dtIncl"}};
-    Insercao pfcli_{banco_, "PFCLI", {"CdPfj", "CdCli", "FlVinculo", "CdOp", "DtIncl", "DtAlter"}};
-    Insercao veiccli_{banco_, "VeicCLI", {"CdVeic", "CdCli", "FlVinculo", "CdOpIncl", "DtIncl", "dtAlter"}};
-    Insercao solicitacao_{banco_,
-                          "SolicitacaoPesquisa",
-                          {"cdSolPesq", "cdPAS", "CdCli", "CdPFJ", "cdVeic", "cdPropVeic", "stSolPesq", "DhSolPesq",
-                           "CdOp", "flTipoPesq", "dtIncl", "dtAlter"}};
-    Insercao pesquisa_{banco_, "Pesquisa", {"cdPesq", "cdSolPesq", "TpPesq", "stPesq", "tlPontosNeg", "dtIncl", "dtAlter"}};
-    Insercao tarefa_{banco_, "Tarefa", {"cdTarefa", "cdPesq", "dhRequis", "CdOp", "stTarefa", "dtIncl", "dtAlter"}};
-    db::Statement fechaTarefa_{banco_, "UPDATE Tarefa SET stTarefa = 1, dhEncer = ?1, dtAlter = ?1 WHERE cdTarefa = ?2"};
-    db::Statement concluiItem_{banco_, "UPDATE Pesquisa SET stPesq = ?1, dhConc = ?2, dtAlter = ?2 WHERE cdPesq = ?3"};
-    db::Statement situacao_{banco_, "UPDATE SolicitacaoPesquisa SET stSolPesq = ?1 WHERE cdSolPesq = ?2"};
+    Comando cadastro_{banco_,
+                      insercao("CadastroPFJ", {"cdPFJ", "nrCGCCPF", "dsNome", "flTipoPessoa", "dtIncl", "dtAlter"})};
+    Comando pf_{banco_, insercao("PF", {"cdPFJ", "nrIdent", "dtNasc", "dsMae", "cdProfis"})};
+    Comando motorista_{banco_, insercao("Motorista", {"cdMot", "dtVctoCNH"})};
+    Comando veiculo_{banco_, insercao("Veiculo", {"cdVeic", "nrPlaca", "cdPropVeic", "cdTpVeic", "nrRenavam", "dtIncl"})};
+    Comando pfcli_{banco_, insercao("PFCLI", {"CdPfj", "CdCli", "FlVinculo", "CdOp", "DtIncl", "DtAlter"})};
+    Comando veiccli_{banco_, insercao("VeicCLI", {"CdVeic", "CdCli", "FlVinculo", "CdOpIncl", "DtIncl", "dtAlter"})};
+    Comando solicitacao_{banco_, insercao("SolicitacaoPesquisa",
+                                          {"cdSolPesq", "cdPAS", "CdCli", "CdPFJ", "cdVeic", "cdPropVeic", "stSolPesq",
+                                           "DhSolPesq", "CdOp", "flTipoPesq", "dtIncl", "dtAlter"})};
+    Comando pesquisa_{banco_,
+                      insercao("Pesquisa", {"cdPesq", "cdSolPesq", "TpPesq", "stPesq", "tlPontosNeg", "dtIncl", "dtAlter"})};
+    Comando tarefa_{banco_,
+                    insercao("Tarefa", {"cdTarefa", "cdPesq", "dhRequis", "CdOp", "stTarefa", "dtIncl", "dtAlter"})};
+    // Concluding closes the task first (the database frees the item), then stamps the verdict.
+    Comando fechaTarefa_{banco_, "UPDATE Tarefa SET stTarefa = 1, dhEncer = ?1, dtAlter = ?1 WHERE cdTarefa = ?2"};
+    Comando concluiItem_{banco_,
+                         "UPDATE Pesquisa SET stPesq = ?1, dhConc = ?2, cdOpAtual = ?3, dtAlter = ?2 WHERE cdPesq = ?4"};
 };
 
 // Ages of the requests in minutes, cycling through every band from fresh to the day before.
@@ -70,14 +76,6 @@ constexpr std::array idades = {2, 9, 17, 26, 34, 43, 52, 61, 75, 92, 104, 118, 1
 constexpr std::array estadosPessoa = {"-----", "-----", "m----", "+m---", "-----", "++x--",
                                       "+++++", "-----", "++x++", "a----", "d+---", "-----"};
 constexpr std::array estadosVeiculo = {"-----", "-----", "m----", "++---", "+++++", "-----", "x++++", "-a---"};
-
-void executa(db::Statement& comando, std::initializer_list<QVariant> valores) {
-    int indice = 0;
-    for (const QVariant& valor : valores)
-        comando.bind(++indice, valor);
-    comando.step();
-    comando.reset();
-}
 
 void Escala::criaPessoa(int codigo, int n) {
     cadastro_({codigo, cpfDeBase(104729000 + qint64(n) * 7919), nomePessoa(n), "F", agora_.addDays(-400), agora_});
@@ -100,10 +98,11 @@ void Escala::criaItens(int solicitacao, const QDateTime& momento, const char* ti
         if (estado == '-')
             continue;
         const QDateTime inicio = momento.addSecs(60LL * (2 + i));
-        tarefa_({++tarefas_, item, inicio, operadorDoEstado(estado.toLatin1(), item), 0, inicio, inicio});
+        const int operador = operadorDoEstado(estado.toLatin1(), item);
+        tarefa_({++tarefas_, item, inicio, operador, 0, inicio, inicio});
         if (estado == '+' || estado == 'x') {
-            executa(fechaTarefa_, {inicio.addSecs(1500), tarefas_});
-            executa(concluiItem_, {estado == '+' ? 2 : 3, inicio.addSecs(1500), item});
+            fechaTarefa_({inicio.addSecs(1500), tarefas_});
+            concluiItem_({estado == '+' ? 2 : 3, inicio.addSecs(1500), operador, item});
         }
     }
 }
@@ -133,12 +132,14 @@ void Escala::criaPedido(int k, bool pessoa) {
                   tipo ? QVariant(tipo) : QVariant(), momento, momento});
     (pessoa ? pfcli_ : veiccli_)({alvo, cliente, "F", 0, momento, momento});
     criaItens(codigo, momento, pessoa ? "01256" : proprietario ? "34126" : "34", estados);
-    executa(situacao_, {situacaoDosItens(estados), codigo});
 }
 
 } // namespace
 
 void criaEscala(db::SqliteConnection& conexao, const QDateTime& agora, int solicitacoesAbertas) {
+    // Every insert that fires the bookkeeping triggers keeps a statement journal; in memory rather
+    // than in a temporary file, the generator runs several times faster.
+    db::executeDirect(conexao.handle(), "PRAGMA temp_store = MEMORY");
     emTransacao(conexao, [&] {
         criaAcesso(conexao, agora);
         criaReferencias(conexao, agora);
@@ -148,6 +149,7 @@ void criaEscala(db::SqliteConnection& conexao, const QDateTime& agora, int solic
             escala.criaPedido(k, k % 5 < 3);
         atualizaContadores(conexao);
     });
+    db::executeDirect(conexao.handle(), "PRAGMA temp_store = DEFAULT");
 }
 
 } // namespace quiral::suitedb

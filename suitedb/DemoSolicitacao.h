@@ -33,9 +33,6 @@ struct ItemDemo {
 // Who holds an item in that state, or who concluded it (the research operators in turn).
 int operadorDoEstado(char estado, int item);
 
-// The status the database keeps from the items' states (0 to 5), one state character per item.
-int situacaoDosItens(const QString& estados);
-
 // Findings of the item's kind, as an operator records them; answers the item's negative points.
 // A free item gets only what automatic lookups leave (the tax registry check).
 int registraAchados(ContextoDemo& contexto, const ItemDemo& item);

@@ -113,16 +113,6 @@ int operadorDoEstado(char estado, int item) {
     }
 }
 
-int situacaoDosItens(const QString& estados) {
-    const bool algumConcluido = estados.contains('+') || estados.contains('x');
-    const bool negativado = estados.contains('x');
-    if (!algumConcluido)
-        return estados.count('-') == estados.size() ? 0 : 1;
-    if (estados.count('+') + estados.count('x') == estados.size())
-        return negativado ? 5 : 4;
-    return negativado ? 3 : 2;
-}
-
 static void vinculaAoCliente(db::Connection& conexao, const PedidoDemo& p, const QDateTime& momento) {
     const char* tipo = p.cliente % 3 == 0 ? "A" : (p.cliente % 3 == 1 ? "F" : "T");
     const db::Params valores{{"alvo", p.pessoa ? p.pessoa : p.veiculo}, {"cli", 1000 + p.cliente},
@@ -213,10 +203,9 @@ static void criaItem(ContextoDemo& contexto, const PedidoDemo& p, int solicitaca
 static void criaPedido(ContextoDemo& contexto, int codigo, const PedidoDemo& p, const QDateTime& momento) {
     insereSolicitacao(contexto.conexao, codigo, p, momento);
     vinculaAoCliente(contexto.conexao, p, momento);
+    // The database keeps the request's status (0 to 5) from its items' states.
     for (int i = 0; p.tipos[i]; ++i)
         criaItem(contexto, p, codigo, momento, i);
-    contexto.conexao.run("UPDATE SolicitacaoPesquisa SET stSolPesq = :st WHERE cdSolPesq = :sol",
-                         {{"st", situacaoDosItens(p.estados)}, {"sol", codigo}});
 }
 
 void criaSolicitacoes(db::Connection& conexao, const QDateTime& agora) {
