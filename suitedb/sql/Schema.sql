@@ -2,8 +2,6 @@
 -- Keys the suite hands out itself are INTEGER PRIMARY KEY (the embedded identity); codes that
 -- come from BuscaID are plain INT keys. Date-times are stored as "yyyy-MM-dd HH:mm:ss.zzz".
 -- Text lengths follow what the module shows and types; the embedded engine does not enforce them.
--- One transaction: created statement by statement, the file would be synced after each table.
-BEGIN TRANSACTION
 
 -- Requests, research items and their side tables
 CREATE TABLE SolicitacaoPesquisa (
@@ -857,4 +855,3 @@ CREATE TABLE EnvioEmail (
 )
 CREATE INDEX IX_EnvioEmail_Situacao ON EnvioEmail (flSituacao)
 
-COMMIT TRANSACTION
