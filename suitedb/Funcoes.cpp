@@ -1,6 +1,5 @@
 #include "FuncoesInternas.h"
 #include "Registro.h"
-
 #include "db/tsql/Catalogue.h"
 
 namespace quiral::suitedb {

@@ -15,10 +15,16 @@ constexpr qint64 kMsPorMinuto = 60'000;
 constexpr qint64 kMinutosPorFaixaNormal = 30;
 
 // A NULL type is a normal request everywhere in the suite.
-qint64 tipoDe(const Argumentos& argumentos, int posicao) { return argumentos.inteiro(posicao).value_or(2); }
+qint64 tipoDe(const Argumentos& argumentos, int posicao) {
+    return argumentos.inteiro(posicao).value_or(2);
+}
 
-bool expressa(qint64 tipo) { return tipo == 1 || tipo == 3; }
-bool validada(qint64 tipo) { return tipo == 3 || tipo == 4; }
+bool expressa(qint64 tipo) {
+    return tipo == 1 || tipo == 3;
+}
+bool validada(qint64 tipo) {
+    return tipo == 3 || tipo == 4;
+}
 
 // The express band for the whole minutes waited. A validated express request uses the bands of
 // its own type when FaixasPesquisa has any, the express bands otherwise (a NULL type counts as
@@ -80,7 +86,8 @@ Valor faixaHoraPesquisa(Argumentos& argumentos) {
     const std::optional<qint64> faixa = argumentos.inteiro(1);
     if (!faixa)
         return {};
-    static const QString kNormais[] = {"00:00:00 (NOVO)", "00:30:00", "01:00:00", "01:30:00", "02:00:00 OU MAIS"};
+    static const QString kNormais[] = {"00:00:00 (NOVO)", "00:30:00", "01:00:00", "01:30:00",
+                                       "02:00:00 OU MAIS"};
     const qint64 tipo = tipoDe(argumentos, 2);
     const QString validado = validada(tipo) ? " - VALIDADO" : "";
     if (*faixa == kFaixaExpirados)

@@ -25,7 +25,8 @@ Valor formataCpf(Argumentos& argumentos) {
         return cpf.left(3) + "." + cpf.mid(3, 3) + "." + cpf.mid(6, 3) + "-" + cpf.mid(9);
     }
     const QString cnpj = digitos.rightJustified(14, '0');
-    return cnpj.left(2) + "." + cnpj.mid(2, 3) + "." + cnpj.mid(5, 3) + "/" + cnpj.mid(8, 4) + "-" + cnpj.mid(12);
+    return cnpj.left(2) + "." + cnpj.mid(2, 3) + "." + cnpj.mid(5, 3) + "/" + cnpj.mid(8, 4) + "-" +
+           cnpj.mid(12);
 }
 
 // Day first, as the workstations read dates: 'D' the date, 'H' the time, anything else

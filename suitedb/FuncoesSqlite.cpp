@@ -15,12 +15,15 @@ QString textoSqlite(const unsigned char* texto, int bytes) {
 }
 
 [[noreturn]] void falhaConversao(const QString& texto) {
-    throw db::DbError("Conversion failed when converting the varchar value '" + texto + "' to data type int.");
+    throw db::DbError("Conversion failed when converting the varchar value '" + texto +
+                      "' to data type int.");
 }
 
 } // namespace
 
-bool Argumentos::nulo(int i) const { return sqlite3_value_type(valores_[i]) == SQLITE_NULL; }
+bool Argumentos::nulo(int i) const {
+    return sqlite3_value_type(valores_[i]) == SQLITE_NULL;
+}
 
 std::optional<qint64> Argumentos::inteiro(int i) const {
     switch (sqlite3_value_type(valores_[i])) {
@@ -63,7 +66,9 @@ std::optional<db::Moment> Argumentos::momento(int i) const {
     return lido;
 }
 
-sqlite3* Argumentos::banco() const { return sqlite3_context_db_handle(contexto_); }
+sqlite3* Argumentos::banco() const {
+    return sqlite3_context_db_handle(contexto_);
+}
 
 void devolve(sqlite3_context* contexto, const Valor& valor) {
     if (const auto* numero = std::get_if<qint64>(&valor)) {
@@ -77,13 +82,15 @@ void devolve(sqlite3_context* contexto, const Valor& valor) {
     }
 }
 
-void devolveErro(sqlite3_context* contexto, const char* mensagem) { sqlite3_result_error(contexto, mensagem, -1); }
+void devolveErro(sqlite3_context* contexto, const char* mensagem) {
+    sqlite3_result_error(contexto, mensagem, -1);
+}
 
 void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao) {
     // Innocuous: none of them writes, so the schema's triggers and views may call them as the server's do.
     const int opcoes = SQLITE_UTF8 | SQLITE_INNOCUOUS | (deterministica ? SQLITE_DETERMINISTIC : 0);
-    if (sqlite3_create_function_v2(banco, nome, argumentos, opcoes, nullptr, execucao, nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_create_function_v2(banco, nome, argumentos, opcoes, nullptr, execucao, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
         throw db::DbError(QString("Cannot register the function %1: %2").arg(nome, sqlite3_errmsg(banco)));
 }
 
@@ -96,14 +103,17 @@ Consulta::Consulta(sqlite3* banco, const char* sql, std::initializer_list<Valor>
         if (const auto* numero = std::get_if<qint64>(&valor))
             resultado = sqlite3_bind_int64(comando_, posicao, *numero);
         else if (const auto* texto = std::get_if<QString>(&valor))
-            resultado = sqlite3_bind_text(comando_, posicao, texto->toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            resultado =
+                sqlite3_bind_text(comando_, posicao, texto->toUtf8().constData(), -1, SQLITE_TRANSIENT);
         if (resultado != SQLITE_OK)
             falha();
         ++posicao;
     }
 }
 
-Consulta::~Consulta() { sqlite3_finalize(comando_); }
+Consulta::~Consulta() {
+    sqlite3_finalize(comando_);
+}
 
 bool Consulta::proxima() {
     const int resultado = sqlite3_step(comando_);
@@ -112,16 +122,22 @@ bool Consulta::proxima() {
     return resultado == SQLITE_ROW;
 }
 
-bool Consulta::nula(int coluna) const { return sqlite3_column_type(comando_, coluna) == SQLITE_NULL; }
+bool Consulta::nula(int coluna) const {
+    return sqlite3_column_type(comando_, coluna) == SQLITE_NULL;
+}
 
-qint64 Consulta::inteiro(int coluna) const { return sqlite3_column_int64(comando_, coluna); }
+qint64 Consulta::inteiro(int coluna) const {
+    return sqlite3_column_int64(comando_, coluna);
+}
 
 QString Consulta::texto(int coluna) const {
     const unsigned char* texto = sqlite3_column_text(comando_, coluna);
     return textoSqlite(texto, sqlite3_column_bytes(comando_, coluna));
 }
 
-void Consulta::falha() const { throw db::DbError(QString::fromUtf8(sqlite3_errmsg(banco_))); }
+void Consulta::falha() const {
+    throw db::DbError(QString::fromUtf8(sqlite3_errmsg(banco_)));
+}
 
 db::Moment agora(sqlite3* banco) {
     Consulta relogio(banco, "SELECT tsql_getdate()");

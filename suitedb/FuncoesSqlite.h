@@ -3,7 +3,6 @@
 #include "db/sqlite/TsqlDates.h"
 
 #include <QString>
-
 #include <initializer_list>
 #include <optional>
 #include <variant>

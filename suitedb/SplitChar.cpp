@@ -1,10 +1,8 @@
 #include "FuncoesInternas.h"
-
 #include "db/DbError.h"
 
 #include <QByteArray>
 #include <QStringList>
-
 #include <new>
 #include <sqlite3.h>
 #include <vector>
@@ -35,12 +33,13 @@ std::vector<QByteArray> itensDe(const QString& lista, const QString& separador) 
 }
 
 QString textoDe(sqlite3_value* valor) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(valor)), sqlite3_value_bytes(valor));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(valor)),
+                             sqlite3_value_bytes(valor));
 }
 
 int conecta(sqlite3* banco, void*, int, const char* const*, sqlite3_vtab** tabela, char**) {
-    const int resultado =
-        sqlite3_declare_vtab(banco, "CREATE TABLE x(STR VARCHAR(8000) COLLATE TSQL, lista HIDDEN, separador HIDDEN)");
+    const int resultado = sqlite3_declare_vtab(
+        banco, "CREATE TABLE x(STR VARCHAR(8000) COLLATE TSQL, lista HIDDEN, separador HIDDEN)");
     if (resultado != SQLITE_OK)
         return resultado;
     sqlite3_vtab_config(banco, SQLITE_VTAB_INNOCUOUS);

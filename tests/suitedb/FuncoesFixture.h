@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbError.h"
 #include "db/sqlite/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
 
@@ -14,7 +15,9 @@ inline const QDateTime kAgora(QDate(2026, 3, 10), QTime(14, 0));
 // A suite database with its schema and a fixed server clock.
 class BancoComRelogio : public testing::Test {
 protected:
-    BancoComRelogio() : banco(abreBanco(pasta.filePath("suite.db"), [] { return kAgora; })) { criaEsquema(*banco); }
+    BancoComRelogio() : banco(abreBanco(pasta.filePath("suite.db"), [] { return kAgora; })) {
+        criaEsquema(*banco);
+    }
 
     // The first column of the first row; an invalid QVariant for NULL.
     QVariant valor(const QString& sql, const db::Params& parametros = {}) {

@@ -1,5 +1,4 @@
 #include "FuncoesFixture.h"
-
 #include "support/QtPrinters.h"
 
 namespace quiral::suitedb::teste {
@@ -12,9 +11,10 @@ protected:
     Faixas() {
         for (const auto& [faixa, inicio, fim, tipo] : {std::tuple{11, 0, 30, 1}, std::tuple{12, 30, 50, 1},
                                                        std::tuple{13, 51, 60, 1}, std::tuple{14, 0, 20, 3}})
-            banco->run("INSERT INTO FaixasPesquisa (cdSeq, cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq, cdCorFaixa) "
-                       "VALUES (:seq, :faixa, :ini, :fim, :tipo, 255)",
-                       {{"seq", faixa - 10}, {"faixa", faixa}, {"ini", inicio}, {"fim", fim}, {"tipo", tipo}});
+            banco->run(
+                "INSERT INTO FaixasPesquisa (cdSeq, cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq, cdCorFaixa) "
+                "VALUES (:seq, :faixa, :ini, :fim, :tipo, 255)",
+                {{"seq", faixa - 10}, {"faixa", faixa}, {"ini", inicio}, {"fim", fim}, {"tipo", tipo}});
     }
 
     QVariant faixa(qint64 segundosDeEspera, int perfil, const QVariant& tipo) {
@@ -109,9 +109,12 @@ TEST_F(Faixas, CaptionsOfBands) {
 
 // The queue lists the bands of a kind by caption, descending: the longest wait comes first.
 TEST_F(Faixas, BandListOfTheQueueStartsWithTheLongestWait) {
-    for (const auto& [codigo, minutos, tipo] : {std::tuple{1, 5, 2}, std::tuple{2, 150, 2}, std::tuple{3, 70, 2},
-                                                std::tuple{4, 55, 1}, std::tuple{5, 10, 1}, std::tuple{6, 95, 4}})
-        solicitacao(codigo, {{"cdPAS", 1}, {"stSolPesq", 0}, {"DhSolPesq", kAgora.addSecs(-minutos * kMinuto)},
+    for (const auto& [codigo, minutos, tipo] :
+         {std::tuple{1, 5, 2}, std::tuple{2, 150, 2}, std::tuple{3, 70, 2}, std::tuple{4, 55, 1},
+          std::tuple{5, 10, 1}, std::tuple{6, 95, 4}})
+        solicitacao(codigo, {{"cdPAS", 1},
+                             {"stSolPesq", 0},
+                             {"DhSolPesq", kAgora.addSecs(-minutos * kMinuto)},
                              {"flTipoPesq", tipo}});
     const QString faixas = R"(
         DECLARE @tmp_faixaspesquisa TABLE (flOrderBy INT, fltipopesq INT, cdFaixaHora INT, dsFaixaHora VARCHAR(150), cdOrderCol INT)
@@ -128,24 +131,30 @@ TEST_F(Faixas, BandListOfTheQueueStartsWithTheLongestWait) {
     QStringList legendas;
     for (qsizetype linha = 0; linha < lista.rowCount(); ++linha)
         legendas << lista.value(linha, 3).toString();
-    EXPECT_EQ(legendas, QStringList({"PESQUISA EXPRESSA - 00:51 A 01:00", "PESQUISA EXPRESSA - 00:00 A 00:30",
-                                     "PESQUISA NORMAL - 02:00:00 OU MAIS", "PESQUISA NORMAL - 01:00:00",
-                                     "PESQUISA NORMAL - 00:00:00 (NOVO)",
-                                     "PESQUISA NORMAL - VALIDADO - 01:30:00"}));
+    EXPECT_EQ(legendas,
+              QStringList({"PESQUISA EXPRESSA - 00:51 A 01:00", "PESQUISA EXPRESSA - 00:00 A 00:30",
+                           "PESQUISA NORMAL - 02:00:00 OU MAIS", "PESQUISA NORMAL - 01:00:00",
+                           "PESQUISA NORMAL - 00:00:00 (NOVO)", "PESQUISA NORMAL - VALIDADO - 01:30:00"}));
 }
 
 // The queue filter keeps band 0 for the expired profile only.
 TEST_F(Faixas, FilterOfTheExpiredBand) {
-    solicitacao(1, {{"cdPAS", 821}, {"stSolPesq", 0}, {"DhSolPesq", kAgora.addSecs(-kHora)}, {"flTipoPesq", 4}});
-    solicitacao(2, {{"cdPAS", 821}, {"stSolPesq", 1}, {"DhSolPesq", kAgora.addSecs(-kMinuto)}, {"flTipoPesq", 4}});
-    solicitacao(3, {{"cdPAS", 1}, {"stSolPesq", 0}, {"DhSolPesq", kAgora.addSecs(-kHora)}, {"flTipoPesq", 4}});
-    solicitacao(4, {{"cdPAS", 821}, {"stSolPesq", 7}, {"DhSolPesq", kAgora.addSecs(-kHora)}, {"flTipoPesq", 4}});
-    EXPECT_EQ(valor("SELECT count(*) qtPesquisas FROM SOLICITACAOPESQUISA SP (NOLOCK) WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) "
-                    "AND dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, isNull(sp.fltipopesq, 2)) = 0 "
-                    "AND isNull(sp.fltipopesq, 2) = 4  AND sp.cdPas = case when "
-                    "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, isNull(sp.fltipopesq, 2)) = 0 then 821 "
-                    "else sp.cdPas end  AND stsolpesq < 6 "),
-              QVariant(2));
+    solicitacao(1,
+                {{"cdPAS", 821}, {"stSolPesq", 0}, {"DhSolPesq", kAgora.addSecs(-kHora)}, {"flTipoPesq", 4}});
+    solicitacao(
+        2, {{"cdPAS", 821}, {"stSolPesq", 1}, {"DhSolPesq", kAgora.addSecs(-kMinuto)}, {"flTipoPesq", 4}});
+    solicitacao(3,
+                {{"cdPAS", 1}, {"stSolPesq", 0}, {"DhSolPesq", kAgora.addSecs(-kHora)}, {"flTipoPesq", 4}});
+    solicitacao(4,
+                {{"cdPAS", 821}, {"stSolPesq", 7}, {"DhSolPesq", kAgora.addSecs(-kHora)}, {"flTipoPesq", 4}});
+    EXPECT_EQ(
+        valor("SELECT count(*) qtPesquisas FROM SOLICITACAOPESQUISA SP (NOLOCK) WHERE NOT (SP.STSOLPESQ IN "
+              "(6, 7, 8)) "
+              "AND dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, isNull(sp.fltipopesq, 2)) = 0 "
+              "AND isNull(sp.fltipopesq, 2) = 4  AND sp.cdPas = case when "
+              "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, isNull(sp.fltipopesq, 2)) = 0 then 821 "
+              "else sp.cdPas end  AND stsolpesq < 6 "),
+        QVariant(2));
 }
 
 } // namespace
