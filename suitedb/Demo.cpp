@@ -12,6 +12,7 @@ void criaDemo(db::SqliteConnection& conexao, const QDateTime& agora) {
         criaClientes(conexao, agora);
         criaPessoasEVeiculos(conexao, agora);
         criaSolicitacoes(conexao, agora);
+        criaHistoricos(conexao, agora);
         atualizaContadores(conexao);
     });
 }

@@ -22,6 +22,8 @@ void criaClientes(db::Connection& conexao, const QDateTime& agora);
 void criaPessoasEVeiculos(db::Connection& conexao, const QDateTime& agora);
 // Open, concluded and reopened requests with their items, tasks and findings.
 void criaSolicitacoes(db::Connection& conexao, const QDateTime& agora);
+// Suspensions, vehicle maintenance, status changes, contact notes, requests placed on the web.
+void criaHistoricos(db::Connection& conexao, const QDateTime& agora);
 
 // Shared between the pieces.
 QString nomePessoa(int n);

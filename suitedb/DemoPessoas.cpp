@@ -17,17 +17,22 @@ static constexpr const char* maes[] = {"MARIA", "ANA", "FRANCISCA", "ANTÔNIA", 
 
 static QString nomeDe(const char* const* lista, int tamanho, int i) { return lista[i % tamanho]; }
 
+// The mother's surname, then the father's, never the same one.
+static int sobrenomeMaterno(int n) { return (n * 7 + 3) % int(std::size(sobrenomes)); }
+static int sobrenomePaterno(int n) { return sobrenomeMaterno(n) + 5 + n % 11; }
+
 QString nomePessoa(int n) {
-    return nomeDe(prenomes, std::size(prenomes), n) + " " + nomeDe(sobrenomes, std::size(sobrenomes), n * 7 + 3) + " " +
-           nomeDe(sobrenomes, std::size(sobrenomes), n * 3 + 11);
+    return nomeDe(prenomes, std::size(prenomes), n) + " " + nomeDe(sobrenomes, std::size(sobrenomes), sobrenomeMaterno(n)) +
+           " " + nomeDe(sobrenomes, std::size(sobrenomes), sobrenomePaterno(n));
 }
 
 static QString nomeMae(int n) {
-    return nomeDe(maes, std::size(maes), n * 5) + " " + nomeDe(sobrenomes, std::size(sobrenomes), n * 3 + 11);
+    return nomeDe(maes, std::size(maes), n * 5) + " " + nomeDe(sobrenomes, std::size(sobrenomes), sobrenomeMaterno(n));
 }
 
 static QString nomePai(int n) {
-    return nomeDe(prenomes, std::size(prenomes), n * 3 + 1) + " " + nomeDe(sobrenomes, std::size(sobrenomes), n * 3 + 11);
+    return nomeDe(prenomes, std::size(prenomes), n * 3 + 1) + " " +
+           nomeDe(sobrenomes, std::size(sobrenomes), sobrenomePaterno(n));
 }
 
 // Person n of the made-up register (CadastroPFJ and PF; Motorista for a driver) under the code.

@@ -94,6 +94,10 @@ TEST_F(Demo, OpenRequestsFillEveryBandTypeAndTarget) {
         EXPECT_LE(v.minimo, numero(QString("SELECT COUNT(*) FROM SolicitacaoPesquisa "
                                            "WHERE stSolPesq NOT IN (6, 7, 8) AND %1").arg(v.consulta)))
             << v.oQue;
+    // The queue's own bands: the expired band, the three express bands, the five normal steps.
+    EXPECT_EQ((QStringList{"0", "11", "12", "13", "21", "22", "23", "24", "25"}),
+              coluna("SELECT DISTINCT dbo.CalculaFaixaHoraPesquisa(dhSolPesq, cdPAS, ISNULL(flTipoPesq, 2)) f "
+                     "FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8) ORDER BY f"));
 }
 
 const Verificacao itensEAchados[] = {
@@ -130,6 +134,15 @@ const Verificacao itensEAchados[] = {
     {"expired profile", "SELECT COUNT(*) FROM PAS WHERE cdPAS = 821 AND dsPAS = 'EXPIRADOS'", 1},
     {"profile groups", "SELECT COUNT(*) FROM GrupoPAS g JOIN GrupoPAsItens i ON i.cdGrupoPAS = g.cdGrupoPAS", 5},
     {"express bands", "SELECT COUNT(*) FROM FaixasPesquisa WHERE flTipoPesq = 1 AND cdCorFaixa IS NOT NULL", 3},
+    {"suspended driver", "SELECT COUNT(*) FROM HistSuspPF WHERE dtLibera IS NULL", 1},
+    {"vehicle in maintenance", "SELECT COUNT(*) FROM HistManutVeic h JOIN Veiculo v ON v.cdVeic = h.cdVeic "
+                               "WHERE h.flSituacao = 0 AND v.flSitManut = 0", 1},
+    {"status change", "SELECT COUNT(*) FROM HistAltStatus", 1},
+    {"contact note", "SELECT COUNT(*) FROM HistLigacoesPFJ", 1},
+    {"request placed on the web", "SELECT COUNT(*) FROM AutomacaoOcorrencia a JOIN SolicitacaoPesquisa s "
+                                  "ON s.cdSolPesq = a.cdChave WHERE a.tpOcorrencia = 1 AND s.stSolPesq < 6", 1},
+    {"active service contract", "SELECT COUNT(DISTINCT CdCli) FROM ContratoServico WHERE cdProdutoFaturamento = 11 "
+                                "AND dtFim > GETDATE()", 7},
 };
 
 TEST_F(Demo, ItemsInEveryStateWithFindingsOfEveryKind) {
