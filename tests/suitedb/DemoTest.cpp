@@ -150,41 +150,44 @@ TEST_F(Demo, ItemsInEveryStateWithFindingsOfEveryKind) {
         EXPECT_LE(v.minimo, numero(v.consulta)) << v.oQue;
 }
 
+struct Desacordo {
+    const char* oQue;
+    const char* consulta; // how many rows disagree
+};
+
 TEST_F(Demo, TheRecordsAgreeWithOneAnother) {
-    const Verificacao semFalta[] = {
+    const Desacordo desacordos[] = {
         {"reserved item without the holder's open task",
          "SELECT COUNT(*) FROM Pesquisa p WHERE stPesq = 1 AND NOT EXISTS (SELECT 1 FROM Tarefa t "
-         "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 0 AND t.CdOp = p.cdOpAtual)", 0},
+         "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 0 AND t.CdOp = p.cdOpAtual)"},
         {"open task of an item not reserved",
-         "SELECT COUNT(*) FROM Tarefa t JOIN Pesquisa p ON p.cdPesq = t.cdPesq WHERE t.stTarefa = 0 AND p.stPesq <> 1", 0},
+         "SELECT COUNT(*) FROM Tarefa t JOIN Pesquisa p ON p.cdPesq = t.cdPesq WHERE t.stTarefa = 0 AND p.stPesq <> 1"},
         {"concluded item without its closed task",
          "SELECT COUNT(*) FROM Pesquisa p WHERE stPesq IN (2, 3) AND NOT EXISTS (SELECT 1 FROM Tarefa t "
-         "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 1 AND t.dhEncer IS NOT NULL)", 0},
+         "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 1 AND t.dhEncer IS NOT NULL)"},
         {"request without items",
-         "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS (SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq)", 0},
+         "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS (SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq)"},
         {"person request with a vehicle kind",
          "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
-         "WHERE s.CdPFJ IS NOT NULL AND p.TpPesq IN (3, 4)", 0},
+         "WHERE s.CdPFJ IS NOT NULL AND p.TpPesq IN (3, 4)"},
         {"vehicle request with a driver kind",
          "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
-         "WHERE s.cdVeic IS NOT NULL AND (p.TpPesq IN (0, 5) OR (s.cdPropVeic IS NULL AND p.TpPesq NOT IN (3, 4)))", 0},
+         "WHERE s.cdVeic IS NOT NULL AND (p.TpPesq IN (0, 5) OR (s.cdPropVeic IS NULL AND p.TpPesq NOT IN (3, 4)))"},
         {"finished request still marked in progress",
          "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE stSolPesq < 4 AND NOT EXISTS "
-         "(SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq AND p.stPesq < 2)", 0},
+         "(SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq AND p.stPesq < 2)"},
         {"request of an unknown client, profile or placing user",
          "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS (SELECT 1 FROM Cliente c WHERE c.CdCli = s.CdCli) "
-         "OR NOT EXISTS (SELECT 1 FROM PAS WHERE PAS.cdPAS = s.cdPAS) OR NOT EXISTS (SELECT 1 FROM Op WHERE Op.cdOp = s.CdOp)", 0},
+         "OR NOT EXISTS (SELECT 1 FROM PAS WHERE PAS.cdPAS = s.cdPAS) OR NOT EXISTS (SELECT 1 FROM Op WHERE Op.cdOp = s.CdOp)"},
         {"client without its register",
          "SELECT COUNT(*) FROM Cliente c WHERE NOT EXISTS (SELECT 1 FROM CadastroPFJ p WHERE p.CdPFJ = c.CdCli "
-         "AND p.flTipoPessoa = 'J')", 0},
+         "AND p.flTipoPessoa = 'J')"},
         {"driver without PF and Motorista",
          "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE s.CdPFJ IS NOT NULL AND NOT EXISTS (SELECT 1 FROM PF "
-         "JOIN Motorista m ON m.cdMot = PF.CdPFJ WHERE PF.CdPFJ = s.CdPFJ)", 0},
-        {"counter behind a written key",
-         "SELECT COUNT(*) FROM Contador c WHERE nmCampo = 'cdtarefa' AND vlContador < (SELECT MAX(cdTarefa) FROM Tarefa)", 0},
+         "JOIN Motorista m ON m.cdMot = PF.CdPFJ WHERE PF.CdPFJ = s.CdPFJ)"},
     };
-    for (const Verificacao& v : semFalta)
-        EXPECT_EQ(v.minimo, numero(v.consulta)) << v.oQue;
+    for (const Desacordo& d : desacordos)
+        EXPECT_EQ(0, numero(d.consulta)) << d.oQue;
     EXPECT_EQ(numero("SELECT MAX(cdTarefa) FROM Tarefa"),
               numero("SELECT vlContador FROM Contador WHERE nmCampo = 'cdtarefa'"));
 }
