@@ -10,7 +10,6 @@ namespace quiral::suitedb {
 // would take from BuscaID.
 struct ContextoDemo {
     db::Connection& conexao;
-    QDateTime agora;
     int tarefas = 0;
     int comerciais = 0;
     int criminais = 0;
@@ -21,11 +20,9 @@ struct ContextoDemo {
 // reserved by DEMO, MARIA, JOAO or ANA; '+' approved; 'x' refused.
 struct ItemDemo {
     int codigo;
-    int solicitacao;
     int tipo;
     char estado;
     int sujeito; // the person or company researched; the vehicle for kinds 3 and 4
-    int cliente;
     QDateTime inicio; // when the operator took it
     int operador;     // who holds or concluded it
 };

@@ -183,8 +183,9 @@ static void concluiItem(ContextoDemo& contexto, const ItemDemo& item, int pontos
 static void criaItem(ContextoDemo& contexto, const PedidoDemo& p, int solicitacao, const QDateTime& momento, int i) {
     const int codigo = solicitacao * 10 + i + 1;
     const char estado = p.estados[i];
-    const ItemDemo item{codigo,  solicitacao, p.tipos[i] - '0', estado, sujeitoDoItem(p, p.tipos[i] - '0'),
-                        1000 + p.cliente, momento.addSecs(60LL * (2 + i)), operadorDoEstado(estado, codigo)};
+    const int tipo = p.tipos[i] - '0';
+    const ItemDemo item{codigo, tipo, estado, sujeitoDoItem(p, tipo), momento.addSecs(60LL * (2 + i)),
+                        operadorDoEstado(estado, codigo)};
     insere(contexto.conexao, "Pesquisa",
            {{"cdPesq", codigo},
             {"cdSolPesq", solicitacao},
@@ -209,7 +210,7 @@ static void criaPedido(ContextoDemo& contexto, int codigo, const PedidoDemo& p, 
 }
 
 void criaSolicitacoes(db::Connection& conexao, const QDateTime& agora) {
-    ContextoDemo contexto{conexao, agora};
+    ContextoDemo contexto{conexao};
     int codigo = 4001;
     for (const PedidoDemo& p : concluidas) {
         const QDateTime momento = QDateTime(agora.date().addDays(-p.idade), QTime(8 + codigo % 9, 10 + codigo % 40));
