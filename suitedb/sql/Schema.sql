@@ -108,7 +108,6 @@ CREATE TABLE AutomacaoOcorrencia (
     cdChave INT
 )
 CREATE INDEX IX_AutomacaoOcorrencia_Chave ON AutomacaoOcorrencia (tpOcorrencia, cdChave)
-GO
 
 -- Tasks and the counters behind BuscaID
 CREATE TABLE Tarefa (
@@ -130,7 +129,6 @@ CREATE TABLE Contador (
     nmCampo VARCHAR(50) NOT NULL PRIMARY KEY,
     vlContador INT NOT NULL
 )
-GO
 
 -- Persons, vehicles, clients and their links
 CREATE TABLE CadastroPFJ (
@@ -446,7 +444,6 @@ CREATE TABLE ViagMonit (
     cdVeic INT NOT NULL,
     PRIMARY KEY (cdViag, cdVeic)
 )
-GO
 
 -- Findings of the research items and their histories
 CREATE TABLE TipoRestricao (
@@ -707,7 +704,6 @@ CREATE TABLE HistConsultaCPFRecFed (
 )
 CREATE INDEX IX_HistConsultaCPFRecFed_PFJ ON HistConsultaCPFRecFed (cdPFJ)
 CREATE INDEX IX_HistConsultaCPFRecFed_Pesq ON HistConsultaCPFRecFed (cdPesq)
-GO
 
 -- Operators, rights, domains, fixed lists and logs
 CREATE TABLE Op (
@@ -822,7 +818,6 @@ CREATE TABLE EmpresaRastreamento (
     dsNome VARCHAR(50),
     dsExecutavel VARCHAR(100)
 )
-GO
 
 -- Global parameters (one row), maximum negative points by item kind, outgoing e-mail
 -- A single row: the item conclusion reads it through a cross join.
@@ -859,3 +854,4 @@ CREATE TABLE EnvioEmail (
     arAnexo IMAGE
 )
 CREATE INDEX IX_EnvioEmail_Situacao ON EnvioEmail (flSituacao)
+
