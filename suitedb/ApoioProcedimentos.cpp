@@ -45,7 +45,8 @@ static std::optional<qint64> inteiro(const QVariant& valor, bool& valido) {
     return valor.toLongLong(&valido);
 }
 
-std::optional<qint64> inteiroOpcional(const db::tsql::ProcedureCall& chamada, int posicao, const QString& nome) {
+std::optional<qint64> inteiroOpcional(const db::tsql::ProcedureCall& chamada, int posicao,
+                                      const QString& nome) {
     bool valido = false;
     const auto numero = inteiro(chamada.argument(posicao, nome), valido);
     if (!valido)
@@ -65,6 +66,8 @@ QVariant valorDe(db::tsql::Engine& engine, const QString& sql, const db::Params&
     return linhas.rowCount() > 0 ? linhas.value(0, 0) : QVariant();
 }
 
-QVariant comoValor(const std::optional<qint64>& valor) { return valor ? QVariant(*valor) : QVariant(); }
+QVariant comoValor(const std::optional<qint64>& valor) {
+    return valor ? QVariant(*valor) : QVariant();
+}
 
 } // namespace quiral::suitedb

@@ -33,7 +33,8 @@ private:
 qint64 inteiroObrigatorio(const db::tsql::ProcedureCall& chamada, int posicao, const QString& nome);
 
 // An integer argument that may be NULL (also given as the word "null" inside a text).
-std::optional<qint64> inteiroOpcional(const db::tsql::ProcedureCall& chamada, int posicao, const QString& nome);
+std::optional<qint64> inteiroOpcional(const db::tsql::ProcedureCall& chamada, int posicao,
+                                      const QString& nome);
 
 // The first column of the first row, NULL when the statement returns no row.
 QVariant valorDe(db::tsql::Engine& engine, const QString& sql, const db::Params& parametros);

@@ -54,10 +54,12 @@ int veredito(const Item& item) {
 // Closes the open task with the remark and stamps the verdict. The item keeps the operator of
 // that task as its holder, whatever the task's closing did to it, so the histories can tell
 // who concluded it.
-void registraConclusao(db::tsql::Engine& engine, qint64 cdPesq, const Item& item, const QVariant& observacao) {
+void registraConclusao(db::tsql::Engine& engine, qint64 cdPesq, const Item& item,
+                       const QVariant& observacao) {
     Transacao transacao(engine);
     const QVariant operador = valorDe(
-        engine, "SELECT TOP 1 CdOp FROM Tarefa WHERE cdPesq = :cdPesq AND stTarefa = 0 ORDER BY dhRequis DESC",
+        engine,
+        "SELECT TOP 1 CdOp FROM Tarefa WHERE cdPesq = :cdPesq AND stTarefa = 0 ORDER BY dhRequis DESC",
         {{"cdPesq", cdPesq}});
     engine.run("UPDATE Tarefa SET stTarefa = 1, dhEncer = GETDATE(), dsObsConc = :dsObs, dtAlter = GETDATE()"
                " WHERE cdPesq = :cdPesq AND stTarefa = 0",

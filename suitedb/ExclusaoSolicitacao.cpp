@@ -18,9 +18,11 @@ const char* const dependentes[] = {
     "DELETE FROM HistPesqCrim WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
     "DELETE FROM HistConsultaCDL WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
     "DELETE FROM HistRestrVeic WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
-    "DELETE FROM HistRestrVeicProp WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
+    "DELETE FROM HistRestrVeicProp WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = "
+    ":cdSolPesq)",
     "DELETE FROM HistRestrCNH WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
-    "DELETE FROM HistConsultaCPFRecFed WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
+    "DELETE FROM HistConsultaCPFRecFed WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = "
+    ":cdSolPesq)",
     "DELETE FROM PesqRefPes WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
     "DELETE FROM ReenvioCadastro WHERE cdSolPesq = :cdSolPesq",
     "DELETE FROM AutomacaoOcorrencia WHERE tpOcorrencia = 1 AND cdChave = :cdSolPesq",
@@ -37,18 +39,22 @@ qint64 contagem(db::tsql::Engine& engine, const QString& sql, qint64 cdSolPesq) 
 db::ResultSet apagaSolicitacao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
     const qint64 cdSolPesq = inteiroObrigatorio(chamada, 0, "cdSolPesq");
     const db::Params parametros{{"cdSolPesq", cdSolPesq}};
-    if (contagem(engine, "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE cdSolPesq = :cdSolPesq", cdSolPesq) == 0)
+    if (contagem(engine, "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE cdSolPesq = :cdSolPesq",
+                 cdSolPesq) == 0)
         throw db::DbError(QString("spApagaSolPesq: solicitação %1 não encontrada.").arg(cdSolPesq));
-    const qint64 itens = contagem(engine, "SELECT COUNT(*) FROM Pesquisa WHERE cdSolPesq = :cdSolPesq", cdSolPesq);
-    const qint64 tarefas = contagem(
-        engine, "SELECT COUNT(*) FROM Tarefa WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
-        cdSolPesq);
+    const qint64 itens =
+        contagem(engine, "SELECT COUNT(*) FROM Pesquisa WHERE cdSolPesq = :cdSolPesq", cdSolPesq);
+    const qint64 tarefas = contagem(engine,
+                                    "SELECT COUNT(*) FROM Tarefa WHERE cdPesq IN (SELECT cdPesq FROM "
+                                    "Pesquisa WHERE cdSolPesq = :cdSolPesq)",
+                                    cdSolPesq);
 
     Transacao transacao(engine);
     for (const char* sql : dependentes)
         engine.run(sql, parametros);
-    engine.run("DELETE FROM Tarefa WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
-               parametros);
+    engine.run(
+        "DELETE FROM Tarefa WHERE cdPesq IN (SELECT cdPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq)",
+        parametros);
     engine.run("DELETE FROM Pesquisa WHERE cdSolPesq = :cdSolPesq", parametros);
     engine.run("UPDATE SolicitacaoPesquisa SET cdSolAnc = (SELECT cdSolAnc FROM SolicitacaoPesquisa"
                " WHERE cdSolPesq = :cdSolPesq), dtAlter = GETDATE() WHERE cdSolAnc = :cdSolPesq",

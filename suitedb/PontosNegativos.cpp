@@ -17,7 +17,8 @@ const char* const somaPorTipo[] = {
     "SELECT ISNULL(SUM(e.vlPontosNegNConc), 0) FROM HistCriminal h"
     " INNER JOIN EnquadLegal e ON e.cdEnquadLegal = h.cdEnquadLegal WHERE h.cdPesq = :cdPesq",
     "SELECT ISNULL(SUM(t.nrPontos), 0) FROM HistRestrVeic h"
-    " INNER JOIN TipoRestricao t ON t.cdTpRestr = h.cdTpRestr WHERE h.cdPesq = :cdPesq AND h.cdTpRestrVeic = -1",
+    " INNER JOIN TipoRestricao t ON t.cdTpRestr = h.cdTpRestr WHERE h.cdPesq = :cdPesq AND h.cdTpRestrVeic = "
+    "-1",
     "SELECT ISNULL(SUM(t.nrPontos), 0) FROM HistRestrVeicProp h"
     " INNER JOIN TipoRestricao t ON t.cdTpRestr = h.cdTpRestr WHERE h.cdPesq = :cdPesq",
     "SELECT ISNULL(SUM(t.nrPontos), 0) FROM HistRestrCNH h"

@@ -45,9 +45,10 @@ void exigeConcluida(db::tsql::Engine& engine, qint64 cdSolPesq) {
 
 // The chosen kinds that the request has. The federal-tax item has no choice of its own: it is
 // redone whenever the request had one, and the caller then queues its task.
-QList<int> tiposReabertos(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada, qint64 cdSolPesq) {
-    const db::ResultSet linhas = engine.run("SELECT DISTINCT TpPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq",
-                                            {{"cdSolPesq", cdSolPesq}});
+QList<int> tiposReabertos(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
+                          qint64 cdSolPesq) {
+    const db::ResultSet linhas = engine.run(
+        "SELECT DISTINCT TpPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq", {{"cdSolPesq", cdSolPesq}});
     QList<int> existentes;
     for (qsizetype linha = 0; linha < linhas.rowCount(); ++linha)
         existentes << linhas.value(linha, 0).toInt();
@@ -57,7 +58,8 @@ QList<int> tiposReabertos(db::tsql::Engine& engine, const db::tsql::ProcedureCal
             tipos << escolha.tpPesq;
     if (tipos.isEmpty())
         throw db::DbError(
-            QString("ReabSolPesqCMot: nenhuma pesquisa da solicitação %1 foi escolhida para reabrir.").arg(cdSolPesq));
+            QString("ReabSolPesqCMot: nenhuma pesquisa da solicitação %1 foi escolhida para reabrir.")
+                .arg(cdSolPesq));
     if (existentes.contains(receitaFederal))
         tipos << receitaFederal;
     return tipos;

@@ -31,10 +31,12 @@ const Historico comercial{
     " FROM HistComercial WHERE cdHistComerc = :chave",
     "SELECT TOP 1 cdHistComerc FROM HistComercial"
     " WHERE cdPesq = :alvo AND CdPFJ = :CdPFJ AND dtConsulta = :dtConsulta AND cdTpRestr = :tipoAnterior",
-    "UPDATE HistComercial SET cdTpRestr = :tipo, cdTpRestrComerc = :cdTpRestrComerc, dsOrgaoInf = :dsOrgaoInf,"
+    "UPDATE HistComercial SET cdTpRestr = :tipo, cdTpRestrComerc = :cdTpRestrComerc, dsOrgaoInf = "
+    ":dsOrgaoInf,"
     " dsObs = :dsObs, CdOp = :operador, dtAlter = GETDATE() WHERE cdHistComerc = :replica",
     "INSERT INTO HistComercial (cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, dsObs,"
-    " dtConsulta, CdOp, dtIncl, dtAlter) VALUES (:replica, :alvo, :CdPFJ, :tipo, :cdTpRestrComerc, :dsOrgaoInf,"
+    " dtConsulta, CdOp, dtIncl, dtAlter) VALUES (:replica, :alvo, :CdPFJ, :tipo, :cdTpRestrComerc, "
+    ":dsOrgaoInf,"
     " :dsObs, :dtConsulta, :operador, GETDATE(), GETDATE())",
 };
 
@@ -51,7 +53,8 @@ const Historico criminal{
     " cdTpRestr = :cdTpRestr, dsNomeVitima = :dsNomeVitima, cdResultProces = :cdResultProces, CdCid = :CdCid,"
     " CdOp = :operador, dtAlter = GETDATE() WHERE cdHistCrim = :replica",
     "INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, cdTpRestr,"
-    " dsNomeVitima, cdResultProces, CdCid, dtConsulta, CdOp, dtIncl, dtAlter) VALUES (:replica, :alvo, :CdPFJ,"
+    " dsNomeVitima, cdResultProces, CdCid, dtConsulta, CdOp, dtIncl, dtAlter) VALUES (:replica, :alvo, "
+    ":CdPFJ,"
     " :tipo, :dsOrgaoInf, :dsObs, :cdTpRestr, :dsNomeVitima, :cdResultProces, :CdCid, :dtConsulta, :operador,"
     " GETDATE(), GETDATE())",
 };
@@ -82,7 +85,8 @@ QVariant valorEm(const db::Params& valores, const QString& nome) {
 }
 
 qint64 novoCodigo(db::tsql::Engine& engine, const Historico& historico) {
-    const qint64 codigo = valorDe(engine, "EXEC BuscaID :campo, 1", {{"campo", historico.contador}}).toLongLong();
+    const qint64 codigo =
+        valorDe(engine, "EXEC BuscaID :campo, 1", {{"campo", historico.contador}}).toLongLong();
     if (codigo < 1)
         throw db::DbError(QString("Não foi possível obter um novo código para %1.").arg(historico.chave));
     return codigo;
@@ -97,7 +101,8 @@ void replicaEm(db::tsql::Engine& engine, const Historico& historico, db::Params 
     engine.run(replica.isNull() ? historico.insere : historico.atualiza, valores);
 }
 
-db::ResultSet replica(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada, const Historico& historico) {
+db::ResultSet replica(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
+                      const Historico& historico) {
     const qint64 chave = inteiroObrigatorio(chamada, 0, historico.chave);
     const auto operador = inteiroOpcional(chamada, 2, "cdOp");
     const auto tipoAnterior = inteiroOpcional(chamada, 3, historico.tipoAnterior);
@@ -107,8 +112,9 @@ db::ResultSet replica(db::tsql::Engine& engine, const db::tsql::ProcedureCall& c
     valores.emplace_back("tipoAnterior", tipoAnterior ? QVariant(*tipoAnterior) : valorEm(valores, "tipo"));
 
     Transacao transacao(engine);
-    const db::ResultSet alvos = engine.run(
-        itensAbertos, {{"tpPesq", historico.tpPesq}, {"cdPesq", cdPesq}, {"CdPFJ", valorEm(valores, "CdPFJ")}});
+    const db::ResultSet alvos =
+        engine.run(itensAbertos,
+                   {{"tpPesq", historico.tpPesq}, {"cdPesq", cdPesq}, {"CdPFJ", valorEm(valores, "CdPFJ")}});
     atualizaPontos(engine, cdPesq, historico.tpPesq);
     for (qsizetype linha = 0; linha < alvos.rowCount(); ++linha) {
         const qint64 alvo = alvos.value(linha, 0).toLongLong();

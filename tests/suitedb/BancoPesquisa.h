@@ -6,7 +6,6 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A fresh suite database per test with the server clock fixed at 10/03/2026 14:30, the maximum
@@ -14,7 +13,8 @@
 // references, 51 none) and some restriction kinds and legal framings with their points.
 class BancoPesquisa : public testing::Test {
 protected:
-    BancoPesquisa() : banco(quiral::suitedb::abreBanco(pasta.filePath("suite.db"), [this] { return agora; })) {
+    BancoPesquisa()
+        : banco(quiral::suitedb::abreBanco(pasta.filePath("suite.db"), [this] { return agora; })) {
         quiral::suitedb::criaEsquema(*banco);
         banco->run(R"(
 INSERT INTO Param (cdParam, vlMaxPNRefPes, vlMaxPNRefCom, vlMaxPNAntCrim, vlMaxPNDetran, vlMaxPNProprietario,
@@ -36,23 +36,25 @@ INSERT INTO EnquadLegal (cdEnquadLegal, dsCurta, vlPontosNegNConc, vlPontosNegCo
     // A request of the driver 10 (or of a vehicle owned by 10 when veiculo is set) with one item per kind,
     // the item codes being the request code times 10 plus the kind.
     void solicitacao(int cdSolPesq, int cdCli, int stSolPesq, const QList<int>& tipos, bool veiculo = false) {
-        banco->run("INSERT INTO SolicitacaoPesquisa (cdSolPesq, cdPAS, CdCli, CdPFJ, cdVeic, cdPropVeic, stSolPesq,"
-                   " DhSolPesq, CdOp, flTipoPesq, dsEmailRetorno, dtIncl, dtAlter) VALUES (:cd, 1, :cli,"
-                   " :pfj, :veic, :prop, :st, '2026-03-01 08:00:00.000', 3, 1, 'sac@alfa.com.br',"
-                   " '2026-03-01 08:00:00.000', '2026-03-01 08:00:00.000')",
-                   {{"cd", cdSolPesq},
-                    {"cli", cdCli},
-                    {"pfj", veiculo ? QVariant() : QVariant(10)},
-                    {"veic", veiculo ? QVariant(5) : QVariant()},
-                    {"prop", veiculo ? QVariant(10) : QVariant()},
-                    {"st", stSolPesq}});
+        banco->run(
+            "INSERT INTO SolicitacaoPesquisa (cdSolPesq, cdPAS, CdCli, CdPFJ, cdVeic, cdPropVeic, stSolPesq,"
+            " DhSolPesq, CdOp, flTipoPesq, dsEmailRetorno, dtIncl, dtAlter) VALUES (:cd, 1, :cli,"
+            " :pfj, :veic, :prop, :st, '2026-03-01 08:00:00.000', 3, 1, 'sac@alfa.com.br',"
+            " '2026-03-01 08:00:00.000', '2026-03-01 08:00:00.000')",
+            {{"cd", cdSolPesq},
+             {"cli", cdCli},
+             {"pfj", veiculo ? QVariant() : QVariant(10)},
+             {"veic", veiculo ? QVariant(5) : QVariant()},
+             {"prop", veiculo ? QVariant(10) : QVariant()},
+             {"st", stSolPesq}});
         for (int tipo : tipos)
-            banco->run("INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq, tlPontosNeg, dtIncl, dtAlter)"
-                       " VALUES (:cd, :sol, :tp, :st, 0, '2026-03-01 08:00:00.000', '2026-03-01 08:00:00.000')",
-                       {{"cd", cdSolPesq * 10 + tipo},
-                        {"sol", cdSolPesq},
-                        {"tp", tipo},
-                        {"st", stSolPesq >= 6 ? 2 : 0}});
+            banco->run(
+                "INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq, tlPontosNeg, dtIncl, dtAlter)"
+                " VALUES (:cd, :sol, :tp, :st, 0, '2026-03-01 08:00:00.000', '2026-03-01 08:00:00.000')",
+                {{"cd", cdSolPesq * 10 + tipo},
+                 {"sol", cdSolPesq},
+                 {"tp", tipo},
+                 {"st", stSolPesq >= 6 ? 2 : 0}});
     }
 
     // An open task: the operator holds the item.
@@ -81,7 +83,8 @@ INSERT INTO EnquadLegal (cdEnquadLegal, dsCurta, vlPontosNegNConc, vlPontosNegCo
     static QString texto(const QVariant& v) {
         if (!v.isValid() || v.isNull())
             return "NULL";
-        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss") : v.toString();
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
+                                                  : v.toString();
     }
 
     // The message of the error the batch raises; empty when it runs.

@@ -56,14 +56,16 @@ TEST_F(Exclusao, RemovesTheRequestWithItsItemsTasksAndFindings) {
 }
 
 TEST_F(Exclusao, RemovesARequestWithoutItems) {
-    banco->run("INSERT INTO SolicitacaoPesquisa (cdSolPesq, CdCli, CdPFJ, stSolPesq) VALUES (400, 50, 10, 0)");
+    banco->run(
+        "INSERT INTO SolicitacaoPesquisa (cdSolPesq, CdCli, CdPFJ, stSolPesq) VALUES (400, 50, 10, 0)");
     EXPECT_EQ(linhas("EXEC spApagaSolPesq 400"), QStringList{"400|0|0"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE cdSolPesq = 400"), QStringList{"0"});
 }
 
 TEST_F(Exclusao, ChangesNothingForAnUnknownRequestOrInsideARolledBackBatch) {
     const QString antes = contagens();
-    EXPECT_TRUE(erro("EXEC spApagaSolPesq 999").startsWith("spApagaSolPesq: solicitação 999 não encontrada."));
+    EXPECT_TRUE(
+        erro("EXEC spApagaSolPesq 999").startsWith("spApagaSolPesq: solicitação 999 não encontrada."));
     banco->run("BEGIN TRANSACTION\nEXEC spApagaSolPesq 100\nROLLBACK TRANSACTION");
     EXPECT_EQ(contagens(), antes);
 }

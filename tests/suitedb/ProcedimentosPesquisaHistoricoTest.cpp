@@ -4,34 +4,68 @@ namespace {
 
 // One findings table and how its window saves an entry: the entry 900 is written on item 1001 or 1002
 // of request 100, then the window calls the replication with the kind the entry had before.
+struct Versao {
+    int tipo; // restriction kind or legal framing
+    const char* orgao;
+    int pontos;
+};
+
 struct FamiliaReplicacao {
     const char* nome;
     int tpPesq;
-    const char* insere;       // the new entry, of the first kind
-    const char* altera;       // the same entry changed to the second kind
-    const char* chamadaNova;  // the window's call after an insert
+    const char* insere;      // the new entry, of the first kind
+    const char* altera;      // the same entry changed to the second kind
+    const char* chamadaNova; // the window's call after an insert
     const char* chamadaAlterada;
-    const char* replicas;     // cdPesq|kind|body|CdOp|dtConsulta of every entry
-    int pontosPrimeiro;
-    int pontosSegundo;
+    const char* entradas; // cdPesq|kind|body|CdOp|dtConsulta of every entry
+    Versao primeira;
+    Versao segunda;
 };
 
 const FamiliaReplicacao familias[] = {
-    {"commercial", 1,
+    {"commercial",
+     1,
      "INSERT INTO HistComercial (cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, dsObs,"
      " dtConsulta, dtIncl, dtAlter, CdOp) VALUES (900, 1001, 10, 1, -1, 'SERASA', 'Protesto em cartório',"
      " '2026-03-10 09:15:00.250', '2026-03-10 09:15:00.250', '2026-03-10 09:15:00.250', 7)",
      "UPDATE HistComercial SET cdTpRestr = 2, dsOrgaoInf = 'SPC' WHERE cdHistComerc = 900",
-     "EXEC PESQREPLICAHISTCOMERCIAL 900, 1001, 7, null", "EXEC PESQREPLICAHISTCOMERCIAL 900, 1001, 8, 1",
-     "SELECT cdPesq, cdTpRestr, dsOrgaoInf, CdOp, dtConsulta FROM HistComercial ORDER BY cdPesq", 3, 2},
-    {"criminal", 2,
-     "INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, dtConsulta, dtIncl,"
-     " dtAlter, CdOp) VALUES (900, 1002, 10, 155, 'SSP', 'Inquérito arquivado', '2026-03-10 09:15:00.250',"
-     " '2026-03-10 09:15:00.250', '2026-03-10 09:15:00.250', 7)",
+     "EXEC PESQREPLICAHISTCOMERCIAL 900, 1001, 7, null",
+     "EXEC PESQREPLICAHISTCOMERCIAL 900, 1001, 8, 1",
+     "SELECT cdPesq, cdTpRestr, dsOrgaoInf, CdOp, dtConsulta FROM HistComercial ORDER BY cdPesq",
+     {1, "SERASA", 3},
+     {2, "SPC", 2}},
+    {"criminal",
+     2,
+     "INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, dtConsulta,"
+     " dtIncl, dtAlter, CdOp) VALUES (900, 1002, 10, 155, 'SSP', 'Inquérito arquivado',"
+     " '2026-03-10 09:15:00.250', '2026-03-10 09:15:00.250', '2026-03-10 09:15:00.250', 7)",
      "UPDATE HistCriminal SET cdEnquadLegal = 157, dsOrgaoInf = 'TJ' WHERE cdHistCrim = 900",
-     "EXEC PESQREPLICAHISTCRIMINAL 900, 1002, 7, null", "EXEC PESQREPLICAHISTCRIMINAL 900, 1002, 8, 155",
-     "SELECT cdPesq, cdEnquadLegal, dsOrgaoInf, CdOp, dtConsulta FROM HistCriminal ORDER BY cdPesq", 10, 11},
+     "EXEC PESQREPLICAHISTCRIMINAL 900, 1002, 7, null",
+     "EXEC PESQREPLICAHISTCRIMINAL 900, 1002, 8, 155",
+     "SELECT cdPesq, cdEnquadLegal, dsOrgaoInf, CdOp, dtConsulta FROM HistCriminal ORDER BY cdPesq",
+     {155, "SSP", 10},
+     {157, "TJ", 11}},
 };
+
+// The entry on the worked item (saved by operator 7) and its copies on items 200x and 400x.
+QStringList entradasEsperadas(int tpPesq, const Versao& versao, int operadorCopias) {
+    QStringList esperadas;
+    for (int cdSolPesq : {100, 200, 400})
+        esperadas << QString("%1|%2|%3|%4|2026-03-10 09:15:00")
+                         .arg(cdSolPesq * 10 + tpPesq)
+                         .arg(versao.tipo)
+                         .arg(versao.orgao)
+                         .arg(cdSolPesq == 100 ? 7 : operadorCopias);
+    return esperadas;
+}
+
+// The points of the items of that kind: the concluded request's item keeps its own.
+QStringList pontosEsperados(int tpPesq, int pontos) {
+    QStringList esperados;
+    for (int cdSolPesq : {100, 200, 300, 400})
+        esperados << QString("%1|%2").arg(cdSolPesq * 10 + tpPesq).arg(cdSolPesq == 300 ? 0 : pontos);
+    return esperados;
+}
 
 using Replicacao = BancoPesquisa;
 
@@ -46,39 +80,22 @@ TEST_F(Replicacao, CopiesTheEntryToTheSubjectsOpenItemsAndCountsTheirPoints) {
         solicitacao(200, 51, 0, {1, 2});
         solicitacao(300, 50, 6, {1, 2});
         solicitacao(400, 50, 0, {1, 2}, true);
-        const auto entradas = [&](int tipo, int operadorReplica) {
-            QStringList esperadas;
-            for (int cdPesq : {100, 200, 400})
-                esperadas << QString("%1|%2|%3|%4|2026-03-10 09:15:00")
-                                 .arg(cdPesq * 10 + familia.tpPesq)
-                                 .arg(tipo)
-                                 .arg(tipo == 1 || tipo == 155 ? (familia.tpPesq == 1 ? "SERASA" : "SSP")
-                                                               : (familia.tpPesq == 1 ? "SPC" : "TJ"))
-                                 .arg(cdPesq == 100 ? 7 : operadorReplica);
-            return esperadas;
-        };
         const QString pontos = "SELECT cdPesq, tlPontosNeg FROM Pesquisa WHERE TpPesq = :tp ORDER BY cdPesq";
-        const auto pontosEsperados = [&](int valor) {
-            return QStringList{QString("%1|%2").arg(1000 + familia.tpPesq).arg(valor),
-                               QString("%1|%2").arg(2000 + familia.tpPesq).arg(valor),
-                               QString("%1|0").arg(3000 + familia.tpPesq),
-                               QString("%1|%2").arg(4000 + familia.tpPesq).arg(valor)};
-        };
-        const int primeiro = familia.tpPesq == 1 ? 1 : 155;
-        const int segundo = familia.tpPesq == 1 ? 2 : 157;
+        const quiral::db::Params tipo{{"tp", familia.tpPesq}};
 
         banco->run(familia.insere);
         EXPECT_EQ(linhas(familia.chamadaNova), QStringList{"2"});
-        EXPECT_EQ(linhas(familia.replicas), entradas(primeiro, 7));
-        EXPECT_EQ(linhas(pontos, {{"tp", familia.tpPesq}}), pontosEsperados(familia.pontosPrimeiro));
+        EXPECT_EQ(linhas(familia.entradas), entradasEsperadas(familia.tpPesq, familia.primeira, 7));
+        EXPECT_EQ(linhas(pontos, tipo), pontosEsperados(familia.tpPesq, familia.primeira.pontos));
 
         banco->run(familia.chamadaNova);
-        EXPECT_EQ(linhas(familia.replicas), entradas(primeiro, 7)) << "called again, no second copy";
+        EXPECT_EQ(linhas(familia.entradas), entradasEsperadas(familia.tpPesq, familia.primeira, 7))
+            << "called again, no second copy";
 
         banco->run(familia.altera);
         banco->run(familia.chamadaAlterada);
-        EXPECT_EQ(linhas(familia.replicas), entradas(segundo, 8));
-        EXPECT_EQ(linhas(pontos, {{"tp", familia.tpPesq}}), pontosEsperados(familia.pontosSegundo));
+        EXPECT_EQ(linhas(familia.entradas), entradasEsperadas(familia.tpPesq, familia.segunda, 8));
+        EXPECT_EQ(linhas(pontos, tipo), pontosEsperados(familia.tpPesq, familia.segunda.pontos));
     }
 }
 
@@ -112,10 +129,9 @@ INSERT INTO PesqRefPes (CdPFJ, cdRefPes, CdPesq) VALUES (10, 1, 2000)
 };
 
 TEST_F(HistoricoRefPes, ListsTheReferencesOfThePersonsItems) {
-    const QStringList pessoa{"200|1|JOSE|1000|0|CAMPINAS|SP|EX-EMPREGADOR",
-                             "200|3|PEDRO|2000|1|CAMPINAS|SP|NULL",
-                             "100|1|JOSE|1000|0|CAMPINAS|SP|EX-EMPREGADOR",
-                             "100|2|MARIA|1000|2|NULL|NULL|EX-EMPREGADOR"};
+    const QStringList pessoa{
+        "200|1|JOSE|1000|0|CAMPINAS|SP|EX-EMPREGADOR", "200|3|PEDRO|2000|1|CAMPINAS|SP|NULL",
+        "100|1|JOSE|1000|0|CAMPINAS|SP|EX-EMPREGADOR", "100|2|MARIA|1000|2|NULL|NULL|EX-EMPREGADOR"};
     const struct {
         const char* chamada;
         QStringList linhas; // cdSolPesq|CDREFPES|dsNome|CDPESQ|flClassifRef|dsnomecid|dssiglauf|dsTipoRelac
@@ -126,8 +142,8 @@ TEST_F(HistoricoRefPes, ListsTheReferencesOfThePersonsItems) {
         {"Exec SPHISTORICOREFPES  null  , 11", {}},
         {"Exec SPHISTORICOREFPES  null  , Null", {}},
     };
-    const QStringList colunas{"cdSolPesq", "CDREFPES", "dsNome", "CDPESQ", "flClassifRef", "dsnomecid", "dssiglauf",
-                              "dsTipoRelac"};
+    const QStringList colunas{"cdSolPesq",    "CDREFPES",  "dsNome",    "CDPESQ",
+                              "flClassifRef", "dsnomecid", "dssiglauf", "dsTipoRelac"};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.chamada);
         const quiral::db::ResultSet resultado = banco->run(caso.chamada);
@@ -145,12 +161,12 @@ TEST_F(HistoricoRefPes, ListsTheReferencesOfThePersonsItems) {
 TEST_F(HistoricoRefPes, GivesTheColumnsOfTheWindowsOwnStatement) {
     const quiral::db::ResultSet resultado = banco->run("Exec SPHISTORICOREFPES  null  , Null");
     for (const char* coluna :
-         {"CDPFJ",       "CDREFPES",  "DSNOME",      "CDOP",      "DSRUA",      "CDTIPORELAC", "NRRUA",
-          "NRCEP",       "DSCOMPLRUA", "DSOBS",      "CDCID",     "NRDDD1",     "NRFONE1",     "NRDDD2",
-          "NRFONE2",     "DTVERIFICACAO", "DSBAIRRO", "FLCLASSIFREF", "DTINCL",  "DTALTER",     "CDPESQ",
-          "ROWGUID",     "CDSOLPESQ", "TPPESQ",      "CDOPATUAL", "STPESQ",     "DHCONC",      "TLPONTOSNEG",
-          "NRCGCCPF",    "DSNOMECID", "NRDDD",       "DSSIGLAUF", "MOTORISTA",  "DSTIPORELAC", "DSNOMEANT",
-          "CDOPOPERACAO"})
+         {"CDPFJ",     "CDREFPES",  "DSNOME",     "CDOP",          "DSRUA",     "CDTIPORELAC",
+          "NRRUA",     "NRCEP",     "DSCOMPLRUA", "DSOBS",         "CDCID",     "NRDDD1",
+          "NRFONE1",   "NRDDD2",    "NRFONE2",    "DTVERIFICACAO", "DSBAIRRO",  "FLCLASSIFREF",
+          "DTINCL",    "DTALTER",   "CDPESQ",     "ROWGUID",       "CDSOLPESQ", "TPPESQ",
+          "CDOPATUAL", "STPESQ",    "DHCONC",     "TLPONTOSNEG",   "NRCGCCPF",  "DSNOMECID",
+          "NRDDD",     "DSSIGLAUF", "MOTORISTA",  "DSTIPORELAC",   "DSNOMEANT", "CDOPOPERACAO"})
         EXPECT_GE(resultado.columnIndex(coluna), 0) << coluna;
 }
 

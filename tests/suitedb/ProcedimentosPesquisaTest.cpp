@@ -6,9 +6,11 @@ using quiral::db::Params;
 
 const char* const concluir = "exec ConcluirPesquisa :cdPesq, :dsObs";
 
-// Findings of one item, by kind: :i numbers the finding, :v is its classification, restriction kind or framing.
+// Findings of one item, by kind: :i numbers the finding, :v is its classification, restriction kind or
+// framing.
 const char* const ocorrenciaPorTipo[] = {
-    "INSERT INTO RefPes (CdPFJ, cdRefPes, dsNome, flClassifRef, CdPesq) VALUES (10, :i, 'REFERENCIA', :v, :p)",
+    "INSERT INTO RefPes (CdPFJ, cdRefPes, dsNome, flClassifRef, CdPesq) VALUES (10, :i, 'REFERENCIA', :v, "
+    ":p)",
     "INSERT INTO HistComercial (cdHistComerc, cdPesq, CdPFJ, cdTpRestr, dsOrgaoInf, dtConsulta)"
     " VALUES (:i, :p, 10, :v, 'SERASA', GETDATE())",
     "INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dtConsulta)"
@@ -38,7 +40,8 @@ protected:
         banco->run("UPDATE Pesquisa SET tlPontosNeg = :pontos WHERE cdPesq = :p",
                    {{"pontos", caso.pontosGravados}, {"p", cdPesq}});
         for (int i = 0; i < caso.ocorrencias.size(); ++i)
-            banco->run(ocorrenciaPorTipo[caso.tpPesq], {{"i", i + 1}, {"p", cdPesq}, {"v", caso.ocorrencias[i]}});
+            banco->run(ocorrenciaPorTipo[caso.tpPesq],
+                       {{"i", i + 1}, {"p", cdPesq}, {"v", caso.ocorrencias[i]}});
         return cdPesq;
     }
 };
@@ -64,15 +67,20 @@ TEST_F(Conclusao, JudgesTheItemAndClosesItsTask) {
     };
     for (const CasoConclusao& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        banco->run("DELETE FROM RefPes DELETE FROM HistComercial DELETE FROM HistCriminal DELETE FROM HistRestrCNH"
-                   " DELETE FROM Tarefa DELETE FROM Pesquisa DELETE FROM SolicitacaoPesquisa");
+        banco->run(
+            "DELETE FROM RefPes DELETE FROM HistComercial DELETE FROM HistCriminal DELETE FROM HistRestrCNH"
+            " DELETE FROM Tarefa DELETE FROM Pesquisa DELETE FROM SolicitacaoPesquisa");
         const int cdPesq = item(caso);
         const Params parametros{{"cdPesq", cdPesq}, {"dsObs", "Conferido com o cliente."}};
-        EXPECT_EQ(textos(banco->run(concluir, parametros)), QStringList{caso.resultado + "|2026-03-10 14:30:00"});
+        EXPECT_EQ(textos(banco->run(concluir, parametros)),
+                  QStringList{caso.resultado + "|2026-03-10 14:30:00"});
         EXPECT_EQ(linhas("SELECT cdPesq, stPesq, tlPontosNeg, cdOpAtual, dhConc FROM Pesquisa"),
                   QStringList{caso.resultado + "|7|2026-03-10 14:30:00"});
         EXPECT_EQ(linhas("SELECT cdTarefa, stTarefa, dhEncer, dsObsConc FROM Tarefa"),
                   QStringList{"1|1|2026-03-10 14:30:00|Conferido com o cliente."});
+        // The request's own status follows its items: its only item is finished, refused or not.
+        EXPECT_EQ(linhas("SELECT stSolPesq FROM SolicitacaoPesquisa"),
+                  QStringList{caso.resultado.section('|', 1, 1) == "2" ? "4" : "5"});
     }
 }
 
@@ -113,10 +121,11 @@ struct Caixas {
     bool refPes = false, refCom = false, antCrim = false, detran = false, proprietario = false, cnh = false;
 };
 Params parametrosReabertura(const QString& cdSolPesq, const Caixas& caixas) {
-    return {{"ICDSOLPESQ", cdSolPesq},  {"BREFPES", caixas.refPes}, {"BREFCOM", caixas.refCom},
-            {"BANTCRIM", caixas.antCrim}, {"BDETRAN", caixas.detran}, {"ICDOP", 7},
-            {"FLMOTREAB", QVariant()},  {"BCNH", caixas.cnh},       {"BPROPRIETARIO", caixas.proprietario},
-            {"CDOPENCARREGADO", QVariant()}};
+    return {
+        {"ICDSOLPESQ", cdSolPesq},      {"BREFPES", caixas.refPes}, {"BREFCOM", caixas.refCom},
+        {"BANTCRIM", caixas.antCrim},   {"BDETRAN", caixas.detran}, {"ICDOP", 7},
+        {"FLMOTREAB", QVariant()},      {"BCNH", caixas.cnh},       {"BPROPRIETARIO", caixas.proprietario},
+        {"CDOPENCARREGADO", QVariant()}};
 }
 
 using Reabertura = BancoPesquisa;
@@ -129,12 +138,21 @@ TEST_F(Reabertura, CreatesALinkedRequestWithTheChosenKinds) {
         Caixas caixas;
         QStringList itens; // TpPesq|stPesq|cdOpAtual|tlPontosNeg|dhConc of the new request
     } casos[] = {
-        {"references and criminal records", {0, 1, 2, 5, 6}, false, {.refPes = true, .antCrim = true},
+        {"references and criminal records",
+         {0, 1, 2, 5, 6},
+         false,
+         {.refPes = true, .antCrim = true},
          {"0|0|NULL|0|NULL", "2|0|NULL|0|NULL", "6|0|NULL|0|NULL"}},
         {"licence only", {0, 1, 2, 5, 6}, false, {.cnh = true}, {"5|0|NULL|0|NULL", "6|0|NULL|0|NULL"}},
-        {"a kind the request lacks is left out", {0, 1, 2, 5, 6}, false, {.refCom = true, .detran = true},
+        {"a kind the request lacks is left out",
+         {0, 1, 2, 5, 6},
+         false,
+         {.refCom = true, .detran = true},
          {"1|0|NULL|0|NULL", "6|0|NULL|0|NULL"}},
-        {"vehicle registry and owner", {1, 2, 3, 4, 6}, true, {.detran = true, .proprietario = true},
+        {"vehicle registry and owner",
+         {1, 2, 3, 4, 6},
+         true,
+         {.detran = true, .proprietario = true},
          {"3|0|NULL|0|NULL", "4|0|NULL|0|NULL", "6|0|NULL|0|NULL"}},
         {"no federal-tax item to redo", {0, 1, 2, 5}, false, {.refPes = true}, {"0|0|NULL|0|NULL"}},
     };
@@ -145,12 +163,13 @@ TEST_F(Reabertura, CreatesALinkedRequestWithTheChosenKinds) {
         const QStringList nova = textos(banco->run(reabrir, parametrosReabertura("100", caso.caixas)));
         ASSERT_EQ(nova.size(), 1);
         const Params codigo{{"nova", nova[0].toInt()}};
-        EXPECT_EQ(linhas("SELECT cdSolAnc, stSolPesq, CdPFJ, cdVeic, cdPropVeic, CdCli, cdPAS, CdOp, DhSolPesq,"
-                         " flTipoPesq, dsEmailRetorno, dhConc, flMotReab FROM SolicitacaoPesquisa"
-                         " WHERE cdSolPesq = :nova",
-                         codigo),
-                  QStringList{QString(caso.veiculo ? "100|0|NULL|5|10" : "100|0|10|NULL|NULL") +
-                              "|50|1|7|2026-03-10 14:30:00|1|sac@alfa.com.br|NULL|NULL"});
+        EXPECT_EQ(
+            linhas("SELECT cdSolAnc, stSolPesq, CdPFJ, cdVeic, cdPropVeic, CdCli, cdPAS, CdOp, DhSolPesq,"
+                   " flTipoPesq, dsEmailRetorno, dhConc, flMotReab FROM SolicitacaoPesquisa"
+                   " WHERE cdSolPesq = :nova",
+                   codigo),
+            QStringList{QString(caso.veiculo ? "100|0|NULL|5|10" : "100|0|10|NULL|NULL") +
+                        "|50|1|7|2026-03-10 14:30:00|1|sac@alfa.com.br|NULL|NULL"});
         EXPECT_EQ(linhas("SELECT TpPesq, stPesq, cdOpAtual, tlPontosNeg, dhConc FROM Pesquisa"
                          " WHERE cdSolPesq = :nova ORDER BY TpPesq",
                          codigo),
@@ -172,15 +191,23 @@ TEST_F(Reabertura, RefusesUnknownOpenOrEmptyReopenings) {
         const char* mensagem;
     } casos[] = {
         {"unknown request", "999", {.refPes = true}, "ReabSolPesqCMot: solicitação 999 não encontrada."},
-        {"request still open", "200", {.refPes = true}, "ReabSolPesqCMot: a solicitação 200 não está concluída."},
-        {"no kind of the request chosen", "100", {.detran = true},
+        {"request still open",
+         "200",
+         {.refPes = true},
+         "ReabSolPesqCMot: a solicitação 200 não está concluída."},
+        {"no kind of the request chosen",
+         "100",
+         {.detran = true},
          "ReabSolPesqCMot: nenhuma pesquisa da solicitação 100 foi escolhida para reabrir."},
-        {"request code not a number", "cem", {.refPes = true},
+        {"request code not a number",
+         "cem",
+         {.refPes = true},
          "ReabSolPesqCMot: o parâmetro @ICDSOLPESQ não é um número inteiro."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        EXPECT_TRUE(erro(reabrir, parametrosReabertura(caso.cdSolPesq, caso.caixas)).startsWith(caso.mensagem));
+        EXPECT_TRUE(
+            erro(reabrir, parametrosReabertura(caso.cdSolPesq, caso.caixas)).startsWith(caso.mensagem));
     }
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM SolicitacaoPesquisa"), QStringList{"2"});
 }
