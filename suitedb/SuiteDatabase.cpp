@@ -32,10 +32,18 @@ static QString script(const QString& nome) {
     return QString::fromUtf8(arquivo.readAll());
 }
 
+// All or nothing, and one write to disk instead of one per table.
 void criaEsquema(db::Connection& conexao) {
-    for (const char* nome : {"Schema.sql", "Triggers.sql"})
-        for (const QString& lote : db::tsql::batchesOf(script(nome)))
-            conexao.run(lote);
+    conexao.run("BEGIN TRANSACTION");
+    try {
+        for (const char* nome : {"Schema.sql", "Triggers.sql"})
+            for (const QString& lote : db::tsql::batchesOf(script(nome)))
+                conexao.run(lote);
+    } catch (const db::DbError&) {
+        conexao.run("ROLLBACK TRANSACTION");
+        throw;
+    }
+    conexao.run("COMMIT TRANSACTION");
 }
 
 } // namespace quiral::suitedb

@@ -30,7 +30,9 @@ void SqliteConnection::open() {
     }
     try {
         sqlite3_busy_timeout(db_, 50000);
-        executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+        // WAL lets several programs share the file; with NORMAL sync a power cut may lose the
+        // last commits but never corrupts the file, and each commit no longer waits for the disk.
+        executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         installTsqlFunctions(db_, clock_.get(), QCoreApplication::applicationPid());
         for (const auto& install : catalogue_->installers())
             install(db_);

@@ -100,7 +100,8 @@ private:
         const bool insert = first.isWord(u"INSERT");
         const bool update = first.isWord(u"UPDATE");
         const bool with = first.isWord(u"WITH");
-        const bool trigger = first.isWord(u"CREATE") && isTrigger(i);
+        const bool trigger = first.isWord(u"CREATE") && createsA(i, u"TRIGGER");
+        const bool view = first.isWord(u"CREATE") && createsA(i, u"VIEW");
         bool bodySeen = false;
         int depth = 0, caseDepth = 0, blockDepth = 0;
         for (qsizetype j = i + 1; j < qsizetype(t_.size()); ++j) {
@@ -127,7 +128,7 @@ private:
             } else if (insert && tk.isWord(u"VALUES")) {
                 bodySeen = true;
             } else if (startsStatement(tk)) {
-                if (continues(tk, t_[j - 1], insert || with, update, bodySeen, j))
+                if (continues(tk, t_[j - 1], insert || with || view, update, bodySeen, j))
                     continue;
                 return j;
             }
@@ -152,9 +153,10 @@ private:
         return tk.isWord(u"WITH") && j + 1 < qsizetype(t_.size()) && t_[j + 1].isPunct('(');
     }
 
-    bool isTrigger(qsizetype i) const {
+    // CREATE [TEMP] [UNIQUE] TRIGGER / VIEW ...
+    bool createsA(qsizetype i, QStringView object) const {
         for (qsizetype j = i + 1; j < qsizetype(t_.size()) && j <= i + 3; ++j)
-            if (t_[j].isWord(u"TRIGGER"))
+            if (t_[j].isWord(object))
                 return true;
         return false;
     }

@@ -161,6 +161,13 @@ TEST_F(Batches, TriggersUseTheServerFunctions) {
     EXPECT_TRUE(result.value(0, 1).toDateTime().isValid());
 }
 
+TEST_F(Batches, ViewsTakeTheirSelect) {
+    connection->run("INSERT INTO Pesquisa VALUES (1, 10, 6) "
+                    "CREATE VIEW vPesquisaRF AS SELECT cdPesq FROM Pesquisa (NOLOCK) WHERE TpPesq = 6 "
+                    "SELECT COUNT(*) FROM vPesquisaRF");
+    EXPECT_EQ(1, single("SELECT COUNT(*) FROM vPesquisaRF").toInt());
+}
+
 TEST_F(Batches, ReturnEndsTheBatchWithWhatItHas) {
     EXPECT_EQ(1, single("SELECT 1 RETURN SELECT 2").toInt());
 }
