@@ -70,8 +70,13 @@ db::ResultSet resumoDoAlvo(db::tsql::Engine& engine, const db::tsql::ProcedureCa
     const std::optional<qint64> veiculo = argumentos.inteiro("CDVEIC");
     if (pessoa.has_value() == veiculo.has_value())
         argumentos.recusa("give either @CDPFJ (a person) or @CDVEIC (a vehicle), the other NULL.");
-    return veiculo ? resumoDoVeiculo(engine, *veiculo, argumentos.inteiro("CDPROPVEIC"))
-                   : resumoDaPessoa(engine, *pessoa);
+    if (pessoa)
+        return resumoDaPessoa(engine, *pessoa);
+    // The program passes 0 for a vehicle without owner.
+    std::optional<qint64> dono = argumentos.inteiro("CDPROPVEIC");
+    if (dono && *dono <= 0)
+        dono.reset();
+    return resumoDoVeiculo(engine, *veiculo, dono);
 }
 
 // The registration status codes; their texts are those of F_SITUACAOCADASTRAL, so that lists and

@@ -105,6 +105,7 @@ TEST_F(ResumoTest, SummarisesWhatWasResearchedOnTheTarget) {
         {"EXEC SPBUSCAINFPESQUISAS NULL,10,5",
          "2||2 pesquisa(s)||4 pesquisa(s)|0|1|0|2|2026-03-10 09:00:00|2026-03-10 08:00:00"},
         {"EXEC SPBUSCAINFPESQUISAS NULL,NULL,5", "2||2 pesquisa(s)|||0|1|0|0|NULL|2026-03-10 08:00:00"},
+        {"EXEC SPBUSCAINFPESQUISAS NULL,0,5", "2||2 pesquisa(s)|||0|1|0|0|NULL|2026-03-10 08:00:00"},
         {"EXEC SPBUSCAINFPESQUISAS 99, NULL, NULL", "0|Nenhuma pesquisa||Nenhuma pesquisa||0|0|0|0|NULL|NULL"},
     };
     for (const Caso& caso : casos)
