@@ -22,7 +22,8 @@ QDateTime leDataTexto(const QString& texto) {
     const QDateTime iso = db::parseDataHora(texto);
     if (iso.isValid())
         return iso;
-    for (const char* formato : {"dd/MM/yyyy HH:mm:ss.zzz", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+    for (const char* formato :
+         {"dd/MM/yyyy HH:mm:ss.zzz", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
         const QDateTime lida = QDateTime::fromString(texto.trimmed(), formato);
         if (lida.isValid())
             return lida;
@@ -41,8 +42,9 @@ Argumentos::Argumentos(const db::tsql::ProcedureCall& chamada, std::initializer_
         const Parametro* parametro = nullptr;
         if (nome.isEmpty()) {
             if (porNome)
-                throw db::DbError(QString("Must pass parameter number %1 and subsequent parameters as '@name = value'.")
-                                      .arg(posicao + 1));
+                throw db::DbError(
+                    QString("Must pass parameter number %1 and subsequent parameters as '@name = value'.")
+                        .arg(posicao + 1));
             if (posicao >= parametros.size())
                 throw db::DbError(
                     QString("Procedure or function %1 has too many arguments specified.").arg(procedimento_));
@@ -51,7 +53,8 @@ Argumentos::Argumentos(const db::tsql::ProcedureCall& chamada, std::initializer_
             porNome = true;
             parametro = procura(parametros, nome);
             if (!parametro)
-                throw db::DbError(QString("@%1 is not a parameter for procedure %2.").arg(nome, procedimento_));
+                throw db::DbError(
+                    QString("@%1 is not a parameter for procedure %2.").arg(nome, procedimento_));
         }
         const QString chave = QString::fromLatin1(parametro->nome).toUpper();
         if (valores_.contains(chave))
@@ -60,8 +63,9 @@ Argumentos::Argumentos(const db::tsql::ProcedureCall& chamada, std::initializer_
     }
     for (const Parametro& p : parametros)
         if (!p.temPadrao && !valores_.contains(QString::fromLatin1(p.nome).toUpper()))
-            throw db::DbError(QString("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
-                                  .arg(procedimento_, p.nome));
+            throw db::DbError(
+                QString("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
+                    .arg(procedimento_, p.nome));
 }
 
 QVariant Argumentos::valor(const char* nome) const {
@@ -69,7 +73,9 @@ QVariant Argumentos::valor(const char* nome) const {
     return v.isNull() ? QVariant() : v;
 }
 
-bool Argumentos::nulo(const char* nome) const { return !valor(nome).isValid(); }
+bool Argumentos::nulo(const char* nome) const {
+    return !valor(nome).isValid();
+}
 
 std::optional<qint64> Argumentos::inteiro(const char* nome) const {
     const QVariant v = valor(nome);
@@ -80,7 +86,8 @@ std::optional<qint64> Argumentos::inteiro(const char* nome) const {
         bool ok = false;
         const qint64 numero = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            recusa(QString("Error converting data type varchar to int (@%1 = '%2').").arg(nome, v.toString()));
+            recusa(
+                QString("Error converting data type varchar to int (@%1 = '%2').").arg(nome, v.toString()));
         return numero;
     }
     case QMetaType::Double:
@@ -121,9 +128,18 @@ std::optional<QDateTime> Argumentos::dataHora(const char* nome) const {
         return v.toDate().startOfDay();
     const QDateTime lida = leDataTexto(v.toString());
     if (!lida.isValid())
-        recusa(QString("Conversion failed when converting date and/or time from character string (@%1 = '%2').")
-                   .arg(nome, v.toString()));
+        recusa(
+            QString("Conversion failed when converting date and/or time from character string (@%1 = '%2').")
+                .arg(nome, v.toString()));
     return lida;
+}
+
+std::optional<QDateTime> dataHoraLida(const QVariant& valor) {
+    if (!valor.isValid())
+        return std::nullopt;
+    const QDateTime lida =
+        valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : db::parseDataHora(valor.toString());
+    return lida.isValid() ? std::optional(lida) : std::nullopt;
 }
 
 void Argumentos::recusa(const QString& motivo) const {

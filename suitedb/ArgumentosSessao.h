@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
-
 #include <initializer_list>
 #include <optional>
 
@@ -36,7 +35,8 @@ public:
     // NULL reads as an empty text.
     QString texto(const char* nome) const;
     QString textoObrigatorio(const char* nome) const;
-    // Dates may come as date-times or as text in "yyyy-mm-dd[ hh:mm[:ss[.zzz]]]" or "dd/mm/yyyy[ hh:mm[:ss]]".
+    // Dates may come as date-times or as text in "yyyy-mm-dd[ hh:mm[:ss[.zzz]]]" or "dd/mm/yyyy[
+    // hh:mm[:ss]]".
     std::optional<QDateTime> dataHora(const char* nome) const;
 
     // An error about this call that names the procedure.
@@ -46,5 +46,8 @@ private:
     QString procedimento_;
     QHash<QString, QVariant> valores_; // upper-cased parameter names
 };
+
+// A date-time read from a table: NULL or an unreadable text gives none.
+std::optional<QDateTime> dataHoraLida(const QVariant& valor);
 
 } // namespace quiral::suitedb::sessao

@@ -18,18 +18,16 @@ struct Origem {
     const char* coluna;
 };
 constexpr Origem origens[] = {
-    {"cdtarefa", "Tarefa", "cdTarefa"},
-    {"cdhistcomerc", "HistComercial", "cdHistComerc"},
-    {"cdhistcrim", "HistCriminal", "cdHistCrim"},
-    {"cdhistrestrveic", "HistRestrVeic", "cdHistRestrVeic"},
+    {"cdtarefa", "Tarefa", "cdTarefa"},           {"cdhistcomerc", "HistComercial", "cdHistComerc"},
+    {"cdhistcrim", "HistCriminal", "cdHistCrim"}, {"cdhistrestrveic", "HistRestrVeic", "cdHistRestrVeic"},
     {"cdemail", "EnvioEmail", "cdEmail"},
 };
 
 qint64 maiorCodigoExistente(db::tsql::Engine& engine, const QString& campo) {
     for (const Origem& origem : origens)
         if (campo == QLatin1String(origem.campo)) {
-            const db::ResultSet maior = engine.run(
-                QString("SELECT ISNULL(MAX(%1), 0) FROM %2").arg(origem.coluna, origem.tabela));
+            const db::ResultSet maior =
+                engine.run(QString("SELECT ISNULL(MAX(%1), 0) FROM %2").arg(origem.coluna, origem.tabela));
             return maior.value(0, 0).toLongLong();
         }
     return 0;
@@ -60,7 +58,8 @@ qint64 proximoCodigo(db::tsql::Engine& engine, const QString& campo, qint64 incr
     const db::ResultSet atual =
         engine.run("SELECT vlContador FROM Contador WHERE nmCampo = :campo", {{"campo", nome}});
     const bool existe = atual.rowCount() > 0;
-    const qint64 novo = (existe ? atual.value(0, 0).toLongLong() : maiorCodigoExistente(engine, nome)) + incremento;
+    const qint64 novo =
+        (existe ? atual.value(0, 0).toLongLong() : maiorCodigoExistente(engine, nome)) + incremento;
     engine.run(existe ? "UPDATE Contador SET vlContador = :valor WHERE nmCampo = :campo"
                       : "INSERT INTO Contador (nmCampo, vlContador) VALUES (:campo, :valor)",
                {{"campo", nome}, {"valor", novo}});

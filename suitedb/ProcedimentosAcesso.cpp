@@ -1,6 +1,5 @@
 #include "ArgumentosSessao.h"
 #include "ProcedimentosSessao.h"
-#include "db/DataHora.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -15,14 +14,6 @@ constexpr int diasValidadeSenha = 90;
 constexpr int diasAvisoSenha = 5;
 
 enum SituacaoSenha { SenhaValida = 0, SenhaExpirada = 1, SenhaPertoDeExpirar = 2 };
-
-std::optional<QDateTime> dataHoraLida(const QVariant& valor) {
-    if (!valor.isValid())
-        return std::nullopt;
-    const QDateTime lida =
-        valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : db::parseDataHora(valor.toString());
-    return lida.isValid() ? std::optional(lida) : std::nullopt;
-}
 
 // The password expires 90 days after its last change, or earlier on the date an administrator set
 // in dtExpSenha, as long as that date was set after the last change (a change clears it).
@@ -70,10 +61,11 @@ db::ResultSet verificaSenha(db::tsql::Engine& engine, const db::tsql::ProcedureC
 db::ResultSet listaDominios(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
     const Argumentos argumentos(chamada, {{"flSituacao", true}});
     const std::optional<qint64> situacao = argumentos.inteiro("flSituacao");
-    return engine.run("SELECT cdDominio, dsNomeDominio, dsDataBaseName, dsNumeroIP, dsNomeAliasBDE, dsLoginBanco, "
-                      "dsSenhaBanco, dsSiteWebService, flBaseCliente FROM Dominio "
-                      "WHERE :situacao IS NULL OR ISNULL(flSituacao, 1) = :situacao ORDER BY cdDominio",
-                      {{"situacao", situacao ? QVariant(*situacao) : QVariant()}});
+    return engine.run(
+        "SELECT cdDominio, dsNomeDominio, dsDataBaseName, dsNumeroIP, dsNomeAliasBDE, dsLoginBanco, "
+        "dsSenhaBanco, dsSiteWebService, flBaseCliente FROM Dominio "
+        "WHERE :situacao IS NULL OR ISNULL(flSituacao, 1) = :situacao ORDER BY cdDominio",
+        {{"situacao", situacao ? QVariant(*situacao) : QVariant()}});
 }
 
 } // namespace

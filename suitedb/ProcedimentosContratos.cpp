@@ -13,7 +13,8 @@ namespace {
 // contracts (flSituacao 1) in force at some moment of the period, its end day included; 1 lists them
 // all. Dates left NULL mean now.
 db::ResultSet listaContratos(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
-    const Argumentos argumentos(chamada, {{"CDCLI"}, {"DTINI"}, {"DTFIM"}, {"FLTIPO", true}, {"LISTARTUDO", true}});
+    const Argumentos argumentos(chamada,
+                                {{"CDCLI"}, {"DTINI"}, {"DTFIM"}, {"FLTIPO", true}, {"LISTARTUDO", true}});
     const qint64 cliente = argumentos.inteiroObrigatorio("CDCLI");
     const QDateTime inicio = argumentos.dataHora("DTINI").value_or(engine.now());
     const QDateTime fim = argumentos.dataHora("DTFIM").value_or(engine.now());
@@ -28,7 +29,8 @@ db::ResultSet listaContratos(db::tsql::Engine& engine, const db::tsql::Procedure
         "C.cdProdutoFaturamento AS CDPRODUTOFATURAMENTO, C.dtIni AS DTINI, C.dtFim AS DTFIM, "
         "C.flSituacao AS FLSITUACAO FROM ContratoServico C "
         "WHERE (C.CdCli = :cliente OR (:tipo = 2 AND C.CdCli IN (SELECT GC.CdCli FROM GrupoPesquisaCli GC "
-        "INNER JOIN GrupoPesquisaCli GC1 ON GC1.cdGrupoPesquisa = GC.cdGrupoPesquisa AND GC1.CdCli = :cliente))) "
+        "INNER JOIN GrupoPesquisaCli GC1 ON GC1.cdGrupoPesquisa = GC.cdGrupoPesquisa AND GC1.CdCli = "
+        ":cliente))) "
         "AND (:tudo <> 0 OR (C.flSituacao = 1 AND (C.dtIni IS NULL OR C.dtIni <= :fim) "
         "AND (C.dtFim IS NULL OR C.dtFim >= :diaInicial))) "
         "ORDER BY C.CdCli, C.cdProdutoFaturamento, C.dtIni, C.cdContratoServico",

@@ -26,20 +26,19 @@ db::ResultSet gravaEmail(db::tsql::Engine& engine, const db::tsql::ProcedureCall
     const qint64 formato = argumentos.inteiro("PFLFORMATO").value_or(0);
     if (formato != 0 && formato != 1)
         argumentos.recusa("@PFLFORMATO must be 0 (text) or 1 (HTML).");
-    db::Params valores{{"de", argumentos.textoObrigatorio("PDSDE")},
-                             {"para", para},
-                             {"copia", argumentos.valor("PDSCOPIA")},
-                             {"assunto", argumentos.textoObrigatorio("PDSASSUNTO")},
-                             {"texto", argumentos.texto("PDSTEXTO")},
-                             {"anexos", argumentos.valor("PDSARQANEXOS")},
-                             {"modulo", argumentos.valor("PDSMODULO")},
-                             {"formato", formato}};
+    db::Params valores{
+        {"de", argumentos.textoObrigatorio("PDSDE")}, {"para", para},
+        {"copia", argumentos.valor("PDSCOPIA")},      {"assunto", argumentos.textoObrigatorio("PDSASSUNTO")},
+        {"texto", argumentos.texto("PDSTEXTO")},      {"anexos", argumentos.valor("PDSARQANEXOS")},
+        {"modulo", argumentos.valor("PDSMODULO")},    {"formato", formato}};
     TransacaoEscrita transacao(engine);
     valores.emplace_back("codigo", proximoCodigo(engine, "cdEmail", 1));
-    engine.run("INSERT INTO EnvioEmail (cdEmail, dsDe, dsPara, dsCopia, dsAssunto, dsTexto, dsArqAnexos, dsModulo, "
-               "dtIncl, CdOp, flFormato, flSituacao, arAnexo) VALUES (:codigo, :de, :para, :copia, :assunto, :texto, "
-               ":anexos, :modulo, GETDATE(), NULL, :formato, 0, NULL)",
-               valores);
+    engine.run(
+        "INSERT INTO EnvioEmail (cdEmail, dsDe, dsPara, dsCopia, dsAssunto, dsTexto, dsArqAnexos, dsModulo, "
+        "dtIncl, CdOp, flFormato, flSituacao, arAnexo) VALUES (:codigo, :de, :para, :copia, :assunto, "
+        ":texto, "
+        ":anexos, :modulo, GETDATE(), NULL, :formato, 0, NULL)",
+        valores);
     transacao.confirma();
     return {};
 }
@@ -56,17 +55,18 @@ db::ResultSet destinatariosExpirado(db::tsql::Engine& engine, const db::tsql::Pr
     const std::optional<qint64> veiculo = argumentos.inteiro("CDVEIC");
     if (pessoa.has_value() == veiculo.has_value())
         argumentos.recusa("give either @CDPFJ or @CDVEIC, the other NULL.");
-    return engine.run(
-        "DECLARE @retorno VARCHAR(255) "
-        "SELECT TOP 1 @retorno = LTRIM(RTRIM(dsEmailRetorno)) FROM SolicitacaoPesquisa "
-        "WHERE CdCli = :cliente AND cdPAS = 821 AND (CdPFJ = :pessoa OR cdVeic = :veiculo) ORDER BY cdSolPesq DESC "
-        "SELECT CASE WHEN ISNULL(@retorno, '') = '' THEN '' ELSE @retorno + ';' END AS dsEmailExpiradoExpirado, "
-        "ISNULL(CLI.dsEmailExpirado, '') AS dsEmailExpiradoCliente, "
-        "ISNULL((SELECT dsEmailExpirado FROM PAS WHERE CdPAS = 821), '') AS dsEmailExpiradoPAS "
-        "FROM Cliente CLI WHERE CLI.CdCli = :cliente",
-        {{"cliente", cliente},
-         {"pessoa", pessoa ? QVariant(*pessoa) : QVariant()},
-         {"veiculo", veiculo ? QVariant(*veiculo) : QVariant()}});
+    return engine.run("DECLARE @retorno VARCHAR(255) "
+                      "SELECT TOP 1 @retorno = LTRIM(RTRIM(dsEmailRetorno)) FROM SolicitacaoPesquisa "
+                      "WHERE CdCli = :cliente AND cdPAS = 821 AND (CdPFJ = :pessoa OR cdVeic = :veiculo) "
+                      "ORDER BY cdSolPesq DESC "
+                      "SELECT CASE WHEN ISNULL(@retorno, '') = '' THEN '' ELSE @retorno + ';' END AS "
+                      "dsEmailExpiradoExpirado, "
+                      "ISNULL(CLI.dsEmailExpirado, '') AS dsEmailExpiradoCliente, "
+                      "ISNULL((SELECT dsEmailExpirado FROM PAS WHERE CdPAS = 821), '') AS dsEmailExpiradoPAS "
+                      "FROM Cliente CLI WHERE CLI.CdCli = :cliente",
+                      {{"cliente", cliente},
+                       {"pessoa", pessoa ? QVariant(*pessoa) : QVariant()},
+                       {"veiculo", veiculo ? QVariant(*veiculo) : QVariant()}});
 }
 
 } // namespace

@@ -21,8 +21,8 @@ QString nomeDoPrograma(const QString& caminho) {
 db::ResultSet empresaDoPrograma(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
     const Argumentos argumentos(chamada, {{"dsExecutavel"}});
     const QString programa = nomeDoPrograma(argumentos.textoObrigatorio("dsExecutavel"));
-    const db::ResultSet empresas =
-        engine.run("SELECT cdEmpRastrea, dsNome, dsExecutavel FROM EmpresaRastreamento ORDER BY cdEmpRastrea");
+    const db::ResultSet empresas = engine.run(
+        "SELECT cdEmpRastrea, dsNome, dsExecutavel FROM EmpresaRastreamento ORDER BY cdEmpRastrea");
     db::ResultSet encontradas{{"CDEMPRASTREA", "DSNOME"}, {}};
     for (qsizetype linha = 0; linha < empresas.rowCount(); ++linha)
         if (!programa.isEmpty() &&
@@ -36,18 +36,20 @@ db::ResultSet empresaDoPrograma(db::tsql::Engine& engine, const db::tsql::Proced
 // INTEGRASPINSERELOGINTEGRACAO: one row of the integration log, stamped with the server time;
 // answers the new cdLog, the number the reader of the log quotes to the developers.
 db::ResultSet gravaLogIntegracao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
-    const Argumentos argumentos(chamada, {{"PCDEMPRASTREA"}, {"PDSROTINA"}, {"PDSREGRA"}, {"PDSEXCECAO"},
-                                          {"PDSACAO"}, {"PDSPROCESSO"}});
+    const Argumentos argumentos(
+        chamada,
+        {{"PCDEMPRASTREA"}, {"PDSROTINA"}, {"PDSREGRA"}, {"PDSEXCECAO"}, {"PDSACAO"}, {"PDSPROCESSO"}});
     const QString rotina = argumentos.textoObrigatorio("PDSROTINA");
-    return engine.run("INSERT INTO LogIntegracao (cdEmpRastrea, dsRotina, dsRegra, dsExcecao, dsAcao, dsProcesso, "
-                      "dtIncl) VALUES (:empresa, :rotina, :regra, :excecao, :acao, :processo, GETDATE()) "
-                      "SELECT SCOPE_IDENTITY() AS cdLog",
-                      {{"empresa", argumentos.inteiro("PCDEMPRASTREA").value_or(0)},
-                       {"rotina", rotina},
-                       {"regra", argumentos.valor("PDSREGRA")},
-                       {"excecao", argumentos.valor("PDSEXCECAO")},
-                       {"acao", argumentos.valor("PDSACAO")},
-                       {"processo", argumentos.valor("PDSPROCESSO")}});
+    return engine.run(
+        "INSERT INTO LogIntegracao (cdEmpRastrea, dsRotina, dsRegra, dsExcecao, dsAcao, dsProcesso, "
+        "dtIncl) VALUES (:empresa, :rotina, :regra, :excecao, :acao, :processo, GETDATE()) "
+        "SELECT SCOPE_IDENTITY() AS cdLog",
+        {{"empresa", argumentos.inteiro("PCDEMPRASTREA").value_or(0)},
+         {"rotina", rotina},
+         {"regra", argumentos.valor("PDSREGRA")},
+         {"excecao", argumentos.valor("PDSEXCECAO")},
+         {"acao", argumentos.valor("PDSACAO")},
+         {"processo", argumentos.valor("PDSPROCESSO")}});
 }
 
 } // namespace

@@ -38,9 +38,9 @@ QString texto(const Historico& h) {
     return h.total == 0 ? QString("Nenhuma pesquisa") : QString("%1 pesquisa(s)").arg(h.total);
 }
 
-const QStringList colunasResumo{"QTPESQUISAS",  "DSPESSOA",      "DSVEICULO",          "DSPROPRIETARIO",
-                                "DSPESSOAPROP", "QTHOJEPESSOA",  "QTHOJEVEICULO",      "QTHOJEPROPRIETARIO",
-                                "QTHOJEPESSOAPROP", "DTULTPESQPF", "DTULTPESQVEIC"};
+const QStringList colunasResumo{"QTPESQUISAS",      "DSPESSOA",     "DSVEICULO",     "DSPROPRIETARIO",
+                                "DSPESSOAPROP",     "QTHOJEPESSOA", "QTHOJEVEICULO", "QTHOJEPROPRIETARIO",
+                                "QTHOJEPESSOAPROP", "DTULTPESQPF",  "DTULTPESQVEIC"};
 
 // A person request: the person as driver (first line) and as vehicle owner (second line).
 db::ResultSet resumoDaPessoa(db::tsql::Engine& engine, qint64 codigo) {
@@ -57,8 +57,8 @@ db::ResultSet resumoDoVeiculo(db::tsql::Engine& engine, qint64 codigo, const std
     const Historico carro = historico(engine, comoVeiculo, codigo);
     const Historico proprietario = historico(engine, comoPessoa, dono);
     return db::ResultSet{colunasResumo,
-                         {carro.total, "", texto(carro), "", dono ? texto(proprietario) : QString(), 0, carro.hoje, 0,
-                          proprietario.hoje, proprietario.ultima, carro.ultima}};
+                         {carro.total, "", texto(carro), "", dono ? texto(proprietario) : QString(), 0,
+                          carro.hoje, 0, proprietario.hoje, proprietario.ultima, carro.ultima}};
 }
 
 // SPBUSCAINFPESQUISAS @CDPFJ, @CDPROPVEIC, @CDVEIC: what was already researched on the target of a

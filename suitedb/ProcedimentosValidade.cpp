@@ -1,7 +1,6 @@
 #include "ArgumentosSessao.h"
 #include "Contador.h"
 #include "ProcedimentosSessao.h"
-#include "db/DataHora.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -38,39 +37,45 @@ struct Consulta {
 
 // The parameters in the order each procedure declares them; @pdtReferencia is the moment the
 // validity is judged at (NULL: now).
-Consulta consultaDe(const db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada, const Alvo& alvo) {
+Consulta consultaDe(const db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
+                    const Alvo& alvo) {
     const bool ehPessoa = &alvo == &pessoa;
     const Argumentos argumentos =
-        ehPessoa ? Argumentos(chamada, {{"pcdPfj"}, {"pnumCdPAS"}, {"pnumCdCli"}, {"pnumCdOp"}, {"pdtReferencia", true}})
-                 : Argumentos(chamada,
-                              {{"pnumCdCli"}, {"pnumCdVeic"}, {"pnumCdPas"}, {"pnumCdOp"}, {"pdtReferencia", true}});
+        ehPessoa
+            ? Argumentos(chamada,
+                         {{"pcdPfj"}, {"pnumCdPAS"}, {"pnumCdCli"}, {"pnumCdOp"}, {"pdtReferencia", true}})
+            : Argumentos(
+                  chamada,
+                  {{"pnumCdCli"}, {"pnumCdVeic"}, {"pnumCdPas"}, {"pnumCdOp"}, {"pdtReferencia", true}});
     return {argumentos.inteiroObrigatorio(ehPessoa ? "pcdPfj" : "pnumCdVeic"),
             argumentos.inteiroObrigatorio("pnumCdCli"), argumentos.inteiro("pnumCdPAS"),
             argumentos.inteiro("pnumCdOp"), argumentos.dataHora("pdtReferencia").value_or(engine.now())};
 }
 
-QVariant ouNulo(const std::optional<qint64>& valor) { return valor ? QVariant(*valor) : QVariant(); }
-QVariant ouNulo(const std::optional<QDateTime>& valor) { return valor ? QVariant(*valor) : QVariant(); }
+QVariant ouNulo(const std::optional<qint64>& valor) {
+    return valor ? QVariant(*valor) : QVariant();
+}
+QVariant ouNulo(const std::optional<QDateTime>& valor) {
+    return valor ? QVariant(*valor) : QVariant();
+}
 
 std::optional<QDateTime> dataDaPrimeiraLinha(const db::ResultSet& linhas) {
-    if (linhas.rowCount() == 0 || !linhas.value(0, 0).isValid())
-        return std::nullopt;
-    const QVariant valor = linhas.value(0, 0);
-    const QDateTime data =
-        valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : db::parseDataHora(valor.toString());
-    return data.isValid() ? std::optional(data) : std::nullopt;
+    return linhas.rowCount() > 0 ? dataHoraLida(linhas.value(0, 0)) : std::nullopt;
 }
 
 // The latest approval (status 6 or 7) of the target for the client or any client of its research
 // groups, of the given profile when one is given, plus the validity of its profile.
-std::optional<QDateTime> validadeDaAprovacao(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& consulta) {
+std::optional<QDateTime> validadeDaAprovacao(db::tsql::Engine& engine, const Alvo& alvo,
+                                             const Consulta& consulta) {
     const db::ResultSet aprovacao = engine.run(
-        QString("SELECT TOP 1 SP.dhConc, ISNULL(P.nrDiasValidade, :padrao) AS nrDias FROM SolicitacaoPesquisa SP "
-                "LEFT JOIN PAS P ON P.CdPAS = SP.cdPAS WHERE SP.%1 = :alvo AND SP.stSolPesq IN (6, 7) "
-                "AND SP.dhConc <= :referencia AND (:pas IS NULL OR SP.cdPAS = :pas) "
-                "AND (SP.CdCli = :cliente OR SP.CdCli IN (SELECT GC.CdCli FROM GrupoPesquisaCli GC "
-                "INNER JOIN GrupoPesquisaCli GC1 ON GC1.cdGrupoPesquisa = GC.cdGrupoPesquisa AND GC1.CdCli = :cliente)) "
-                "ORDER BY SP.dhConc DESC")
+        QString(
+            "SELECT TOP 1 SP.dhConc, ISNULL(P.nrDiasValidade, :padrao) AS nrDias FROM SolicitacaoPesquisa SP "
+            "LEFT JOIN PAS P ON P.CdPAS = SP.cdPAS WHERE SP.%1 = :alvo AND SP.stSolPesq IN (6, 7) "
+            "AND SP.dhConc <= :referencia AND (:pas IS NULL OR SP.cdPAS = :pas) "
+            "AND (SP.CdCli = :cliente OR SP.CdCli IN (SELECT GC.CdCli FROM GrupoPesquisaCli GC "
+            "INNER JOIN GrupoPesquisaCli GC1 ON GC1.cdGrupoPesquisa = GC.cdGrupoPesquisa AND GC1.CdCli = "
+            ":cliente)) "
+            "ORDER BY SP.dhConc DESC")
             .arg(alvo.chave),
         {{"padrao", diasValidadePadrao},
          {"alvo", consulta.alvo},
@@ -85,34 +90,39 @@ std::optional<QDateTime> validadeDaAprovacao(db::tsql::Engine& engine, const Alv
 // person's or vehicle's record; without one, the validity of the latest approval.
 std::optional<QDateTime> expiracao(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& consulta) {
     const db::Params chaves{{"alvo", consulta.alvo}, {"cliente", consulta.cliente}};
-    if (const auto data = dataDaPrimeiraLinha(engine.run(
-            QString("SELECT dtExpProvisoria FROM %1 WHERE %2 = :alvo AND CdCli = :cliente").arg(alvo.vinculo, alvo.chave),
-            chaves)))
-        return data;
     if (const auto data = dataDaPrimeiraLinha(
-            engine.run(QString("SELECT dtExpProvisoria FROM %1 WHERE %2 = :alvo").arg(alvo.cadastro, alvo.chave), chaves)))
+            engine.run(QString("SELECT dtExpProvisoria FROM %1 WHERE %2 = :alvo AND CdCli = :cliente")
+                           .arg(alvo.vinculo, alvo.chave),
+                       chaves)))
+        return data;
+    if (const auto data = dataDaPrimeiraLinha(engine.run(
+            QString("SELECT dtExpProvisoria FROM %1 WHERE %2 = :alvo").arg(alvo.cadastro, alvo.chave),
+            chaves)))
         return data;
     return validadeDaAprovacao(engine, alvo, consulta);
 }
 
 // SPWS_ConsDtExpPF / SPWS_ConsDtExpVeic: the expiry of the registration for the client, NULL when
 // none is known. The date is the third column.
-db::ResultSet consultaExpiracao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada, const Alvo& alvo) {
+db::ResultSet consultaExpiracao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
+                                const Alvo& alvo) {
     const Consulta consulta = consultaDe(engine, chamada, alvo);
     return db::ResultSet{{"CDCLI", alvo.chave, alvo.colunaData},
                          {consulta.cliente, consulta.alvo, ouNulo(expiracao(engine, alvo, consulta))}};
 }
 
 // A link still "Indicado" whose registration expired becomes "Expirado", with its status history row.
-void marcaExpirado(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& consulta, const QDateTime& expirou) {
+void marcaExpirado(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& consulta,
+                   const QDateTime& expirou) {
     TransacaoEscrita transacao(engine);
-    engine.run(QString("UPDATE %1 SET %2 = :expirado, DtAlter = GETDATE() WHERE %3 = :alvo AND CdCli = :cliente "
-                       "AND %2 = :indicado")
-                   .arg(alvo.vinculo, alvo.situacao, alvo.chave),
-               {{"expirado", situacaoExpirado},
-                {"indicado", situacaoIndicado},
-                {"alvo", consulta.alvo},
-                {"cliente", consulta.cliente}});
+    engine.run(
+        QString("UPDATE %1 SET %2 = :expirado, DtAlter = GETDATE() WHERE %3 = :alvo AND CdCli = :cliente "
+                "AND %2 = :indicado")
+            .arg(alvo.vinculo, alvo.situacao, alvo.chave),
+        {{"expirado", situacaoExpirado},
+         {"indicado", situacaoIndicado},
+         {"alvo", consulta.alvo},
+         {"cliente", consulta.cliente}});
     if (engine.rowsAffected() > 0) {
         const bool ehPessoa = &alvo == &pessoa;
         engine.run("INSERT INTO HistAltStatus (CdPFJ, CdVeic, CdCli, dsObs, dtAlt, flSit, flSitAnt, CdOp) "
@@ -130,14 +140,16 @@ void marcaExpirado(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& c
 
 // spConsDtExpPF / spConsDtExpVeic: the same expiry, and a link found expired at the reference moment
 // is marked so. Answers the expiry and the link's status after the check (NULL without a link).
-db::ResultSet verificaExpiracao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada, const Alvo& alvo) {
+db::ResultSet verificaExpiracao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
+                                const Alvo& alvo) {
     const Consulta consulta = consultaDe(engine, chamada, alvo);
     const std::optional<QDateTime> expira = expiracao(engine, alvo, consulta);
     if (expira && *expira <= consulta.referencia)
         marcaExpirado(engine, alvo, consulta, *expira);
-    const db::ResultSet situacao = engine.run(
-        QString("SELECT %1 FROM %2 WHERE %3 = :alvo AND CdCli = :cliente").arg(alvo.situacao, alvo.vinculo, alvo.chave),
-        {{"alvo", consulta.alvo}, {"cliente", consulta.cliente}});
+    const db::ResultSet situacao =
+        engine.run(QString("SELECT %1 FROM %2 WHERE %3 = :alvo AND CdCli = :cliente")
+                       .arg(alvo.situacao, alvo.vinculo, alvo.chave),
+                   {{"alvo", consulta.alvo}, {"cliente", consulta.cliente}});
     return db::ResultSet{{"CDCLI", alvo.chave, alvo.colunaData, alvo.situacao},
                          {consulta.cliente, consulta.alvo, ouNulo(expira),
                           situacao.rowCount() > 0 ? situacao.value(0, 0) : QVariant()}};

@@ -6,7 +6,6 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A fresh suite database per test, with the server clock fixed at 10/03/2026 14:30.
@@ -35,7 +34,8 @@ protected:
     static QString texto(const QVariant& v) {
         if (!v.isValid())
             return "NULL";
-        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss") : v.toString();
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
+                                                  : v.toString();
     }
 
     // The message of the error the batch raises; empty when it runs.

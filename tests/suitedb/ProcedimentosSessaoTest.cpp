@@ -1,7 +1,6 @@
 #include "BancoSessao.h"
 
 #include <QSet>
-
 #include <thread>
 
 using namespace quiral;
@@ -45,7 +44,8 @@ TEST_F(ContadorTest, TwoConnectionsNeverGetTheSameCode) {
     std::vector<qint64> daPrimeira, daSegunda;
     auto pede = [](db::SqliteConnection& conexao, std::vector<qint64>& codigos) {
         for (int i = 0; i < porConexao; ++i)
-            codigos.push_back(conexao.run("EXEC BuscaID @Campo = 'cdtarefa', @inc = 1").value(0, 0).toLongLong());
+            codigos.push_back(
+                conexao.run("EXEC BuscaID @Campo = 'cdtarefa', @inc = 1").value(0, 0).toLongLong());
     };
     std::thread segunda(pede, std::ref(*outra), std::ref(daSegunda));
     pede(*banco, daPrimeira);
@@ -62,17 +62,20 @@ TEST_F(ContadorTest, RefusesWrongOrMissingArguments) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"EXEC BuscaID @inc = 1", "Procedure or function 'BuscaID' expects parameter '@Campo', which was not supplied."},
+        {"EXEC BuscaID @inc = 1",
+         "Procedure or function 'BuscaID' expects parameter '@Campo', which was not supplied."},
         {"EXEC BuscaID @Campo = 'cdtarefa'",
          "Procedure or function 'BuscaID' expects parameter '@inc', which was not supplied."},
         {"EXEC BuscaID @Campo = NULL, @inc = 1", "BuscaID: @Campo cannot be NULL."},
         {"EXEC BuscaID @Campo = '  ', @inc = 1", "BuscaID: @Campo must name a counter (1 to 50 characters)."},
         {"EXEC BuscaID @Campo = 'cdtarefa', @inc = 0", "BuscaID: @inc must be 1 or more."},
-        {"EXEC BuscaID @Campo = 'cdtarefa', @inc = 'um'", "BuscaID: Error converting data type varchar to int (@inc = 'um')."},
+        {"EXEC BuscaID @Campo = 'cdtarefa', @inc = 'um'",
+         "BuscaID: Error converting data type varchar to int (@inc = 'um')."},
         {"EXEC BuscaID @Campo = 'cdtarefa', @inc = 1, @Tabela = 'contadores'",
          "@Tabela is not a parameter for procedure BuscaID."},
         {"EXEC BuscaID 'cdtarefa', 1, 1", "Procedure or function BuscaID has too many arguments specified."},
-        {"EXEC BuscaID 'cdtarefa', @Campo = 'cdtarefa', @inc = 1", "Parameter @Campo was supplied multiple times."},
+        {"EXEC BuscaID 'cdtarefa', @Campo = 'cdtarefa', @inc = 1",
+         "Parameter @Campo was supplied multiple times."},
     };
     for (const Caso& caso : casos)
         EXPECT_TRUE(erro(caso.pedido).startsWith(caso.mensagem)) << erro(caso.pedido).toStdString();

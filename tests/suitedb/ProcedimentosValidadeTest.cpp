@@ -66,15 +66,31 @@ constexpr const char* pessoaPosicional = "EXEC SPWS_ConsDtExpPF 10 , null  , 500
 TEST_F(ValidadeTest, ExpiryOfADriversRegistration) {
     const char* janeiro = "2026-01-10 09:00:00.000";
     const CasoExpiracao casos[] = {
-        {"approval of the client", {{100, 500, 1, 6, janeiro}}, {}, pessoaPosicional, "500|10|2026-04-10 09:00:00"},
-        {"approval of a client of its group", {{100, 501, 1, 7, janeiro}}, {}, pessoaPosicional,
+        {"approval of the client",
+         {{100, 500, 1, 6, janeiro}},
+         {},
+         pessoaPosicional,
+         "500|10|2026-04-10 09:00:00"},
+        {"approval of a client of its group",
+         {{100, 501, 1, 7, janeiro}},
+         {},
+         pessoaPosicional,
          "500|10|2026-04-10 09:00:00"},
         {"approval of another client", {{100, 502, 1, 6, janeiro}}, {}, pessoaPosicional, "500|10|NULL"},
-        {"profile without validity", {{100, 500, 2, 6, janeiro}}, {}, pessoaPosicional, "500|10|2026-07-09 09:00:00"},
+        {"profile without validity",
+         {{100, 500, 2, 6, janeiro}},
+         {},
+         pessoaPosicional,
+         "500|10|2026-07-09 09:00:00"},
         {"refusal only", {{100, 500, 1, 8, janeiro}}, {}, pessoaPosicional, "500|10|NULL"},
-        {"latest approval", {{100, 500, 1, 6, "2025-10-01 09:00:00.000"}, {101, 500, 1, 6, janeiro}}, {},
-         pessoaPosicional, "500|10|2026-04-10 09:00:00"},
-        {"approval of another profile", {{100, 500, 1, 6, janeiro}}, {},
+        {"latest approval",
+         {{100, 500, 1, 6, "2025-10-01 09:00:00.000"}, {101, 500, 1, 6, janeiro}},
+         {},
+         pessoaPosicional,
+         "500|10|2026-04-10 09:00:00"},
+        {"approval of another profile",
+         {{100, 500, 1, 6, janeiro}},
+         {},
          " EXEC SPWS_ConsDtExpPF  @pcdPfj    = 10,  @pnumCdPAS = 2,  @pnumCdCli = 500,  @pnumCdOp  = 15",
          "500|10|NULL"},
         {"provisional date of the person",
@@ -107,13 +123,21 @@ TEST_F(ValidadeTest, ExpiryOfADriversRegistration) {
 TEST_F(ValidadeTest, ExpiryOfAVehiclesRegistrationIsItsThirdColumn) {
     const char* posicional = "EXEC SPWS_ConsDtExpVeic 500, 5, null, 15, null";
     const CasoExpiracao casos[] = {
-        {"approval of the client", {{100, 500, 1, 6, "2026-01-10 09:00:00.000"}}, {}, posicional,
+        {"approval of the client",
+         {{100, 500, 1, 6, "2026-01-10 09:00:00.000"}},
+         {},
+         posicional,
          "500|5|2026-04-10 09:00:00"},
-        {"named, another profile", {{100, 500, 1, 6, "2026-01-10 09:00:00.000"}}, {},
+        {"named, another profile",
+         {{100, 500, 1, 6, "2026-01-10 09:00:00.000"}},
+         {},
          " EXEC SPWS_ConsDtExpVeic  @pnumCdCli  = 500,  @pnumCdVeic = 5,  @pnumCdPas  = 2,  @pnumCdOp   = 15",
          "500|5|NULL"},
-        {"provisional date of the vehicle", {}, {"UPDATE Veiculo SET dtExpProvisoria = '2026-05-01 00:00:00.000'"},
-         posicional, "500|5|2026-05-01 00:00:00"},
+        {"provisional date of the vehicle",
+         {},
+         {"UPDATE Veiculo SET dtExpProvisoria = '2026-05-01 00:00:00.000'"},
+         posicional,
+         "500|5|2026-05-01 00:00:00"},
     };
     confere(std::begin(casos), std::end(casos), "cdVeic");
     EXPECT_EQ(banco->run(posicional).columns[2], "dtExpirVeic");
@@ -128,7 +152,10 @@ TEST_F(ValidadeTest, CheckMarksAnExpiredIndicatedLinkAndRecordsIt) {
         QStringList historico;
     };
     const Caso casos[] = {
-        {"expired", "2025-11-01 09:00:00.000", 2, "500|10|2026-01-30 09:00:00|6",
+        {"expired",
+         "2025-11-01 09:00:00.000",
+         2,
+         "500|10|2026-01-30 09:00:00|6",
          {"10|NULL|500|Cadastro expirado em 30/01/2026.|2026-03-10 14:30:00|6|2|15"}},
         {"still valid", "2026-01-10 09:00:00.000", 2, "500|10|2026-04-10 09:00:00|2", {}},
         {"expired but not indicated", "2025-11-01 09:00:00.000", 3, "500|10|2026-01-30 09:00:00|3", {}},
@@ -141,9 +168,11 @@ TEST_F(ValidadeTest, CheckMarksAnExpiredIndicatedLinkAndRecordsIt) {
             banco->run("INSERT INTO SolicitacaoPesquisa (cdSolPesq, CdPFJ, CdCli, cdPAS, stSolPesq, dhConc) "
                        "VALUES (100, 10, 500, 1, 6, :d)",
                        {{"d", QString(caso.aprovada)}});
-        EXPECT_EQ(linhas(" EXEC spConsDtExpPF 10 , null  , 500 , 15   "), QStringList{caso.resposta}) << caso.nome;
-        EXPECT_EQ(linhas("SELECT CdPFJ, CdVeic, CdCli, dsObs, dtAlt, flSit, flSitAnt, CdOp FROM HistAltStatus"),
-                  caso.historico)
+        EXPECT_EQ(linhas(" EXEC spConsDtExpPF 10 , null  , 500 , 15   "), QStringList{caso.resposta})
+            << caso.nome;
+        EXPECT_EQ(
+            linhas("SELECT CdPFJ, CdVeic, CdCli, dsObs, dtAlt, flSit, flSitAnt, CdOp FROM HistAltStatus"),
+            caso.historico)
             << caso.nome;
     }
 }
@@ -165,7 +194,8 @@ TEST_F(ValidadeTest, RefusesWrongArguments) {
     const Caso casos[] = {
         {"EXEC SPWS_ConsDtExpPF null, null, 500, 15", "SPWS_ConsDtExpPF: @pcdPfj cannot be NULL."},
         {"EXEC SPWS_ConsDtExpPF 10, null", "expects parameter '@pnumCdCli'"},
-        {"EXEC spConsDtExpVeic 500, 5, null, 15, 'ontem'", "Conversion failed when converting date and/or time"},
+        {"EXEC spConsDtExpVeic 500, 5, null, 15, 'ontem'",
+         "Conversion failed when converting date and/or time"},
         {"EXEC SPWS_ConsDtExpVeic @pnumCdCli = 500, @pcdPfj = 10", "@pcdPfj is not a parameter"},
     };
     for (const Caso& caso : casos)
