@@ -10,8 +10,6 @@ namespace quiral::suitedb::sessao {
 
 namespace {
 
-// How long an approval holds when its service profile does not say (PAS.nrDiasValidade).
-constexpr int diasValidadePadrao = 180;
 // Registration status codes of a client link.
 constexpr int situacaoIndicado = 2;
 constexpr int situacaoExpirado = 6;
@@ -32,13 +30,17 @@ struct Consulta {
     qint64 cliente;
     std::optional<qint64> pas;
     std::optional<qint64> operador;
-    QDateTime referencia;
+    std::optional<QDateTime> referencia;
 };
 
+// The clients that share the registrations of :cliente (its research groups).
+constexpr const char* clientesDoGrupo =
+    "SELECT GC.CdCli FROM GrupoPesquisaCli GC INNER JOIN GrupoPesquisaCli GC1 "
+    "ON GC1.cdGrupoPesquisa = GC.cdGrupoPesquisa AND GC1.CdCli = :cliente";
+
 // The parameters in the order each procedure declares them; @pdtReferencia is the moment the
-// validity is judged at (NULL: now).
-Consulta consultaDe(const db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
-                    const Alvo& alvo) {
+// registration is judged at.
+Consulta consultaDe(const db::tsql::ProcedureCall& chamada, const Alvo& alvo) {
     const bool ehPessoa = &alvo == &pessoa;
     const Argumentos argumentos =
         ehPessoa
@@ -49,7 +51,7 @@ Consulta consultaDe(const db::tsql::Engine& engine, const db::tsql::ProcedureCal
                   {{"pnumCdCli"}, {"pnumCdVeic"}, {"pnumCdPas"}, {"pnumCdOp"}, {"pdtReferencia", true}});
     return {argumentos.inteiroObrigatorio(ehPessoa ? "pcdPfj" : "pnumCdVeic"),
             argumentos.inteiroObrigatorio("pnumCdCli"), argumentos.inteiro("pnumCdPAS"),
-            argumentos.inteiro("pnumCdOp"), argumentos.dataHora("pdtReferencia").value_or(engine.now())};
+            argumentos.inteiro("pnumCdOp"), argumentos.dataHora("pdtReferencia")};
 }
 
 QVariant ouNulo(const std::optional<qint64>& valor) {
@@ -63,52 +65,48 @@ std::optional<QDateTime> dataDaPrimeiraLinha(const db::ResultSet& linhas) {
     return linhas.rowCount() > 0 ? dataHoraLida(linhas.value(0, 0)) : std::nullopt;
 }
 
-// The latest approval (status 6 or 7) of the target for the client or any client of its research
-// groups, of the given profile when one is given, plus the validity of its profile.
+// The latest approval (status 6 or 7) of the target by the client or a client of its research
+// groups, plus the validity days of the given profile, or of the request's own when the given one
+// has none. No days known, no expiry.
 std::optional<QDateTime> validadeDaAprovacao(db::tsql::Engine& engine, const Alvo& alvo,
                                              const Consulta& consulta) {
     const db::ResultSet aprovacao = engine.run(
-        QString(
-            "SELECT TOP 1 SP.dhConc, ISNULL(P.nrDiasValidade, :padrao) AS nrDias FROM SolicitacaoPesquisa SP "
-            "LEFT JOIN PAS P ON P.CdPAS = SP.cdPAS WHERE SP.%1 = :alvo AND SP.stSolPesq IN (6, 7) "
-            "AND SP.dhConc <= :referencia AND (:pas IS NULL OR SP.cdPAS = :pas) "
-            "AND (SP.CdCli = :cliente OR SP.CdCli IN (SELECT GC.CdCli FROM GrupoPesquisaCli GC "
-            "INNER JOIN GrupoPesquisaCli GC1 ON GC1.cdGrupoPesquisa = GC.cdGrupoPesquisa AND GC1.CdCli = "
-            ":cliente)) "
-            "ORDER BY SP.dhConc DESC")
-            .arg(alvo.chave),
-        {{"padrao", diasValidadePadrao},
-         {"alvo", consulta.alvo},
-         {"referencia", consulta.referencia},
-         {"pas", ouNulo(consulta.pas)},
-         {"cliente", consulta.cliente}});
+        QString("SELECT TOP 1 SP.dhConc, ISNULL(DADO.nrDiasValidade, PROPRIO.nrDiasValidade) AS nrDias "
+                "FROM SolicitacaoPesquisa SP LEFT JOIN PAS DADO ON DADO.CdPAS = :pas "
+                "LEFT JOIN PAS PROPRIO ON PROPRIO.CdPAS = SP.cdPAS "
+                "WHERE SP.%1 = :alvo AND SP.stSolPesq IN (6, 7) AND SP.dhConc IS NOT NULL "
+                "AND (SP.CdCli = :cliente OR SP.CdCli IN (%2)) ORDER BY SP.dhConc DESC")
+            .arg(alvo.chave, clientesDoGrupo),
+        {{"alvo", consulta.alvo}, {"pas", ouNulo(consulta.pas)}, {"cliente", consulta.cliente}});
     const std::optional<QDateTime> concluida = dataDaPrimeiraLinha(aprovacao);
-    return concluida ? std::optional(concluida->addDays(aprovacao.value(0, 1).toLongLong())) : std::nullopt;
+    if (!concluida || !aprovacao.value(0, 1).isValid())
+        return std::nullopt;
+    return concluida->addDays(aprovacao.value(0, 1).toLongLong());
 }
 
-// A provisional expiry date set by an operator wins: the one of the client link, else the one of the
-// person's or vehicle's record; without one, the validity of the latest approval.
+// The same rule as GetDtExpProvVeic: a provisional date set by an operator wins (the client's link,
+// else the latest among the links of its research groups, else the person's or vehicle's own);
+// without one, the validity of the latest approval.
 std::optional<QDateTime> expiracao(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& consulta) {
-    const db::Params chaves{{"alvo", consulta.alvo}, {"cliente", consulta.cliente}};
-    if (const auto data = dataDaPrimeiraLinha(
-            engine.run(QString("SELECT dtExpProvisoria FROM %1 WHERE %2 = :alvo AND CdCli = :cliente")
-                           .arg(alvo.vinculo, alvo.chave),
-                       chaves)))
-        return data;
-    if (const auto data = dataDaPrimeiraLinha(engine.run(
-            QString("SELECT dtExpProvisoria FROM %1 WHERE %2 = :alvo").arg(alvo.cadastro, alvo.chave),
-            chaves)))
-        return data;
-    return validadeDaAprovacao(engine, alvo, consulta);
+    const std::optional<QDateTime> provisoria = dataDaPrimeiraLinha(engine.run(
+        QString("SELECT COALESCE((SELECT dtExpProvisoria FROM %1 WHERE %2 = :alvo AND CdCli = :cliente), "
+                "(SELECT MAX(dtExpProvisoria) FROM %1 WHERE %2 = :alvo AND CdCli IN (%4)), "
+                "(SELECT dtExpProvisoria FROM %3 WHERE %2 = :alvo))")
+            .arg(alvo.vinculo, alvo.chave, alvo.cadastro, clientesDoGrupo),
+        {{"alvo", consulta.alvo}, {"cliente", consulta.cliente}}));
+    return provisoria ? provisoria : validadeDaAprovacao(engine, alvo, consulta);
 }
 
 // SPWS_ConsDtExpPF / SPWS_ConsDtExpVeic: the expiry of the registration for the client, NULL when
-// none is known. The date is the third column.
+// none is known or, given a reference, when it came before that day. The date is the third column.
 db::ResultSet consultaExpiracao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
                                 const Alvo& alvo) {
-    const Consulta consulta = consultaDe(engine, chamada, alvo);
+    const Consulta consulta = consultaDe(chamada, alvo);
+    std::optional<QDateTime> expira = expiracao(engine, alvo, consulta);
+    if (expira && consulta.referencia && expira->date() < consulta.referencia->date())
+        expira.reset();
     return db::ResultSet{{"CDCLI", alvo.chave, alvo.colunaData},
-                         {consulta.cliente, consulta.alvo, ouNulo(expiracao(engine, alvo, consulta))}};
+                         {consulta.cliente, consulta.alvo, ouNulo(expira)}};
 }
 
 // A link still "Indicado" whose registration expired becomes "Expirado", with its status history row.
@@ -139,12 +137,12 @@ void marcaExpirado(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& c
 }
 
 // spConsDtExpPF / spConsDtExpVeic: the same expiry, and a link found expired at the reference moment
-// is marked so. Answers the expiry and the link's status after the check (NULL without a link).
+// (NULL: now) is marked so. Answers the expiry and the link's status after the check (NULL without a link).
 db::ResultSet verificaExpiracao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
                                 const Alvo& alvo) {
-    const Consulta consulta = consultaDe(engine, chamada, alvo);
+    const Consulta consulta = consultaDe(chamada, alvo);
     const std::optional<QDateTime> expira = expiracao(engine, alvo, consulta);
-    if (expira && *expira <= consulta.referencia)
+    if (expira && *expira <= consulta.referencia.value_or(engine.now()))
         marcaExpirado(engine, alvo, consulta, *expira);
     const db::ResultSet situacao =
         engine.run(QString("SELECT %1 FROM %2 WHERE %3 = :alvo AND CdCli = :cliente")

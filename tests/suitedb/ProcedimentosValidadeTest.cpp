@@ -44,7 +44,8 @@ protected:
     void confere(const CasoExpiracao* inicio, const CasoExpiracao* fim, const QString& alvo) {
         for (const CasoExpiracao* caso = inicio; caso != fim; ++caso) {
             banco->run("DELETE FROM SolicitacaoPesquisa UPDATE PF SET dtExpProvisoria = NULL "
-                       "UPDATE PFCli SET dtExpProvisoria = NULL UPDATE Veiculo SET dtExpProvisoria = NULL");
+                       "UPDATE PFCli SET dtExpProvisoria = NULL UPDATE Veiculo SET dtExpProvisoria = NULL "
+                       "DELETE FROM PFCli WHERE CdCli <> 500");
             for (const Conclusao& c : caso->conclusoes)
                 banco->run("INSERT INTO SolicitacaoPesquisa (cdSolPesq, " + alvo +
                                ", CdCli, cdPAS, stSolPesq, dhConc) VALUES (:s, :alvo, :c, :p, :st, :d)",
@@ -77,22 +78,23 @@ TEST_F(ValidadeTest, ExpiryOfADriversRegistration) {
          pessoaPosicional,
          "500|10|2026-04-10 09:00:00"},
         {"approval of another client", {{100, 502, 1, 6, janeiro}}, {}, pessoaPosicional, "500|10|NULL"},
-        {"profile without validity",
+        {"profile without validity days", {{100, 500, 2, 6, janeiro}}, {}, pessoaPosicional, "500|10|NULL"},
+        {"validity days of the given profile",
          {{100, 500, 2, 6, janeiro}},
          {},
-         pessoaPosicional,
-         "500|10|2026-07-09 09:00:00"},
+         " EXEC SPWS_ConsDtExpPF  @pcdPfj    = 10,  @pnumCdPAS = 1,  @pnumCdCli = 500,  @pnumCdOp  = 15",
+         "500|10|2026-04-10 09:00:00"},
         {"refusal only", {{100, 500, 1, 8, janeiro}}, {}, pessoaPosicional, "500|10|NULL"},
         {"latest approval",
          {{100, 500, 1, 6, "2025-10-01 09:00:00.000"}, {101, 500, 1, 6, janeiro}},
          {},
          pessoaPosicional,
          "500|10|2026-04-10 09:00:00"},
-        {"approval of another profile",
+        {"given profile without days",
          {{100, 500, 1, 6, janeiro}},
          {},
          " EXEC SPWS_ConsDtExpPF  @pcdPfj    = 10,  @pnumCdPAS = 2,  @pnumCdCli = 500,  @pnumCdOp  = 15",
-         "500|10|NULL"},
+         "500|10|2026-04-10 09:00:00"},
         {"provisional date of the person",
          {{100, 500, 1, 6, janeiro}},
          {"UPDATE PF SET dtExpProvisoria = '2026-05-01 00:00:00.000'"},
@@ -104,17 +106,24 @@ TEST_F(ValidadeTest, ExpiryOfADriversRegistration) {
           "UPDATE PFCli SET dtExpProvisoria = '2026-06-01 00:00:00.000'"},
          pessoaPosicional,
          "500|10|2026-06-01 00:00:00"},
-        {"reference date as yyyy-mm-dd",
+        {"provisional date of a client of its group",
+         {},
+         {"UPDATE PF SET dtExpProvisoria = '2026-05-01 00:00:00.000'",
+          "INSERT INTO PFCli (CdPFJ, CdCli, flSitPF, dtExpProvisoria) VALUES (10, 501, 2, '2026-07-01 "
+          "00:00:00.000')"},
+         pessoaPosicional,
+         "500|10|2026-07-01 00:00:00"},
+        {"expiry on the reference day, as yyyy-mm-dd",
          {{100, 500, 1, 6, "2025-10-01 09:00:00.000"}, {101, 500, 1, 6, janeiro}},
          {},
-         "EXEC SPWS_ConsDtExpPF 10, 1, 500, 15, '2026-01-01'",
-         "500|10|2025-12-30 09:00:00"},
-        {"reference date as dd/mm/yyyy",
+         "EXEC SPWS_ConsDtExpPF 10, 1, 500, 15, '2026-04-10'",
+         "500|10|2026-04-10 09:00:00"},
+        {"expiry before the reference day, as dd/mm/yyyy",
          {{100, 500, 1, 6, "2025-10-01 09:00:00.000"}, {101, 500, 1, 6, janeiro}},
          {},
          "EXEC SPWS_ConsDtExpPF @pcdPfj = 10, @pnumCdPAS = NULL, @pnumCdCli = 500, @pnumCdOp = 15, "
-         "@pdtReferencia = '01/01/2026'",
-         "500|10|2025-12-30 09:00:00"},
+         "@pdtReferencia = '11/04/2026'",
+         "500|10|NULL"},
     };
     confere(std::begin(casos), std::end(casos), "CdPFJ");
     EXPECT_EQ(banco->run(pessoaPosicional).columns[2], "dtExpirPF");
@@ -128,11 +137,11 @@ TEST_F(ValidadeTest, ExpiryOfAVehiclesRegistrationIsItsThirdColumn) {
          {},
          posicional,
          "500|5|2026-04-10 09:00:00"},
-        {"named, another profile",
-         {{100, 500, 1, 6, "2026-01-10 09:00:00.000"}},
+        {"named, validity days of the given profile",
+         {{100, 500, 2, 6, "2026-01-10 09:00:00.000"}},
          {},
-         " EXEC SPWS_ConsDtExpVeic  @pnumCdCli  = 500,  @pnumCdVeic = 5,  @pnumCdPas  = 2,  @pnumCdOp   = 15",
-         "500|5|NULL"},
+         " EXEC SPWS_ConsDtExpVeic  @pnumCdCli  = 500,  @pnumCdVeic = 5,  @pnumCdPas  = 1,  @pnumCdOp   = 15",
+         "500|5|2026-04-10 09:00:00"},
         {"provisional date of the vehicle",
          {},
          {"UPDATE Veiculo SET dtExpProvisoria = '2026-05-01 00:00:00.000'"},
@@ -141,6 +150,24 @@ TEST_F(ValidadeTest, ExpiryOfAVehiclesRegistrationIsItsThirdColumn) {
     };
     confere(std::begin(casos), std::end(casos), "cdVeic");
     EXPECT_EQ(banco->run(posicional).columns[2], "dtExpirVeic");
+}
+
+TEST_F(ValidadeTest, VehicleExpiryAgreesWithTheExpiryFunction) {
+    const std::vector<std::vector<const char*>> situacoes = {
+        {},
+        {"INSERT INTO SolicitacaoPesquisa (cdSolPesq, cdVeic, CdCli, cdPAS, stSolPesq, dhConc) "
+         "VALUES (100, 5, 501, 1, 6, '2026-01-10 09:00:00.000')"},
+        {"UPDATE Veiculo SET dtExpProvisoria = '2026-05-01 00:00:00.000'"},
+        {"INSERT INTO VeicCli (CdVeic, CdCli, dtExpProvisoria) VALUES (5, 501, '2026-07-01 00:00:00.000')"},
+        {"UPDATE VeicCli SET dtExpProvisoria = '2026-06-01 00:00:00.000' WHERE CdCli = 500"},
+    };
+    for (const auto& comandos : situacoes) {
+        for (const char* comando : comandos)
+            banco->run(comando);
+        const QVariant data = banco->run("EXEC SPWS_ConsDtExpVeic 500, 5, 1, 15, null").value(0, 2);
+        EXPECT_EQ(data.isValid() ? data.toDateTime().toString("yyyy.MM.dd") : QString("NULL"),
+                  linhas("SELECT ISNULL(dbo.GetDtExpProvVeic(5, 1, 500, 0, GETDATE()), 'NULL')").value(0));
+    }
 }
 
 TEST_F(ValidadeTest, CheckMarksAnExpiredIndicatedLinkAndRecordsIt) {
