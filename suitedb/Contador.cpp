@@ -78,7 +78,10 @@ void registraContador(db::tsql::Catalogue& catalogo) {
         const qint64 incremento = argumentos.inteiroObrigatorio("inc");
         if (incremento < 1)
             argumentos.recusa("@inc must be 1 or more.");
-        return db::ResultSet{{"NovoCod"}, {proximoCodigo(engine, campo, incremento)}};
+        const qint64 codigo = proximoCodigo(engine, campo, incremento);
+        // Batches that ask "EXEC @codigo = BuscaID ..." take the new code as the return status.
+        chamada.returnValue = codigo;
+        return db::ResultSet{{"NovoCod"}, {codigo}};
     });
 }
 
