@@ -1,0 +1,89 @@
+#pragma once
+
+#include "db/sqlite/TsqlDates.h"
+
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace quiral::suitedb {
+
+// What a suite function returns, or binds into a query of its own: NULL, an integer or a text.
+using Valor = std::variant<std::monostate, qint64, QString>;
+
+// The arguments of one call of a suite function, read as T-SQL reads them.
+class Argumentos {
+public:
+    Argumentos(sqlite3_context* contexto, int quantidade, sqlite3_value** valores)
+        : contexto_(contexto), quantidade_(quantidade), valores_(valores) {}
+
+    int quantidade() const { return quantidade_; }
+    bool nulo(int i) const;
+    // NULL gives nothing; text must hold a number; decimals are truncated.
+    std::optional<qint64> inteiro(int i) const;
+    // NULL gives an empty text; numbers in their T-SQL form.
+    QString texto(int i) const;
+    // A date-time: the stored form or any text T-SQL reads, or a number of days since 1900.
+    std::optional<db::Moment> momento(int i) const;
+    // The connection the call runs on, for the function's own queries.
+    sqlite3* banco() const;
+
+private:
+    sqlite3_context* contexto_;
+    int quantidade_;
+    sqlite3_value** valores_;
+};
+
+using Corpo = Valor (*)(Argumentos&);
+using Execucao = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+void devolve(sqlite3_context* contexto, const Valor& valor);
+void devolveErro(sqlite3_context* contexto, const char* mensagem);
+
+// Runs a body for SQLite; failures become SQL errors instead of crossing the C boundary.
+template <Corpo corpo> void executa(sqlite3_context* contexto, int quantidade, sqlite3_value** valores) {
+    try {
+        Argumentos argumentos(contexto, quantidade, valores);
+        devolve(contexto, corpo(argumentos));
+    } catch (const std::exception& erro) {
+        devolveErro(contexto, erro.what());
+    }
+}
+
+// Registers a function; deterministic only for those that read no table and no clock.
+void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao);
+
+// One query of a function on its own connection, values bound by position (?1, ?2...).
+class Consulta {
+public:
+    Consulta(sqlite3* banco, const char* sql, std::initializer_list<Valor> valores = {});
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    // Moves to the next row; false after the last.
+    bool proxima();
+    bool nula(int coluna) const;
+    qint64 inteiro(int coluna) const;
+    QString texto(int coluna) const;
+
+private:
+    void falha() const;
+
+    sqlite3* banco_;
+    sqlite3_stmt* comando_ = nullptr;
+};
+
+// The server clock: tsql_getdate() of the same connection, so a fixed clock fixes the functions too.
+db::Moment agora(sqlite3* banco);
+
+// Reads a date-time value as T-SQL reads it; empty when it is not one.
+std::optional<db::Moment> momentoDe(const QString& texto);
+
+} // namespace quiral::suitedb
