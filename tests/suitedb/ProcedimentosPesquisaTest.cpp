@@ -181,6 +181,23 @@ TEST_F(Reabertura, CreatesALinkedRequestWithTheChosenKinds) {
     }
 }
 
+// The consultation window then queues a task for the new request's federal-tax item with this batch.
+TEST_F(Reabertura, TheCallersTaskBatchFindsTheNewFederalTaxItem) {
+    solicitacao(100, 50, 6, {0, 1, 2, 5, 6});
+    const qint64 nova =
+        banco->run(reabrir, parametrosReabertura("100", {.refPes = true})).value(0, 0).toLongLong();
+    banco->run(
+        QString(" DECLARE @NovoCdTarefa INT, @cdPesq INT  SELECT @cdPesq = cdPesq  FROM   Pesquisa (NOLOCK) "
+                " WHERE  cdSolPesq = %1        AND TpPesq = 6  EXEC @NovoCdTarefa = dbo.BuscaID cdTarefa, 1 "
+                " INSERT INTO tarefa        (cdTarefa,cdPesq, dhRequis, cdOp, stTarefa, dtIncl, dtAlter) "
+                " VALUES (@NovoCdTarefa, @cdPesq, GETDATE(), 0, 0, GETDATE(), GETDATE()) ")
+            .arg(nova));
+    EXPECT_EQ(linhas("SELECT p.TpPesq, p.stPesq, p.cdOpAtual, t.CdOp, t.stTarefa FROM Tarefa t"
+                     " INNER JOIN Pesquisa p ON p.cdPesq = t.cdPesq WHERE p.cdSolPesq = :nova",
+                     {{"nova", nova}}),
+              QStringList{"6|1|0|0|0"});
+}
+
 TEST_F(Reabertura, RefusesUnknownOpenOrEmptyReopenings) {
     solicitacao(100, 50, 6, {0, 1, 2, 5, 6});
     solicitacao(200, 50, 4, {0, 1, 2, 5, 6});
