@@ -1,7 +1,8 @@
 #include "ApoioProcedimentos.h"
+#include "ArgumentosSessao.h"
+#include "Contador.h"
 #include "PontosNegativos.h"
 #include "ProcedimentosPesquisa.h"
-#include "db/DbError.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -34,10 +35,10 @@ struct Item {
     qint64 maximoPontos = 0;
 };
 
-Item leItem(db::tsql::Engine& engine, qint64 cdPesq) {
+Item leItem(db::tsql::Engine& engine, const sessao::Argumentos& argumentos, qint64 cdPesq) {
     const db::ResultSet linhas = engine.run(leituraItem, {{"cdPesq", cdPesq}});
     if (linhas.rowCount() == 0)
-        throw db::DbError(QString("ConcluirPesquisa: pesquisa %1 não encontrada.").arg(cdPesq));
+        argumentos.recusa(QString("pesquisa %1 não encontrada.").arg(cdPesq));
     const auto numero = [&](int coluna) { return linhas.value(0, coluna).toLongLong(); };
     return {int(numero(0)), int(numero(1)), numero(2), numero(3), numero(4), numero(5)};
 }
@@ -56,7 +57,7 @@ int veredito(const Item& item) {
 // who concluded it.
 void registraConclusao(db::tsql::Engine& engine, qint64 cdPesq, const Item& item,
                        const QVariant& observacao) {
-    Transacao transacao(engine);
+    sessao::TransacaoEscrita transacao(engine);
     const QVariant operador = valorDe(
         engine,
         "SELECT TOP 1 CdOp FROM Tarefa WHERE cdPesq = :cdPesq AND stTarefa = 0 ORDER BY dhRequis DESC",
@@ -73,14 +74,15 @@ void registraConclusao(db::tsql::Engine& engine, qint64 cdPesq, const Item& item
 } // namespace
 
 db::ResultSet concluiPesquisa(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
-    const qint64 cdPesq = inteiroObrigatorio(chamada, 0, "cdPesq");
-    Item item = leItem(engine, cdPesq);
+    const sessao::Argumentos argumentos(chamada, {{"cdPesq"}, {"dsObs", true}});
+    const qint64 cdPesq = argumentos.inteiroObrigatorio("cdPesq");
+    Item item = leItem(engine, argumentos, cdPesq);
     // Once concluded, only reopening the item (which frees it) allows another verdict.
     if (item.situacao == aprovada || item.situacao == naoIndicada)
-        throw db::DbError(QString("ConcluirPesquisa: a pesquisa %1 já está concluída.").arg(cdPesq));
+        argumentos.recusa(QString("a pesquisa %1 já está concluída.").arg(cdPesq));
     if (const auto pontos = pontosDasOcorrencias(engine, cdPesq, item.tipo))
         item.pontos = *pontos;
-    registraConclusao(engine, cdPesq, item, chamada.argument(1, "dsObs"));
+    registraConclusao(engine, cdPesq, item, argumentos.valor("dsObs"));
     return engine.run("SELECT cdPesq, stPesq, tlPontosNeg, dhConc FROM Pesquisa WHERE cdPesq = :cdPesq",
                       {{"cdPesq", cdPesq}});
 }

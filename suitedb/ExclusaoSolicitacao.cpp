@@ -1,6 +1,7 @@
 #include "ApoioProcedimentos.h"
+#include "ArgumentosSessao.h"
+#include "Contador.h"
 #include "ProcedimentosPesquisa.h"
-#include "db/DbError.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -37,11 +38,12 @@ qint64 contagem(db::tsql::Engine& engine, const QString& sql, qint64 cdSolPesq) 
 // Answers with the request code and how many items and tasks went with it. A request that reopens
 // the removed one is linked to the removed one's own predecessor, so the chain stays whole.
 db::ResultSet apagaSolicitacao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
-    const qint64 cdSolPesq = inteiroObrigatorio(chamada, 0, "cdSolPesq");
+    const sessao::Argumentos argumentos(chamada, {{"cdSolPesq"}});
+    const qint64 cdSolPesq = argumentos.inteiroObrigatorio("cdSolPesq");
     const db::Params parametros{{"cdSolPesq", cdSolPesq}};
     if (contagem(engine, "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE cdSolPesq = :cdSolPesq",
                  cdSolPesq) == 0)
-        throw db::DbError(QString("spApagaSolPesq: solicitação %1 não encontrada.").arg(cdSolPesq));
+        argumentos.recusa(QString("solicitação %1 não encontrada.").arg(cdSolPesq));
     const qint64 itens =
         contagem(engine, "SELECT COUNT(*) FROM Pesquisa WHERE cdSolPesq = :cdSolPesq", cdSolPesq);
     const qint64 tarefas = contagem(engine,
@@ -49,7 +51,7 @@ db::ResultSet apagaSolicitacao(db::tsql::Engine& engine, const db::tsql::Procedu
                                     "Pesquisa WHERE cdSolPesq = :cdSolPesq)",
                                     cdSolPesq);
 
-    Transacao transacao(engine);
+    sessao::TransacaoEscrita transacao(engine);
     for (const char* sql : dependentes)
         engine.run(sql, parametros);
     engine.run(

@@ -1,4 +1,5 @@
 #include "ApoioProcedimentos.h"
+#include "ArgumentosSessao.h"
 #include "ProcedimentosPesquisa.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
@@ -36,9 +37,9 @@ ORDER BY PQ.CDSOLPESQ DESC, RP.CDREFPES, RP.DTVERIFICACAO DESC)";
 // Without a request, the whole history of the person; without a person, the references of the
 // request's items; without either, nothing.
 db::ResultSet historicoReferenciasPessoais(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
-    const auto cdSolPesq = inteiroOpcional(chamada, 0, "cdSolPesq");
-    const auto cdPFJ = inteiroOpcional(chamada, 1, "cdPFJ");
-    return engine.run(historico, {{"cdSolPesq", comoValor(cdSolPesq)}, {"cdPFJ", comoValor(cdPFJ)}});
+    const sessao::Argumentos argumentos(chamada, {{"cdSolPesq", true}, {"cdPFJ", true}});
+    return engine.run(historico, {{"cdSolPesq", comoValor(argumentos.inteiro("cdSolPesq"))},
+                                  {"cdPFJ", comoValor(argumentos.inteiro("cdPFJ"))}});
 }
 
 } // namespace quiral::suitedb

@@ -1,6 +1,7 @@
 #include "ApoioProcedimentos.h"
+#include "ArgumentosSessao.h"
+#include "Contador.h"
 #include "ProcedimentosPesquisa.h"
-#include "db/DbError.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -10,14 +11,13 @@ namespace {
 
 constexpr int receitaFederal = 6;
 
-// The reopening's choices: argument name, its position in the call, the item kind it reopens.
+// The reopening's choices: the argument and the item kind it reopens.
 struct Escolha {
     const char* nome;
-    int posicao;
     int tpPesq;
 };
-const Escolha escolhas[] = {{"BREFPES", 1, 0}, {"BREFCOM", 2, 1},       {"BANTCRIM", 3, 2},
-                            {"BDETRAN", 4, 3}, {"BPROPRIETARIO", 8, 4}, {"BCNH", 7, 5}};
+const Escolha escolhas[] = {{"BREFPES", 0}, {"BREFCOM", 1},       {"BANTCRIM", 2},
+                            {"BDETRAN", 3}, {"BPROPRIETARIO", 4}, {"BCNH", 5}};
 
 // The new request asks for the same target, client and profile, and counts its deadline from now.
 const char* const novaSolicitacao = R"(
@@ -33,20 +33,19 @@ SELECT :nova, TpPesq, 0, 0, dsEmailRetorno, GETDATE(), GETDATE() FROM Pesquisa
 WHERE cdPesq = (SELECT MAX(cdPesq) FROM Pesquisa WHERE cdSolPesq = :anterior AND TpPesq = :tpPesq))";
 
 // Only a concluded request is reopened: an open one is still being worked.
-void exigeConcluida(db::tsql::Engine& engine, qint64 cdSolPesq) {
+void exigeConcluida(db::tsql::Engine& engine, const sessao::Argumentos& argumentos, qint64 cdSolPesq) {
     const QVariant situacao =
         valorDe(engine, "SELECT stSolPesq FROM SolicitacaoPesquisa WHERE cdSolPesq = :cdSolPesq",
                 {{"cdSolPesq", cdSolPesq}});
     if (situacao.isNull())
-        throw db::DbError(QString("ReabSolPesqCMot: solicitação %1 não encontrada.").arg(cdSolPesq));
+        argumentos.recusa(QString("solicitação %1 não encontrada.").arg(cdSolPesq));
     if (situacao.toInt() < 6)
-        throw db::DbError(QString("ReabSolPesqCMot: a solicitação %1 não está concluída.").arg(cdSolPesq));
+        argumentos.recusa(QString("a solicitação %1 não está concluída.").arg(cdSolPesq));
 }
 
 // The chosen kinds that the request has. The federal-tax item has no choice of its own: it is
 // redone whenever the request had one, and the caller then queues its task.
-QList<int> tiposReabertos(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
-                          qint64 cdSolPesq) {
+QList<int> tiposReabertos(db::tsql::Engine& engine, const sessao::Argumentos& argumentos, qint64 cdSolPesq) {
     const db::ResultSet linhas = engine.run(
         "SELECT DISTINCT TpPesq FROM Pesquisa WHERE cdSolPesq = :cdSolPesq", {{"cdSolPesq", cdSolPesq}});
     QList<int> existentes;
@@ -54,12 +53,11 @@ QList<int> tiposReabertos(db::tsql::Engine& engine, const db::tsql::ProcedureCal
         existentes << linhas.value(linha, 0).toInt();
     QList<int> tipos;
     for (const Escolha& escolha : escolhas)
-        if (chamada.argument(escolha.posicao, escolha.nome).toBool() && existentes.contains(escolha.tpPesq))
+        if (argumentos.valor(escolha.nome).toBool() && existentes.contains(escolha.tpPesq))
             tipos << escolha.tpPesq;
     if (tipos.isEmpty())
-        throw db::DbError(
-            QString("ReabSolPesqCMot: nenhuma pesquisa da solicitação %1 foi escolhida para reabrir.")
-                .arg(cdSolPesq));
+        argumentos.recusa(
+            QString("nenhuma pesquisa da solicitação %1 foi escolhida para reabrir.").arg(cdSolPesq));
     if (existentes.contains(receitaFederal))
         tipos << receitaFederal;
     return tipos;
@@ -71,14 +69,24 @@ QList<int> tiposReabertos(db::tsql::Engine& engine, const db::tsql::ProcedureCal
 // request lists show the old one as "reaberta em" the new one. The operator in charge
 // (@CDOPENCARREGADO) is accepted and not used: the new items start free, like those of any request.
 db::ResultSet reabreSolicitacao(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada) {
-    const qint64 anterior = inteiroObrigatorio(chamada, 0, "ICDSOLPESQ");
-    const qint64 operador = inteiroObrigatorio(chamada, 5, "ICDOP");
-    exigeConcluida(engine, anterior);
-    const QList<int> tipos = tiposReabertos(engine, chamada, anterior);
+    const sessao::Argumentos argumentos(chamada, {{"ICDSOLPESQ"},
+                                                  {"BREFPES", true},
+                                                  {"BREFCOM", true},
+                                                  {"BANTCRIM", true},
+                                                  {"BDETRAN", true},
+                                                  {"ICDOP"},
+                                                  {"FLMOTREAB", true},
+                                                  {"BCNH", true},
+                                                  {"BPROPRIETARIO", true},
+                                                  {"CDOPENCARREGADO", true}});
+    const qint64 anterior = argumentos.inteiroObrigatorio("ICDSOLPESQ");
+    const qint64 operador = argumentos.inteiroObrigatorio("ICDOP");
+    exigeConcluida(engine, argumentos, anterior);
+    const QList<int> tipos = tiposReabertos(engine, argumentos, anterior);
 
-    Transacao transacao(engine);
+    sessao::TransacaoEscrita transacao(engine);
     engine.run(novaSolicitacao,
-               {{"cdOp", operador}, {"flMotReab", chamada.argument(6, "FLMOTREAB")}, {"anterior", anterior}});
+               {{"cdOp", operador}, {"flMotReab", argumentos.valor("FLMOTREAB")}, {"anterior", anterior}});
     const qint64 nova = valorDe(engine, "SELECT SCOPE_IDENTITY()", {}).toLongLong();
     for (int tipo : tipos)
         engine.run(novoItem, {{"nova", nova}, {"anterior", anterior}, {"tpPesq", tipo}});

@@ -1,4 +1,6 @@
 #include "ApoioProcedimentos.h"
+#include "ArgumentosSessao.h"
+#include "Contador.h"
 #include "PontosNegativos.h"
 #include "ProcedimentosPesquisa.h"
 #include "db/DbError.h"
@@ -67,10 +69,10 @@ WHERE p.TpPesq = :tpPesq AND p.cdPesq <> :cdPesq AND p.stPesq IN (0, 1) AND sp.s
   AND ISNULL(sp.CdPFJ, sp.cdPropVeic) = :CdPFJ)";
 
 db::Params valoresDaEntrada(db::tsql::Engine& engine, const Historico& historico, qint64 chave,
-                            const db::tsql::ProcedureCall& chamada) {
+                            const sessao::Argumentos& argumentos) {
     const db::ResultSet linhas = engine.run(historico.leitura, {{"chave", chave}});
     if (linhas.rowCount() == 0)
-        throw db::DbError(QString("%1: registro %2 não encontrado.").arg(chamada.name).arg(chave));
+        argumentos.recusa(QString("registro %1 não encontrado.").arg(chave));
     db::Params valores;
     for (qsizetype coluna = 0; coluna < linhas.columnCount(); ++coluna)
         valores.emplace_back(linhas.columns[coluna], linhas.value(0, coluna));
@@ -88,7 +90,7 @@ qint64 novoCodigo(db::tsql::Engine& engine, const Historico& historico) {
     const qint64 codigo =
         valorDe(engine, "EXEC BuscaID :campo, 1", {{"campo", historico.contador}}).toLongLong();
     if (codigo < 1)
-        throw db::DbError(QString("Não foi possível obter um novo código para %1.").arg(historico.chave));
+        throw db::DbError(QString("BuscaID não deu um novo código para %1.").arg(historico.contador));
     return codigo;
 }
 
@@ -103,15 +105,17 @@ void replicaEm(db::tsql::Engine& engine, const Historico& historico, db::Params 
 
 db::ResultSet replica(db::tsql::Engine& engine, const db::tsql::ProcedureCall& chamada,
                       const Historico& historico) {
-    const qint64 chave = inteiroObrigatorio(chamada, 0, historico.chave);
-    const auto operador = inteiroOpcional(chamada, 2, "cdOp");
-    const auto tipoAnterior = inteiroOpcional(chamada, 3, historico.tipoAnterior);
-    db::Params valores = valoresDaEntrada(engine, historico, chave, chamada);
+    const sessao::Argumentos argumentos(
+        chamada, {{historico.chave}, {"cdPesq", true}, {"cdOp", true}, {historico.tipoAnterior, true}});
+    const qint64 chave = argumentos.inteiroObrigatorio(historico.chave);
+    const auto operador = argumentos.inteiro("cdOp");
+    const auto tipoAnterior = argumentos.inteiro(historico.tipoAnterior);
+    db::Params valores = valoresDaEntrada(engine, historico, chave, argumentos);
     const qint64 cdPesq = valorEm(valores, "cdPesq").toLongLong();
     valores.emplace_back("operador", operador ? QVariant(*operador) : valorEm(valores, "CdOp"));
     valores.emplace_back("tipoAnterior", tipoAnterior ? QVariant(*tipoAnterior) : valorEm(valores, "tipo"));
 
-    Transacao transacao(engine);
+    sessao::TransacaoEscrita transacao(engine);
     const db::ResultSet alvos =
         engine.run(itensAbertos,
                    {{"tpPesq", historico.tpPesq}, {"cdPesq", cdPesq}, {"CdPFJ", valorEm(valores, "CdPFJ")}});

@@ -100,7 +100,7 @@ TEST_F(Conclusao, RefusesUnknownMissingOrConcludedItems) {
         const char* mensagem;
     } casos[] = {
         {"unknown item", 999, "ConcluirPesquisa: pesquisa 999 não encontrada."},
-        {"no item code", QVariant(), "ConcluirPesquisa: o parâmetro @cdPesq é obrigatório."},
+        {"no item code", QVariant(), "ConcluirPesquisa: @cdPesq cannot be NULL."},
         {"item already concluded", 2001, "ConcluirPesquisa: a pesquisa 2001 já está concluída."},
     };
     for (const auto& caso : casos) {
@@ -219,7 +219,7 @@ TEST_F(Reabertura, RefusesUnknownOpenOrEmptyReopenings) {
         {"request code not a number",
          "cem",
          {.refPes = true},
-         "ReabSolPesqCMot: o parâmetro @ICDSOLPESQ não é um número inteiro."},
+         "ReabSolPesqCMot: Error converting data type varchar to int (@ICDSOLPESQ = 'cem')."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
