@@ -18,6 +18,8 @@ class Engine;
 struct ProcedureCall {
     QString name;
     std::vector<std::pair<QString, QVariant>> arguments; // name empty for a positional argument
+    // What "EXEC @v = name ..." puts in @v: the procedure's return status, 0 unless it sets one.
+    mutable QVariant returnValue = 0;
 
     // The argument at that position, or the one of that name (without "@"); NULL when absent.
     QVariant argument(int position, const QString& name) const;

@@ -262,6 +262,8 @@ private:
             return parameter(t.text);
         case Token::Variable:
             return variables_.value(t.text.toLower());
+        case Token::Word:
+            return t.isWord(u"NULL") ? QVariant() : QVariant(t.text);
         default:
             return QVariant();
         }
@@ -276,6 +278,8 @@ private:
         for (const ExecArgument& argument : node.arguments)
             call.arguments.emplace_back(argument.name, argumentValue(argument));
         ResultSet rows = (*procedure)(engine_, call);
+        if (!node.assignedVariables.empty())
+            assign(node.assignedVariables.front(), call.returnValue, node.position);
         if (!rows.columns.isEmpty())
             produce(std::move(rows));
     }

@@ -356,6 +356,10 @@ private:
         node.kind = Node::Exec;
         if (atEnd())
             unexpectedEnd();
+        if (peek().kind == Token::Variable && peek(1).isOperator(u"=")) {
+            node.assignedVariables.push_back(peek().text.toLower());
+            pos_ += 2;
+        }
         node.name = procedureName();
         while (!atEnd() && !peek().isPunct(';') && !startsStatement(peek())) {
             ExecArgument argument;

@@ -30,7 +30,7 @@ struct Node {
         SelectAssign, // assignments; tokens: SELECT [TOP n] ... with the assigned expressions as columns
         If,           // tokens: the condition; children: then [, else]
         Block,        // children
-        Exec,         // name; arguments
+        Exec,         // name; arguments; assignedVariables: the variable of "EXEC @v = name", if any
         Transaction,  // name: BEGIN, COMMIT or ROLLBACK
         Return,
         Print,

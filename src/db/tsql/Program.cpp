@@ -14,7 +14,8 @@ void collectTableVariables(const std::vector<Node>& nodes, QSet<QString>& names)
     }
 }
 
-// A value that needs no statement to be read: a literal, NULL, a parameter or a variable.
+// A value that needs no statement to be read: a literal, NULL, a parameter, a variable, or a bare
+// word, which EXEC takes as text.
 bool isPlainValue(const Tokens& value) {
     if (value.size() == 2 && value[0].isOperator(u"-") && value[1].kind == Token::Number)
         return true;
@@ -22,7 +23,7 @@ bool isPlainValue(const Tokens& value) {
         return false;
     const Token& t = value.front();
     return t.kind == Token::Number || t.kind == Token::String || t.kind == Token::Parameter ||
-           t.kind == Token::Variable || t.isWord(u"NULL");
+           t.kind == Token::Variable || t.kind == Token::Word;
 }
 
 bool isTextType(const Token& t) {

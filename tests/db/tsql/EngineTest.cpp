@@ -84,6 +84,13 @@ TEST_F(Batches, ExecPassesPositionalThenNamedArguments) {
     EXPECT_FALSE(calls.back().argument(1, "b").isValid());
 }
 
+TEST_F(Batches, ExecReturnStatusAndBareWordArguments) {
+    calls.clear();
+    EXPECT_EQ(0, single("DECLARE @r INT = 5 EXEC @r = ECOA cdTarefa, 1 SELECT @r").toInt());
+    EXPECT_EQ("cdTarefa", calls.back().argument(0, "a").toString());
+    EXPECT_EQ(1, calls.back().argument(1, "x").toInt());
+}
+
 TEST_F(Batches, TableVariablesLiveForTheBatch) {
     connection->run("INSERT INTO Pesquisa VALUES (1, 10, 3); INSERT INTO Pesquisa VALUES (2, 11, 1)");
     const QString batch = "DECLARE @tmp TABLE (tp int, cd int) INSERT INTO @tmp SELECT TpPesq, cdPesq FROM Pesquisa "
