@@ -192,6 +192,37 @@ TEST_F(Demo, TheRecordsAgreeWithOneAnother) {
               numero("SELECT vlContador FROM Contador WHERE nmCampo = 'cdtarefa'"));
 }
 
+// Concluded items carry the verdict that their findings give: points against the kind's maximum,
+// or, for personal references of a client who demands a minimum, the positive references.
+TEST_F(Demo, ConcludedItemsAgreeWithTheirFindings) {
+    EXPECT_EQ(0, numero("SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
+                        "JOIN Cliente c ON c.CdCli = s.CdCli CROSS JOIN Param "
+                        "WHERE p.stPesq IN (2, 3) AND CASE WHEN p.stPesq = 3 THEN 1 ELSE 0 END <> "
+                        "CASE WHEN p.TpPesq = 0 AND c.vlQtMinRefPessoais > 0 THEN CASE WHEN (SELECT COUNT(*) FROM RefPes r "
+                        "WHERE r.CdPesq = p.cdPesq AND r.flClassifRef <> 2) < c.vlQtMinRefPessoais THEN 1 ELSE 0 END "
+                        "WHEN p.tlPontosNeg > CASE p.TpPesq WHEN 0 THEN vlMaxPNRefPes WHEN 1 THEN vlMaxPNRefCom "
+                        "WHEN 2 THEN vlMaxPNAntCrim WHEN 3 THEN vlMaxPNDetran WHEN 4 THEN vlMaxPNProprietario "
+                        "WHEN 5 THEN vlMaxPNCNH ELSE vlMaxPNRF END THEN 1 ELSE 0 END"));
+    EXPECT_EQ(0, numero("SELECT COUNT(*) FROM Pesquisa p WHERE p.TpPesq = 1 AND p.stPesq IN (2, 3) AND p.tlPontosNeg <> "
+                        "(SELECT ISNULL(SUM(t.nrPontos), 0) FROM HistComercial h JOIN TipoRestricao t "
+                        "ON t.cdTpRestr = h.cdTpRestr WHERE h.cdPesq = p.cdPesq)"));
+}
+
+TEST_F(Demo, TheSuitesProceduresWorkOnTheDemo) {
+    EXPECT_EQ("BRINTEL", conexao->run("EXEC SPRETORNADOMINIOS 1").value(0, 1).toString());
+    // JOAO's password was changed more than 90 days ago: the login sends him to the change.
+    for (const auto& [operador, expirada] : {std::pair{1, 0}, {2, 0}, {15, 0}, {16, 1}, {17, 0}})
+        EXPECT_EQ(expirada, conexao->run("EXEC spVerExpSenhaOper :op", {{"op", operador}}).value(0, 1).toInt())
+            << operador;
+    EXPECT_EQ(numero("SELECT MAX(cdTarefa) + 1 FROM Tarefa"),
+              numero("DECLARE @novo INT EXEC @novo = BuscaID 'cdtarefa', 1 SELECT @novo"));
+    // The criminal-records item JOAO holds has no entry yet: concluding approves it.
+    const qint64 item = numero("SELECT cdPesq FROM Pesquisa WHERE TpPesq = 2 AND stPesq = 1 AND cdOpAtual = 16");
+    conexao->run("EXEC ConcluirPesquisa :item, 'Nada consta.'", {{"item", item}});
+    EXPECT_EQ(2, numero("SELECT stPesq FROM Pesquisa WHERE cdPesq = :item", {{"item", item}}));
+    EXPECT_EQ(0, numero("SELECT COUNT(*) FROM Tarefa WHERE cdPesq = :item AND stTarefa = 0", {{"item", item}}));
+}
+
 TEST_F(Demo, DocumentsPassTheirChecks) {
     const QStringList cpfs = coluna("SELECT nrCGCCPF FROM CadastroPFJ WHERE flTipoPessoa = 'F'");
     const QStringList cnpjs = coluna("SELECT nrCGCCPF FROM CadastroPFJ WHERE flTipoPessoa = 'J'");
