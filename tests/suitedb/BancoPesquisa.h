@@ -3,6 +3,7 @@
 #include "db/sqlite/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/QtPrinters.h"
+#include "support/ResultText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -69,23 +70,8 @@ INSERT INTO EnquadLegal (cdEnquadLegal, dsCurta, vlPontosNegNConc, vlPontosNegCo
         return textos(banco->run(sql, parametros));
     }
 
-    static QStringList textos(const quiral::db::ResultSet& resultado) {
-        QStringList saida;
-        for (qsizetype r = 0; r < resultado.rowCount(); ++r) {
-            QStringList valores;
-            for (qsizetype c = 0; c < resultado.columnCount(); ++c)
-                valores << texto(resultado.value(r, c));
-            saida << valores.join('|');
-        }
-        return saida;
-    }
-
-    static QString texto(const QVariant& v) {
-        if (!v.isValid() || v.isNull())
-            return "NULL";
-        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
-                                                  : v.toString();
-    }
+    static QStringList textos(const quiral::db::ResultSet& resultado) { return quiral::test::rowTexts(resultado); }
+    static QString texto(const QVariant& v) { return quiral::test::valueText(v); }
 
     // The message of the error the batch raises; empty when it runs.
     QString erro(const QString& sql, const quiral::db::Params& parametros = {}) {

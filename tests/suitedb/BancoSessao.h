@@ -3,6 +3,7 @@
 #include "db/sqlite/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/QtPrinters.h"
+#include "support/ResultText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,23 +21,10 @@ protected:
 
     // Every row of the batch's last result as "a|b|c"; NULL as "NULL", date-times as "yyyy-MM-dd HH:mm:ss".
     QStringList linhas(const QString& sql, const quiral::db::Params& parametros = {}) {
-        const quiral::db::ResultSet resultado = banco->run(sql, parametros);
-        QStringList saida;
-        for (qsizetype r = 0; r < resultado.rowCount(); ++r) {
-            QStringList valores;
-            for (qsizetype c = 0; c < resultado.columnCount(); ++c)
-                valores << texto(resultado.value(r, c));
-            saida << valores.join('|');
-        }
-        return saida;
+        return quiral::test::rowTexts(banco->run(sql, parametros));
     }
 
-    static QString texto(const QVariant& v) {
-        if (!v.isValid())
-            return "NULL";
-        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
-                                                  : v.toString();
-    }
+    static QString texto(const QVariant& v) { return quiral::test::valueText(v); }
 
     // The message of the error the batch raises; empty when it runs.
     QString erro(const QString& sql) {

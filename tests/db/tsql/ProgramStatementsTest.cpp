@@ -2,6 +2,7 @@
 #include "db/sqlite/SqliteConnection.h"
 #include "db/tsql/Catalogue.h"
 #include "support/QtPrinters.h"
+#include "support/ResultText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,22 +65,8 @@ protected:
         connection->run(schema);
     }
 
-    // Every row as "a|b|c", NULL as "NULL".
     QStringList rows(const QString& sql, const Params& params = {}) {
-        const ResultSet result = connection->run(sql, params);
-        QStringList out;
-        for (qsizetype r = 0; r < result.rowCount(); ++r) {
-            QStringList values;
-            for (qsizetype c = 0; c < result.columnCount(); ++c) {
-                const QVariant v = result.value(r, c);
-                values << (!v.isValid() ? QString("NULL")
-                                        : v.typeId() == QMetaType::QDateTime
-                                              ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
-                                              : v.toString());
-            }
-            out << values.join('|');
-        }
-        return out;
+        return quiral::test::rowTexts(connection->run(sql, params));
     }
 
     struct Case {
