@@ -208,6 +208,21 @@ TEST_F(Conexoes, FailedDomainConnectionSaysWhyWithoutPasswordAndEnds) {
     EXPECT_FALSE(dm.db1().isOpen());
 }
 
+TEST_F(Conexoes, ServerConnectionGoesThroughTheDriverAndItsFailureHidesThePassword) {
+    escreveDataLink("Provider=SQLOLEDB.1;Data Source=servidor.invalido;Initial Catalog=Brintel");
+    context.writeSettings({"user=Sistema", "DriverOdbc=DriverQueNaoExiste"});
+    Tdm dm(context.context());
+    TunidacDM unidac(context.context());
+    RegistroDominio dominio{"Brintel", "servidor.invalido", "Brintel", "sistema", "BRINTEL", "",
+                            CifraTexto("_hpwlmezo_", "kvzlq", true)};
+    context.boxes().expect();
+    EXPECT_FALSE(escolheDominio(dm, unidac, dominio, "BRINTEL", [] { return true; }));
+    const QString texto = context.boxes().last().text;
+    EXPECT_TRUE(texto.contains("DriverQueNaoExiste")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("_hpwlmezo_")) << texto.toStdString();
+    EXPECT_TRUE(dm.terminacaoSolicitada());
+}
+
 TEST_F(Conexoes, FailedAliasCheckLeavesTheConnectionsClosed) {
     escreveDataLink("Provider=Quiral.Embedded;Data Source=" + banco);
     Tdm dm(context.context());
