@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/ConexaoNomeada.h"
+
 namespace quiral {
 
 struct AppContext;
@@ -7,10 +9,17 @@ struct AppContext;
 // The request data module: the queue's connection and statements.
 class TDmPesquisasNew {
 public:
-    explicit TDmPesquisasNew(AppContext& contexto) : contexto_(contexto) {}
+    // Without a factory the connection opens what its configuration names (FabricaConexoes).
+    explicit TDmPesquisasNew(AppContext& contexto, FabricaConexao fabrica = {});
+    TDmPesquisasNew(const TDmPesquisasNew&) = delete;
+    TDmPesquisasNew& operator=(const TDmPesquisasNew&) = delete;
+
+    ConexaoNomeada& AdoDb() { return AdoDb_; }
 
 private:
-    [[maybe_unused]] AppContext& contexto_;
+    AppContext& contexto_;
+    FabricaConexao fabrica_;
+    ConexaoNomeada AdoDb_;
 };
 
 } // namespace quiral

@@ -1,13 +1,25 @@
 #include "Tdm.h"
 
 #include "ArquivoConfiguracao.h"
+#include "EventosConexao.h"
+#include "FabricaConexoes.h"
 #include "ModuloSuite.h"
 #include "VersaoArquivo.h"
 #include "platform/AppContext.h"
 
 namespace quiral {
 
-Tdm::Tdm(AppContext& contexto) : contexto_(contexto) { DataModuleCreate(); }
+static FabricaConexao paraConexao(FabricaConexao& fabrica) {
+    return [&fabrica](const ConfiguracaoConexao& configuracao) { return fabrica(configuracao); };
+}
+
+Tdm::Tdm(AppContext& contexto, FabricaConexao fabrica)
+    : contexto_(contexto), fabrica_(std::move(fabrica)), AdoDbGeral_("AdoDbGeral", paraConexao(fabrica_)),
+      db1_("db1", paraConexao(fabrica_)), Db2_("Db2", paraConexao(fabrica_)),
+      ADOConnectDominio_("ADOConnectDominio", paraConexao(fabrica_)) {
+    DataModuleCreate();
+    configuraConexoes();
+}
 
 QString Tdm::GetExeVersao() const { return textoVersao(versaoDoPrograma()); }
 
@@ -29,6 +41,29 @@ void Tdm::DataModuleCreate() {
     }
     if (moduloDoExecutavel(contexto_.location.executablePath))
         dadosUsuario_.setValue("nrVersao", GetExeVersao());
+}
+
+void Tdm::configuraConexoes() {
+    const QString dataLink = caminhoDataLink(dadosUsuario_, contexto_);
+    if (!fabrica_)
+        fabrica_ = FabricaConexoes(contexto_.platform.boxes, contexto_.platform.clock,
+                                   valorConfiguracao(dadosUsuario_, chaveDriverOdbc, driverOdbcPadrao), dataLink);
+    // The old handles' alias stands for the data link file.
+    const QString viaDataLink = "FILE NAME=" + dataLink + ";";
+    AdoDbGeral_.configuracao().connectionString = viaDataLink;
+    AdoDbGeral_.setAntesDeConectar(
+        [this](ConexaoNomeada& conexao) { AdoDbGeralWillConnect(dadosUsuario_, conexao.configuracao()); });
+    AdoDbGeral_.setDepoisDeConectar(AdoDbGeralConnectComplete);
+
+    db1_.configuracao().connectionString = viaDataLink;
+    db1_.configuracao().parametros = {{"USER NAME", "sistema"},
+                                      {"PASSWORD", valorConfiguracao(dadosUsuario_, chaveSenhaBanco, senhaBancoPadrao)}};
+    Db2_.configuracao().connectionString = viaDataLink;
+    for (ConexaoNomeada* handle : {&db1_, &Db2_}) {
+        handle->setAntesDeConectar(
+            [this](ConexaoNomeada& conexao) { db1BeforeConnect(dadosUsuario_, conexao.configuracao()); });
+        handle->setDepoisDeConectar(db1AfterConnect);
+    }
 }
 
 } // namespace quiral

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConexaoNomeada.h"
 #include "DadosUsuario.h"
 
 #include <QString>
@@ -12,17 +13,21 @@ struct AppContext;
 // and takes the database login from it.
 class TunidacDM {
 public:
-    explicit TunidacDM(AppContext& contexto);
+    // Without a factory the connection opens what its configuration names (FabricaConexoes).
+    explicit TunidacDM(AppContext& contexto, FabricaConexao fabrica = {});
+    TunidacDM(const TunidacDM&) = delete;
+    TunidacDM& operator=(const TunidacDM&) = delete;
 
     bool terminacaoSolicitada() const { return terminacaoSolicitada_; }
-    const QString& usuarioConexao() const { return usuario_; }
-    const QString& senhaConexao() const { return senha_; }
+    ConexaoNomeada& unidacConnection() { return unidacConnection_; }
+    const QString& usuarioConexao() const { return unidacConnection_.configuracao().usuario; }
+    const QString& senhaConexao() const { return unidacConnection_.configuracao().senha; }
 
 private:
     DadosUsuario configuracao_;
-    QString usuario_;
-    QString senha_;
     bool terminacaoSolicitada_ = false;
+    FabricaConexao fabrica_;
+    ConexaoNomeada unidacConnection_;
 };
 
 } // namespace quiral

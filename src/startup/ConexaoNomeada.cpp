@@ -1,0 +1,53 @@
+#include "ConexaoNomeada.h"
+
+namespace quiral {
+
+ConexaoNomeada::ConexaoNomeada(QString nome, FabricaConexao fabrica)
+    : nome_(std::move(nome)), fabrica_(std::move(fabrica)) {}
+
+void ConexaoNomeada::open() {
+    if (conexao_)
+        return;
+    if (antes_)
+        antes_(*this);
+    std::unique_ptr<db::Connection> conexao = fabrica_(configuracao_);
+    conexao->open();
+    if (lockTimeout_)
+        conexao->setLockTimeout(*lockTimeout_);
+    conexao_ = std::move(conexao);
+    if (!depois_)
+        return;
+    try {
+        depois_(*this);
+    } catch (...) {
+        // A session without its options is not fit for use: the next use connects again.
+        conexao_.reset();
+        throw;
+    }
+}
+
+void ConexaoNomeada::close() {
+    if (conexao_)
+        conexao_->close();
+    conexao_.reset();
+}
+
+db::ResultSet ConexaoNomeada::run(const QString& sql, const db::Params& params) {
+    open();
+    return conexao_->run(sql, params);
+}
+
+qint64 ConexaoNomeada::rowsAffected() const { return conexao_ ? conexao_->rowsAffected() : 0; }
+
+QVariant ConexaoNomeada::lastIdentity() {
+    open();
+    return conexao_->lastIdentity();
+}
+
+void ConexaoNomeada::setLockTimeout(int milliseconds) {
+    lockTimeout_ = milliseconds;
+    if (conexao_)
+        conexao_->setLockTimeout(milliseconds);
+}
+
+} // namespace quiral

@@ -1,0 +1,78 @@
+#include "FabricaConexoes.h"
+
+#include "DadosUsuario.h"
+#include "TextoConexao.h"
+#include "db/DbError.h"
+#include "db/odbc/OdbcConnection.h"
+#include "platform/AppContext.h"
+#include "suitedb/SuiteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quiral {
+
+QString valorConfiguracao(const DadosUsuario& configuracao, const char* chave, const char* padrao) {
+    const QString valor = configuracao.value(chave).trimmed();
+    return valor.isEmpty() ? QString(padrao) : valor;
+}
+
+QString caminhoDataLink(const DadosUsuario& configuracao, const AppContext& contexto) {
+    const QString pasta = configuracao.value(chavePastaDataLink).trimmed();
+    return pasta.isEmpty() ? contexto.location.localFile(nomeDataLink) : QDir(pasta).filePath(nomeDataLink);
+}
+
+FabricaConexoes::FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink)
+    : boxes_(boxes), clock_(clock), driverOdbc_(std::move(driverOdbc)), dataLink_(std::move(dataLink)) {}
+
+QString FabricaConexoes::leDataLink(const QString& caminho) const {
+    QFile arquivo(caminho);
+    const QString conteudo = arquivo.open(QIODevice::ReadOnly) ? conteudoDataLink(arquivo.readAll()) : QString();
+    if (conteudo.isEmpty()) {
+        const QString texto = "Não foi possível ler o arquivo de conexão com o banco de dados:\n" + caminho;
+        boxes_.ok("Conexão com o banco de dados", texto, QMessageBox::Critical);
+        throw db::DbError(texto);
+    }
+    return conteudo;
+}
+
+// The old handles' parameters and their places in a connection string.
+static QString aplicaParametros(QString texto, const QMap<QString, QString>& parametros) {
+    static const QList<std::pair<const char*, const char*>> partes = {{"SERVER NAME", "Data Source"},
+                                                                      {"DATABASE NAME", "Initial Catalog"},
+                                                                      {"USER NAME", "User ID"},
+                                                                      {"PASSWORD", "Password"}};
+    for (const auto& [parametro, parte] : partes)
+        if (!parametros.value(parametro).isEmpty())
+            texto = defineParte(texto, parte, parametros.value(parametro));
+    return texto;
+}
+
+QString FabricaConexoes::textoEfetivo(const ConfiguracaoConexao& configuracao) const {
+    const QString arquivo = valorParte(configuracao.connectionString, "FILE NAME");
+    QString texto = arquivo.isEmpty() ? configuracao.connectionString : leDataLink(arquivo);
+    texto = aplicaParametros(texto, configuracao.parametros);
+    if (!configuracao.usuario.isEmpty())
+        texto = defineParte(texto, "User ID", configuracao.usuario);
+    if (!configuracao.senha.isEmpty())
+        texto = defineParte(texto, "Password", configuracao.senha);
+    return texto;
+}
+
+std::unique_ptr<db::Connection> FabricaConexoes::operator()(const ConfiguracaoConexao& configuracao) const {
+    const QString texto = textoEfetivo(configuracao);
+    const db::ServerClock relogio = [this] { return clock_.now(); };
+    if (ehBancoEmbutido(texto))
+        return suitedb::abreBanco(valorParte(texto, "Data Source"), relogio);
+    if (QFile::exists(dataLink_)) {
+        const QString padrao = conteudoDataLink([this] {
+            QFile arquivo(dataLink_);
+            return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+        }());
+        if (ehBancoEmbutido(padrao))
+            return suitedb::abreBanco(valorParte(padrao, "Data Source"), relogio);
+    }
+    return std::make_unique<db::OdbcConnection>(textoDriverOdbc(texto, driverOdbc_));
+}
+
+} // namespace quiral

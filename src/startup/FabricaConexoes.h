@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ConexaoNomeada.h"
+
+namespace quiral {
+
+class Clock;
+class DadosUsuario;
+class MessageBoxes;
+struct AppContext;
+
+inline constexpr const char* nomeDataLink = "SqlServ_Brin.udl";
+inline constexpr const char* chavePastaDataLink = "DATALINK";
+inline constexpr const char* chaveDriverOdbc = "DriverOdbc";
+inline constexpr const char* driverOdbcPadrao = "FreeTDS";
+inline constexpr const char* chaveSenhaBanco = "SenhaBancoPadrao";
+inline constexpr const char* senhaBancoPadrao = "_hpwlmezo_";
+inline constexpr const char* chaveServidorPadrao = "ServidorPadrao";
+inline constexpr const char* servidorPadrao = "localhost";
+
+// The data link file: in the folder named by DATALINK, or the local folder.
+QString caminhoDataLink(const DadosUsuario& configuracao, const AppContext& contexto);
+// A setting of the settings file, or its default when absent or empty.
+QString valorConfiguracao(const DadosUsuario& configuracao, const char* chave, const char* padrao);
+
+// Opens what a named connection's configuration names: the embedded database for
+// "Provider=Quiral.Embedded" or a ".db" file, SQL Server through ODBC otherwise. When the data
+// link file names an embedded database, that database stands in for every server.
+class FabricaConexoes {
+public:
+    FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink);
+
+    std::unique_ptr<db::Connection> operator()(const ConfiguracaoConexao& configuracao) const;
+    // The connection string, data link file read and parameters and login applied.
+    QString textoEfetivo(const ConfiguracaoConexao& configuracao) const;
+
+private:
+    QString leDataLink(const QString& caminho) const;
+
+    MessageBoxes& boxes_;
+    Clock& clock_;
+    QString driverOdbc_;
+    QString dataLink_;
+};
+
+} // namespace quiral
