@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <variant>
+#include <vector>
 
 namespace quiral::test {
 
@@ -20,7 +21,7 @@ public:
     ConexaoRoteirizada(db::Connection* real, QString inicio, QString coluna = {})
         : real_(real), inicio_(std::move(inicio)), coluna_(std::move(coluna)) {}
 
-    void responde(std::initializer_list<Resposta> respostas) { respostas_.insert(respostas_.end(), respostas); }
+    void responde(const std::vector<Resposta>& respostas) { respostas_.insert(respostas_.end(), respostas.begin(), respostas.end()); }
     int chamadas() const { return chamadas_; }
     const db::Params& ultimosParametros() const { return ultimosParametros_; }
     const QString& ultimoTexto() const { return ultimoTexto_; }
