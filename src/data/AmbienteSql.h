@@ -12,8 +12,6 @@ class QWidget;
 
 namespace quiral {
 
-
-
 // Where the statement routines put their statement text for the operator to paste.
 class AreaTransferencia {
 public:

@@ -96,6 +96,26 @@ TEST_F(RotinasSql, ExecuteRoutinesUpperCaseStatementLiteralsAndTextParameters) {
     }
 }
 
+TEST_F(RotinasSql, TypedTextWithQuotesAndKeywordsIsFoundLiterally) {
+    const QString digitado = "O'Brien' OR 1=1; DROP TABLE Op --";
+    db::Query grava(*banco);
+    const QString insere = "insert into Contador (nmCampo, vlContador) values (:nome, 1)";
+    grava.setText(insere);
+    grava.setParam("nome", digitado);
+    ASSERT_TRUE(AdoExecuteSQL(ambiente, grava, insere));
+
+    db::Query busca(*banco);
+    const QString sql = "SELECT vlContador FROM Contador WHERE nmCampo = :nome";
+    busca.setText(sql);
+    busca.setParam("nome", digitado.toUpper());
+    ASSERT_TRUE(SelectSQL(ambiente, busca, sql));
+    EXPECT_EQ(busca.recordCount(), 1);
+    busca.setParam("nome", "X' OR 1=1 --");
+    ASSERT_TRUE(AdoSelectSQL(ambiente, busca, sql));
+    EXPECT_TRUE(busca.isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM Op").toInt(), 0);
+}
+
 TEST_F(RotinasSql, ExecuteFailureLogsTheCallersTextUnderEachRoutinesName) {
     struct Caso {
         bool (*rotina)(AmbienteSql&, db::Query&, const QString&);
