@@ -1,5 +1,6 @@
 #include "BancoRotinas.h"
 #include "data/RotinasSql.h"
+#include "data/TraceSql.h"
 #include "db/DbError.h"
 
 #include <QWidget>
@@ -154,6 +155,7 @@ TEST_F(RotinasSql, TraceShowsTheCallersTextWithTheOrigin) {
 
     ambiente.ligaTraceSql(false);
     EXPECT_EQ(ambiente.frmDebug(), nullptr);
+    EXPECT_FALSE(TraceSQL(ambiente, "SELECT 1", "origem"));
     EXPECT_TRUE(SelectSQL(ambiente, queryAux, "SELECT 1 AS um"));
 }
 
