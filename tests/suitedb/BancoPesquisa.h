@@ -1,22 +1,13 @@
 #pragma once
 
-#include "db/sqlite/SqliteConnection.h"
-#include "suitedb/SuiteDatabase.h"
-#include "support/QtPrinters.h"
-#include "support/ResultText.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include "BancoSessao.h"
 
 // A fresh suite database per test with the server clock fixed at 10/03/2026 14:30, the maximum
 // negative points of each kind, a driver (10), two clients (50 demands three positive personal
 // references, 51 none) and some restriction kinds and legal framings with their points.
-class BancoPesquisa : public testing::Test {
+class BancoPesquisa : public BancoSessao {
 protected:
-    BancoPesquisa()
-        : banco(quiral::suitedb::abreBanco(pasta.filePath("suite.db"), [this] { return agora; })) {
-        quiral::suitedb::criaEsquema(*banco);
+    BancoPesquisa() {
         banco->run(R"(
 INSERT INTO Param (cdParam, vlMaxPNRefPes, vlMaxPNRefCom, vlMaxPNAntCrim, vlMaxPNDetran, vlMaxPNProprietario,
   vlMaxPNCNH, vlMaxPNRF) VALUES (1, 0, 5, 10, 3, 4, 2, 1)
@@ -65,25 +56,5 @@ INSERT INTO EnquadLegal (cdEnquadLegal, dsCurta, vlPontosNegNConc, vlPontosNegCo
                    {{"t", cdTarefa}, {"p", cdPesq}, {"op", cdOp}});
     }
 
-    // Every row of the batch's last result as "a|b|c"; NULL as "NULL", date-times as "yyyy-MM-dd HH:mm:ss".
-    QStringList linhas(const QString& sql, const quiral::db::Params& parametros = {}) {
-        return textos(banco->run(sql, parametros));
-    }
-
     static QStringList textos(const quiral::db::ResultSet& resultado) { return quiral::test::rowTexts(resultado); }
-    static QString texto(const QVariant& v) { return quiral::test::valueText(v); }
-
-    // The message of the error the batch raises; empty when it runs.
-    QString erro(const QString& sql, const quiral::db::Params& parametros = {}) {
-        try {
-            banco->run(sql, parametros);
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
-
-    QTemporaryDir pasta;
-    QDateTime agora{QDate(2026, 3, 10), QTime(14, 30)};
-    std::unique_ptr<quiral::db::SqliteConnection> banco;
 };

@@ -27,9 +27,9 @@ protected:
     static QString texto(const QVariant& v) { return quiral::test::valueText(v); }
 
     // The message of the error the batch raises; empty when it runs.
-    QString erro(const QString& sql) {
+    QString erro(const QString& sql, const quiral::db::Params& parametros = {}) {
         try {
-            banco->run(sql);
+            banco->run(sql, parametros);
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
         }
