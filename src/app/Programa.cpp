@@ -1,5 +1,6 @@
 #include "Programa.h"
 
+#include "data/AmbienteSql.h"
 #include "platform/AppContext.h"
 #include "queue/TDmPesquisasNew.h"
 #include "queue/TfrmPrincNew.h"
@@ -10,7 +11,10 @@
 
 namespace quiral {
 
-Programa::Programa(AppContext& contexto) : contexto_(contexto) {}
+Programa::Programa(AppContext& contexto)
+    : contexto_(contexto), areaTransferencia_(std::make_unique<AreaTransferenciaSistema>()),
+      ambienteSql_(std::make_unique<AmbienteSql>(contexto.platform.boxes, contexto.location,
+                                                 contexto.platform.clock, *areaTransferencia_)) {}
 
 Programa::~Programa() = default;
 
@@ -20,7 +24,7 @@ bool Programa::inicia(const QStringList& argumentos) {
     QApplication::setApplicationDisplayName(titulo);
     dm_ = std::make_unique<Tdm>(contexto_);
     unidacDM_ = std::make_unique<TunidacDM>(contexto_);
-    dmPesquisas_ = std::make_unique<TDmPesquisasNew>(contexto_);
+    dmPesquisas_ = std::make_unique<TDmPesquisasNew>(contexto_, *ambienteSql_, dm_->AdoDbGeral());
     if (terminacaoSolicitada() || !tomaOperador(argumentos))
         return false;
     principal_ = std::make_unique<TfrmPrincNew>(*dm_);

@@ -7,6 +7,8 @@
 namespace quiral {
 
 struct AppContext;
+class AmbienteSql;
+class AreaTransferenciaSistema;
 class Tdm;
 class TunidacDM;
 class TDmPesquisasNew;
@@ -31,6 +33,8 @@ private:
     bool tomaOperador(const QStringList& argumentos);
 
     AppContext& contexto_;
+    std::unique_ptr<AreaTransferenciaSistema> areaTransferencia_;
+    std::unique_ptr<AmbienteSql> ambienteSql_;
     std::unique_ptr<Tdm> dm_;
     std::unique_ptr<TunidacDM> unidacDM_;
     std::unique_ptr<TDmPesquisasNew> dmPesquisas_;

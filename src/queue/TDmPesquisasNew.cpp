@@ -1,26 +1,140 @@
 #include "TDmPesquisasNew.h"
 
+#include "SqlPesquisas.h"
+#include "data/AmbienteSql.h"
+#include "data/ArquivoLog.h"
+#include "data/TraceSql.h"
+#include "data/TraduzErroBanco.h"
+#include "db/DbError.h"
 #include "platform/AppContext.h"
 #include "startup/ArquivoConfiguracao.h"
 #include "startup/DadosUsuario.h"
 #include "startup/EventosConexao.h"
 #include "startup/FabricaConexoes.h"
 
+#include <QCoreApplication>
+
 namespace quiral {
 
-TDmPesquisasNew::TDmPesquisasNew(AppContext& contexto, FabricaConexao fabrica)
-    : contexto_(contexto), fabrica_(std::move(fabrica)),
-      AdoDb_("AdoDb", [this](const ConfiguracaoConexao& c) { return fabrica_(c); }) {
+namespace {
+
+const QString rotulo = " (AdoSelectSQL)";
+
+// An empty value of the parameter's type, so the statement is bound as the windows expect.
+template <typename T> QVariant vazio() {
+    return QVariant(QMetaType::fromType<T>());
+}
+
+void defineParametros(db::Query& query, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
+    for (const auto& [nome, valor] : parametros)
+        query.setParam(nome, valor);
+}
+
+} // namespace
+
+TDmPesquisasNew::TDmPesquisasNew(AppContext& contexto, AmbienteSql& ambiente, db::Connection& adoDbGeral,
+                                 FabricaConexao fabrica)
+    : contexto_(contexto), ambiente_(ambiente), fabrica_(std::move(fabrica)),
+      AdoDb_("AdoDb", [this](const ConfiguracaoConexao& c) { return fabrica_(c); }),
+      dono_(QCoreApplication::instance()), qrySolicitacoes_(AdoDb_, &dono_, "qrySolicitacoes"),
+      qryPAS_(AdoDb_, &dono_, "qryPAS"), qryPesquisas_(AdoDb_, &dono_, "qryPesquisas"),
+      qryTarefas_(AdoDb_, &dono_, "qryTarefas"), qryContarTl_(AdoDb_, &dono_, "qryContarTl"),
+      qryContarParcial_(AdoDb_, &dono_, "qryContarParcial"),
+      qryCountPesqFaixa_(AdoDb_, &dono_, "qryCountPesqFaixa"), qryConcSolic_(AdoDb_, &dono_, "qryConcSolic"),
+      qryVerifConcRefPes_(AdoDb_, &dono_, "qryVerifConcRefPes"), qryInfoAdOp_(AdoDb_, &dono_, "qryInfoAdOp"),
+      qryVerifPesq_(AdoDb_, &dono_, "qryVerifPesq"), QryEmailOp_(AdoDb_, &dono_, "QryEmailOp"),
+      qryObsCli_(AdoDb_, &dono_, "qryObsCli"), qryGrupoPAS_(AdoDb_, &dono_, "qryGrupoPAS"),
+      qryClientes_(AdoDb_, &dono_, "qryClientes"), qryCriarTarefa_(adoDbGeral, &dono_, "qryCriarTarefa"),
+      qryCancTarefa_(adoDbGeral, &dono_, "qryCancTarefa"),
+      qryCancTarefaAdmin_(adoDbGeral, &dono_, "qryCancTarefaAdmin"),
+      qryHabilitaDlgEmail_(AdoDb_, &dono_, "qryHabilitaDlgEmail"), QueryAux_(AdoDb_, &dono_, "QueryAux") {
+    dono_.setObjectName("DmPesquisasNew");
     // Only where the data link file is and which driver to use; the general module reports a
     // missing settings file.
     DadosUsuario configuracao;
     carregaArquivoConfiguracao(configuracao, contexto_.location.settingsFile());
     const QString dataLink = caminhoDataLink(configuracao, contexto_);
     if (!fabrica_)
-        fabrica_ = FabricaConexoes(contexto_.platform.boxes, contexto_.platform.clock,
-                                   valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao), dataLink);
+        fabrica_ =
+            FabricaConexoes(contexto_.platform.boxes, contexto_.platform.clock,
+                            valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao), dataLink);
     AdoDb_.configuracao().connectionString = "FILE NAME=" + dataLink + ";";
     AdoDb_.setDepoisDeConectar(AdoDbConnectComplete);
+
+    qrySolicitacoes_.setText(sqlpesquisas::solicitacoes());
+    qryPAS_.setText(sqlpesquisas::faixas());
+    qryPesquisas_.setText(sqlpesquisas::pesquisas());
+    qryTarefas_.setText(sqlpesquisas::tarefas());
+    qryContarTl_.setText(sqlpesquisas::contarTl());
+    qryContarParcial_.setText(sqlpesquisas::contarParcial());
+    qryConcSolic_.setText(sqlpesquisas::concSolic());
+    qryVerifConcRefPes_.setText(sqlpesquisas::verifConcRefPes());
+    qryInfoAdOp_.setText(sqlpesquisas::infoAdOp());
+    qryVerifPesq_.setText(sqlpesquisas::verifPesq());
+    QryEmailOp_.setText(sqlpesquisas::emailOp());
+    qryObsCli_.setText(sqlpesquisas::obsCli());
+    qryGrupoPAS_.setText(sqlpesquisas::grupoPAS());
+    qryCriarTarefa_.setText(sqlpesquisas::criarTarefa());
+    qryCancTarefa_.setText(sqlpesquisas::cancTarefa());
+    qryCancTarefaAdmin_.setText(sqlpesquisas::cancTarefaAdmin());
+    qryHabilitaDlgEmail_.setText(sqlpesquisas::habilitaDlgEmail());
+    tipaParametros();
+    sqlInicialSolicitacoes_ = qrySolicitacoes_.text();
+    sqlInicialContarParcial_ = qryContarParcial_.text();
+}
+
+void TDmPesquisasNew::tipaParametros() {
+    defineParametros(qrySolicitacoes_,
+                     {{"PFJ", vazio<bool>()}, {"FaixaHora", vazio<int>()}, {"TipoPesq", vazio<int>()}});
+    defineParametros(qryPesquisas_, {{"cdSolPesq", vazio<int>()}});
+    defineParametros(qryTarefas_, {{"cdOp", vazio<int>()}});
+    defineParametros(qryContarParcial_, {{"PFJ", vazio<bool>()}, {"Veic", vazio<bool>()}});
+    defineParametros(qryConcSolic_, {{"stSolPesq", vazio<int>()},
+                                     {"cdOpConc", vazio<int>()},
+                                     {"dsObs", vazio<QString>()},
+                                     {"cdSolPesq", vazio<int>()}});
+    defineParametros(qryVerifConcRefPes_, {{"cdpfj", vazio<int>()}});
+    defineParametros(qryInfoAdOp_, {{"cdop", vazio<int>()}});
+    defineParametros(qryVerifPesq_, {{"cdPesq", vazio<int>()}});
+    defineParametros(QryEmailOp_, {{"cdop", vazio<int>()}});
+    defineParametros(qryObsCli_, {{"cdSolPesq", vazio<int>()}});
+    defineParametros(qryCriarTarefa_,
+                     {{"cdTarefa", vazio<int>()}, {"cdPesq", vazio<int>()}, {"cdOp", vazio<int>()}});
+    defineParametros(qryCancTarefa_, {{"dsObs", vazio<QString>()}, {"cdTarefa", vazio<int>()}});
+    defineParametros(qryCancTarefaAdmin_,
+                     {{"cdTarefa", vazio<int>()}, {"cdPesq", vazio<int>()}, {"cdOp", vazio<int>()}});
+    defineParametros(qryHabilitaDlgEmail_, {{"cdSolPesq", vazio<int>()}});
+}
+
+void TDmPesquisasNew::executaSql(const QString& texto) {
+    TraceSQL(ambiente_, texto, rotulo.trimmed());
+    db::Query query(AdoDb_);
+    query.setText(texto);
+    query.exec();
+}
+
+QVariant TDmPesquisasNew::selecionaValor(const QString& texto) {
+    TraceSQL(ambiente_, texto, rotulo.trimmed());
+    db::Query query(AdoDb_);
+    query.setText(texto);
+    query.open();
+    return query.isEmpty() ? QVariant() : query.field(0).value();
+}
+
+bool TDmPesquisasNew::selecionaEm(db::Query& query, const QString& texto) {
+    try {
+        query.close();
+        query.setText(texto);
+        rastreia(ambiente_, query, texto, rotulo);
+        query.open();
+        return query.isActive();
+    } catch (const db::DbError& erro) {
+        const ProgramLocation& local = ambiente_.local();
+        GravaArquivoLog(local, ambiente_.relogio(), nomeLogRotina(local, "ADOSelectSQL_"), texto,
+                        erro.message());
+        TraduzErroBanco(erro.message(), ambiente_.caixas());
+        return false;
+    }
 }
 
 } // namespace quiral

@@ -1,25 +1,91 @@
 #pragma once
 
+#include "db/Query.h"
 #include "startup/ConexaoNomeada.h"
+
+#include <QObject>
+#include <QVariant>
 
 namespace quiral {
 
 struct AppContext;
+class AmbienteSql;
 
-// The request data module: the queue's connection and statements.
+// The request data module: the queue's connection, its statements and three routines for
+// ad-hoc statements. The task statements run on the general connection.
 class TDmPesquisasNew {
 public:
     // Without a factory the connection opens what its configuration names (FabricaConexoes).
-    explicit TDmPesquisasNew(AppContext& contexto, FabricaConexao fabrica = {});
+    TDmPesquisasNew(AppContext& contexto, AmbienteSql& ambiente, db::Connection& adoDbGeral,
+                    FabricaConexao fabrica = {});
     TDmPesquisasNew(const TDmPesquisasNew&) = delete;
     TDmPesquisasNew& operator=(const TDmPesquisasNew&) = delete;
 
     ConexaoNomeada& AdoDb() { return AdoDb_; }
 
+    db::Query& qrySolicitacoes() { return qrySolicitacoes_; }
+    db::Query& qryPAS() { return qryPAS_; }
+    db::Query& qryPesquisas() { return qryPesquisas_; }
+    db::Query& qryTarefas() { return qryTarefas_; }
+    db::Query& qryContarTl() { return qryContarTl_; }
+    db::Query& qryContarParcial() { return qryContarParcial_; }
+    db::Query& qryCountPesqFaixa() { return qryCountPesqFaixa_; }
+    db::Query& qryConcSolic() { return qryConcSolic_; }
+    db::Query& qryVerifConcRefPes() { return qryVerifConcRefPes_; }
+    db::Query& qryInfoAdOp() { return qryInfoAdOp_; }
+    db::Query& qryVerifPesq() { return qryVerifPesq_; }
+    db::Query& QryEmailOp() { return QryEmailOp_; }
+    db::Query& qryObsCli() { return qryObsCli_; }
+    db::Query& qryGrupoPAS() { return qryGrupoPAS_; }
+    db::Query& qryClientes() { return qryClientes_; }
+    db::Query& qryCriarTarefa() { return qryCriarTarefa_; }
+    db::Query& qryCancTarefa() { return qryCancTarefa_; }
+    db::Query& qryCancTarefaAdmin() { return qryCancTarefaAdmin_; }
+    db::Query& qryHabilitaDlgEmail() { return qryHabilitaDlgEmail_; }
+    db::Query& QueryAux() { return QueryAux_; }
+
+    // The texts the filter rewrites, as they were when the module was created.
+    const QString& sqlInicialSolicitacoes() const { return sqlInicialSolicitacoes_; }
+    const QString& sqlInicialContarParcial() const { return sqlInicialContarParcial_; }
+
+    // Runs a statement on AdoDb; errors reach the caller.
+    void executaSql(const QString& texto);
+    // The first column of the first row (NULL when nothing was read); errors reach the caller.
+    QVariant selecionaValor(const QString& texto);
+    // Replaces the query's text and opens it; a failure is logged, shown and answered with false.
+    bool selecionaEm(db::Query& query, const QString& texto);
+
 private:
+    void tipaParametros();
+
     AppContext& contexto_;
+    AmbienteSql& ambiente_;
     FabricaConexao fabrica_;
     ConexaoNomeada AdoDb_;
+    // Named for the traces; the application owns the module.
+    QObject dono_;
+    db::Query qrySolicitacoes_;
+    db::Query qryPAS_;
+    db::Query qryPesquisas_;
+    db::Query qryTarefas_;
+    db::Query qryContarTl_;
+    db::Query qryContarParcial_;
+    db::Query qryCountPesqFaixa_;
+    db::Query qryConcSolic_;
+    db::Query qryVerifConcRefPes_;
+    db::Query qryInfoAdOp_;
+    db::Query qryVerifPesq_;
+    db::Query QryEmailOp_;
+    db::Query qryObsCli_;
+    db::Query qryGrupoPAS_;
+    db::Query qryClientes_;
+    db::Query qryCriarTarefa_;
+    db::Query qryCancTarefa_;
+    db::Query qryCancTarefaAdmin_;
+    db::Query qryHabilitaDlgEmail_;
+    db::Query QueryAux_;
+    QString sqlInicialSolicitacoes_;
+    QString sqlInicialContarParcial_;
 };
 
 } // namespace quiral

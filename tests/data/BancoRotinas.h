@@ -3,6 +3,7 @@
 #include "data/AmbienteSql.h"
 #include "db/Query.h"
 #include "suitedb/SuiteDatabase.h"
+#include "support/AreaTransferenciaTeste.h"
 #include "support/TestContext.h"
 
 #include <QFile>
@@ -13,15 +14,6 @@
 #include <memory>
 
 namespace quiral::test {
-
-class AreaTransferenciaTeste : public AreaTransferencia {
-public:
-    void copia(const QString& texto) override { texto_ = texto; }
-    const QString& texto() const { return texto_; }
-
-private:
-    QString texto_;
-};
 
 // The program Quiral.exe with its statement environment, on an empty suite database.
 class BancoRotinas : public ::testing::Test {

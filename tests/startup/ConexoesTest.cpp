@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
+#include "support/AreaTransferenciaTeste.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -92,7 +93,10 @@ TEST_F(Conexoes, HandlesSendTheirTenOptionsAsOneBatch) {
 
 TEST_F(Conexoes, RequestModuleSendsSixStatementsEachOnItsOwn) {
     escreveDataLink("Provider=Quiral.Embedded;Data Source=" + banco);
-    TDmPesquisasNew dmPesquisas(context.context(), gravando());
+    test::AreaTransferenciaTeste area;
+    AmbienteSql ambiente(context.boxes(), context.context().location, context.clock(), area);
+    Tdm dm(context.context(), [](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> { return {}; });
+    TDmPesquisasNew dmPesquisas(context.context(), ambiente, dm.AdoDbGeral(), gravando());
     dmPesquisas.AdoDb().open();
     EXPECT_EQ((QStringList{"SET ANSI_NULLS ON ", "SET ANSI_PADDING ON ", "SET ARITHABORT ON ",
                            "SET QUOTED_IDENTIFIER ON ", "SET CONCAT_NULL_YIELDS_NULL ON ", "SET LOCK_TIMEOUT 50000"}),

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace quiral::sqlpesquisas {
+
+// The fixed statement texts of the request data module, as it sends them.
+QString solicitacoes();
+QString faixas();
+QString pesquisas();
+QString tarefas();
+QString contarTl();
+QString contarParcial();
+QString concSolic();
+QString verifConcRefPes();
+QString infoAdOp();
+QString verifPesq();
+QString emailOp();
+QString obsCli();
+QString grupoPAS();
+QString criarTarefa();
+QString cancTarefa();
+QString cancTarefaAdmin();
+QString habilitaDlgEmail();
+
+} // namespace quiral::sqlpesquisas
