@@ -1,9 +1,11 @@
 // The embedded engine against SQLite driven natively on the same data, in one run:
 // a repeated key lookup (the translation comes from the cache) and the queue's request statement.
+#include "db/DataHora.h"
 #include "db/ResultSet.h"
 #include "db/sqlite/SqliteConnection.h"
 #include "db/sqlite/TsqlFunctions.h"
 #include "db/tsql/Catalogue.h"
+#include "queue/SqlPesquisas.h"
 #include "support/Ratios.h"
 
 #include <QDateTime>
@@ -70,29 +72,15 @@ void fill(quiral::db::SqliteConnection& connection) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// The request statement as the queue sends it, with the filter of a name range.
-const QString requestStatement =
-    "SELECT  top 1000 CASE WHEN sp.cdPAS = 821 THEN 0 ELSE ISNULL(sp.fltipopesq, 2) END flOrderBy, "
-    "ISNULL(sp.fltipopesq, 2) flTipoPesq, "
-    "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, ISNULL(sp.fltipopesq, 2)) cdFaixaHora, "
-    "dbo.GetFaixaHoraPesquisa(sp.cdpas, dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, "
-    "ISNULL(sp.fltipopesq, 2)), ISNULL(sp.fltipopesq, 2)) dsFaixaHora, SP.*, "
-    "V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, SP.CDSOLPESQ) NRPLACA, PFJ.NRCGCCPF, "
-    "PFJ.DSNOME + [DBO].[GETULTSOLPESQPESSOA](PFJ.CDPFJ, SP.CDSOLPESQ) DSNOME, P.NRCGCCPF, "
-    "P.DSNOME + [DBO].[GETULTSOLPESQPESSOA](P.CDPFJ, SP.CDSOLPESQ) DSNOMEPROPVEIC, C.DSNOME DSNOMECLI, "
-    "CLI.FLENVIARESULTPESQ, pas.cdpas, pas.dspas, cli.vlQtMinRefPessoais, "
-    "ISNULL((SELECT COUNT(CdPesq) qt FROM RefPes (NOLOCK) WHERE CdPesq = (SELECT top 1 CdPesq FROM Pesquisa pe "
-    "(NOLOCK) WHERE pe.cdSolPesq = sp.cdsolpesq) AND flClassifRef <> 2), 0) tlRefPessoaisPositivas "
-    "FROM SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI "
-    "INNER JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI INNER JOIN PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS "
-    "LEFT JOIN VEICULO V (NOLOCK) ON V.CDVEIC = SP.CDVEIC LEFT JOIN CADASTROPFJ P (NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ "
-    "LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON PFJ.CDPFJ = SP.CDPFJ "
-    "WHERE ((:PFJ = 0 AND SP.CDPFJ IS NULL) OR (:PFJ = 1 AND SP.CDPFJ IS NOT NULL)) AND NOT (SP.STSOLPESQ IN (6, 7, 8)) "
-    "AND dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, ISNULL(sp.fltipopesq, 2)) = :FaixaHora "
-    "AND ISNULL(sp.fltipopesq, 2) = :TipoPesq "
-    " AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%'))  AND ((sp.cdpfj is null) OR (pfj.dsnome like '[A-M]%')) "
-    " AND stsolpesq < 6 "
-    "ORDER BY 1, 3 DESC, sp.dhSolPesq, sp.cdSolPesq";
+// The request statement as the queue sends it, with the filter of a name range before its order.
+QString requestStatement() {
+    const QString statement = quiral::sqlpesquisas::solicitacoes();
+    const qsizetype order = statement.indexOf("ORDER BY", 0, Qt::CaseInsensitive);
+    return statement.left(order) +
+           " AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%'))  AND ((sp.cdpfj is null) OR (pfj.dsnome like "
+           "'[A-M]%'))  AND stsolpesq < 6 " +
+           statement.mid(order);
+}
 
 // The same statement written for SQLite by hand.
 const char* const nativeRequest =
@@ -144,7 +132,8 @@ Databases& databases() {
     return instance;
 }
 
-// What a native reader does with each row: the same typed values the client hands to windows.
+// What a native reader does with each row: the same typed values the client hands to windows
+// (date-time columns as date-times).
 ResultSet readNative(sqlite3_stmt* statement) {
     ResultSet result;
     const int count = sqlite3_column_count(statement);
@@ -162,9 +151,15 @@ ResultSet readNative(sqlite3_stmt* statement) {
             case SQLITE_NULL:
                 result.cells.emplace_back();
                 break;
-            default:
-                result.cells.emplace_back(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, i)), sqlite3_column_bytes(statement, i)));
+            default: {
+                const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                                       sqlite3_column_bytes(statement, i));
+                const char* declared = sqlite3_column_decltype(statement, i);
+                if (declared && QByteArray(declared).toUpper().startsWith("DATETIME"))
+                    result.cells.emplace_back(quiral::db::parseDataHora(text));
+                else
+                    result.cells.emplace_back(text);
+            }
             }
         }
     sqlite3_reset(statement);
@@ -196,9 +191,9 @@ void nativeLookupBench(benchmark::State& state) {
 
 void engineRequest(benchmark::State& state) {
     auto& db = databases();
+    const QString statement = requestStatement();
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            db.engine->run(requestStatement, {{"PFJ", 1}, {"FaixaHora", 22}, {"TipoPesq", 2}}));
+        benchmark::DoNotOptimize(db.engine->run(statement, {{"PFJ", 1}, {"FaixaHora", 22}, {"TipoPesq", 2}}));
 }
 
 void nativeRequestBench(benchmark::State& state) {

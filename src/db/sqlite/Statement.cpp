@@ -109,14 +109,22 @@ bool Statement::returnsRows() const { return sqlite3_column_count(stmt_) > 0; }
 
 // A declared date-time column, or an expression (no declared type) whose text is a date-time in the
 // stored form, as GETDATE() and CONVERT(DATETIME, ...) give: the server would type both as datetime.
-static bool readsAsDateTime(const char* declared, const QString& text) {
+Statement::Tipo Statement::tipoColuna(int index) const {
+    const char* declared = sqlite3_column_decltype(stmt_, index);
     if (!declared)
-        return text.size() == 23 && text[4] == '-' && text[10] == ' ' && text[19] == '.';
+        return Tipo::Expressao;
     const QByteArray type = QByteArray(declared).toUpper();
-    return type.startsWith("DATETIME") || type.startsWith("SMALLDATETIME") || type == "DATE";
+    const bool date = type.startsWith("DATETIME") || type.startsWith("SMALLDATETIME") || type == "DATE";
+    return date ? Tipo::DataHora : Tipo::Outro;
 }
 
-QVariant Statement::column(int index) const {
+static bool readsAsDateTime(Statement::Tipo tipo, const QString& text) {
+    if (tipo == Statement::Tipo::Expressao)
+        return text.size() == 23 && text[4] == '-' && text[10] == ' ' && text[19] == '.';
+    return tipo == Statement::Tipo::DataHora;
+}
+
+QVariant Statement::column(int index, Tipo tipo) const {
     switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_NULL:
         return QVariant();
@@ -130,7 +138,7 @@ QVariant Statement::column(int index) const {
     default: {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
                                                sqlite3_column_bytes(stmt_, index));
-        if (readsAsDateTime(sqlite3_column_decltype(stmt_, index), text)) {
+        if (readsAsDateTime(tipo, text)) {
             const QDateTime parsed = parseDataHora(text);
             if (parsed.isValid())
                 return parsed;
@@ -145,13 +153,16 @@ ResultSet Statement::readAll() {
     const int count = sqlite3_column_count(stmt_);
     if (columnNames_.size() != count) {
         columnNames_.clear();
-        for (int i = 0; i < count; ++i)
+        tipos_.clear();
+        for (int i = 0; i < count; ++i) {
             columnNames_.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+            tipos_.push_back(tipoColuna(i));
+        }
     }
     result.columns = columnNames_;
     while (step())
         for (int i = 0; i < count; ++i)
-            result.cells.push_back(column(i));
+            result.cells.push_back(column(i, tipos_[size_t(i)]));
     return result;
 }
 
