@@ -1,3 +1,4 @@
+#include "support/TextosEsperados.h"
 #include "BancoRotinas.h"
 #include "data/RotinasSql.h"
 #include "data/TraceSql.h"
@@ -17,18 +18,8 @@ const QString agora = "10/03/2026 14:30:00";
 
 class RotinasSql : public BancoRotinas {
 protected:
-    QString erroDe(const QString& sql) {
-        try {
-            banco->run(sql);
-        } catch (const db::DbError& erro) {
-            return erro.message();
-        }
-        return "<sem erro>";
-    }
-    static QString bloco(const QString& origem, const QString& texto) {
-        return "-- ==> Data/Hora: 10/03/2026 14:30\n-- ==> Origem: " + origem + "\n\n" + texto + "\n" +
-               QString(80, '-') + "\n\n";
-    }
+    QString erroDe(const QString& sql) { return test::erroDe(*banco, sql); }
+    static QString bloco(const QString& origem, const QString& texto) { return test::blocoTrace(origem, texto); }
 };
 
 TEST_F(RotinasSql, SelectSqlOpensAndCopiesTheStatement) {

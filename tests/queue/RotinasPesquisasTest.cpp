@@ -1,3 +1,4 @@
+#include "support/TextosEsperados.h"
 #include "BancoPesquisas.h"
 #include "db/DbError.h"
 #include "support/QtPrinters.h"
@@ -11,18 +12,8 @@ const QString caixaBanco = "Informação do Banco de Dados";
 
 class RotinasPesquisas : public BancoPesquisas {
 protected:
-    QString erroDe(const QString& sql) {
-        try {
-            banco->run(sql);
-        } catch (const db::DbError& erro) {
-            return erro.message();
-        }
-        return "<sem erro>";
-    }
-    static QString bloco(const QString& origem, const QString& texto) {
-        return "-- ==> Data/Hora: 10/03/2026 14:30\n-- ==> Origem: " + origem + "\n\n" + texto + "\n" +
-               QString(80, '-') + "\n\n";
-    }
+    QString erroDe(const QString& sql) { return test::erroDe(*banco, sql); }
+    static QString bloco(const QString& origem, const QString& texto) { return test::blocoTrace(origem, texto); }
     static QString entradaLog(const QString& titulo, const QString& mensagem) {
         return QString(52, '=') + "\nData/Hora: 10/03/2026 14:30:00\n" + titulo + "\n" + QString(52, '+') +
                "\n" + mensagem + "\n" + QString(52, '=') + "\n";

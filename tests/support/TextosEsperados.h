@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <QString>
+
+namespace quiral::test {
+
+// The trace block a statement routine appends, with the clock of the test fixtures (10/03/2026 14:30).
+inline QString blocoTrace(const QString& origem, const QString& texto) {
+    return "-- ==> Data/Hora: 10/03/2026 14:30\n-- ==> Origem: " + origem + "\n\n" + texto + "\n" + QString(80, '-') +
+           "\n\n";
+}
+
+// The message the database gives for the statement, or "<sem erro>" when it runs.
+inline QString erroDe(db::Connection& conexao, const QString& sql) {
+    try {
+        conexao.run(sql);
+    } catch (const db::DbError& erro) {
+        return erro.message();
+    }
+    return "<sem erro>";
+}
+
+} // namespace quiral::test
