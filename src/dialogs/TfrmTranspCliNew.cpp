@@ -1,5 +1,7 @@
 #include "TfrmTranspCliNew.h"
 
+#include "db/Query.h"
+#include "queue/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
 #include <QHBoxLayout>
@@ -43,6 +45,22 @@ TfrmTranspCliNew::TfrmTranspCliNew(QWidget* parent)
     layout->addWidget(pnlNomeCliente_);
     layout->addWidget(grade_, 1);
     layout->addLayout(rodape);
+}
+
+void TfrmTranspCliNew::CarregaTransportadoras(TDmPesquisasNew& dm, int cdCli) {
+    if (cdCli <= 0)
+        return;
+    db::Query qryTransportadoras(dm.AdoDb(), this, "qryTransportadoras");
+    const QString sql = QString("select tc.cdtransp, c.dsnome dsNomeTransp from transpcli tc inner join transp t on "
+                                "tc.cdtransp = t.cdtransp inner join cadastropfj c on t.cdtransp = c.cdpfj where "
+                                "tc.cdcli = %1 order by c.dsnome ")
+                            .arg(cdCli);
+    transportadoras_->removeRows(0, transportadoras_->rowCount());
+    if (!dm.selecionaEm(qryTransportadoras, sql))
+        return;
+    for (qryTransportadoras.first(); !qryTransportadoras.eof(); qryTransportadoras.next())
+        transportadoras_->appendRow({new QStandardItem(qryTransportadoras.field("cdtransp").asString()),
+                                     new QStandardItem(qryTransportadoras.field("dsNomeTransp").asString())});
 }
 
 void TfrmTranspCliNew::defineNomeCliente(const QString& nome) { pnlNomeCliente_->setText(" Cliente: " + nome); }

@@ -8,6 +8,8 @@ class QTableView;
 
 namespace quiral {
 
+class TDmPesquisasNew;
+
 // The carriers of one client, in a read-only grid.
 class TfrmTranspCliNew : public QDialog {
     Q_OBJECT
@@ -17,6 +19,8 @@ public:
     explicit TfrmTranspCliNew(QWidget* parent = nullptr);
 
     void defineNomeCliente(const QString& nome);
+    // The client's carriers in name order, through the request data module; nothing for a code of 0 or below.
+    void CarregaTransportadoras(TDmPesquisasNew& dm, int cdCli);
     QStandardItemModel& transportadoras() { return *transportadoras_; }
 
 private:
