@@ -1,0 +1,89 @@
+#pragma once
+
+#include "RegistrosArvore.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace quiral {
+
+namespace db {
+class Query;
+}
+class ArvoreSolicitacoes;
+class TDmPesquisasNew;
+struct NoArvore;
+
+// What a load asks for: the families, the six request categories, the bands and the filter's
+// condition text.
+struct PedidoCarga {
+    bool pessoas = false;
+    bool veiculos = false;
+    bool expirados = false;
+    bool expressa = false;
+    bool normal = false;
+    bool expiradosVal = false;
+    bool expressaVal = false;
+    bool normalVal = false;
+    QString condicao;
+};
+
+// A row of the band list statement.
+struct LinhaFaixa {
+    int flOrderBy = 0;
+    int tipo = 0;
+    QVariant codigo;
+    QString caption;
+};
+
+// Whether the load leaves a band out: a category not asked for, the band just created again, a
+// band without code, or one missing from the band list.
+bool pulaFaixa(const PedidoCarga& pedido, const LinhaFaixa& faixa, const LinhaFaixa* ultima,
+               const QString& listaFaixas);
+
+// Reports the load's progress; the window shows it and lets pending input through.
+class ProgressoCarga {
+public:
+    virtual ~ProgressoCarga() = default;
+    virtual void inicia(int maximo) = 0;
+    virtual void avanca(const QString& texto) = 0;
+};
+
+// Builds the request tree from the request data module's statements: one node per band that has
+// requests, its "Pessoas"/"Veículos" groups, the requests and their items.
+class CarregadorArvore {
+public:
+    CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso, int operador);
+
+    // The band list ("|code|…|", empty means all) is filled from the bands found when empty.
+    // Database errors reach the caller.
+    void carrega(const PedidoCarga& pedido, QString& listaFaixas);
+    // A band about to run out (code 13) was loaded.
+    bool temFaixaExpirando() const { return faixaExpirando_; }
+
+private:
+    using Faixa = LinhaFaixa;
+
+    qint64 contaSolicitacoes(const Faixa& faixa, const QString& condicao);
+    void carregaFamilia(NoArvore& noFaixa, const Faixa& faixa, bool pessoas);
+    NoArvore& grupo(NoArvore& noFaixa, const TDadosSolic& solic);
+    NoArvore& adicionaSolicitacao(NoArvore& noFaixa, const TDadosSolic& solic);
+    void carregaPesquisas(NoArvore& noSolic);
+    NoArvore& paiDoItem(NoArvore& noSolic, int tipo);
+
+    TDmPesquisasNew& dm_;
+    ArvoreSolicitacoes& arvore_;
+    ProgressoCarga& progresso_;
+    int operador_;
+    bool faixaExpirando_ = false;
+};
+
+// The band list of the bands read: "|" + trimmed code per row, then "|".
+QString listaDeFaixas(const std::vector<QString>& codigos);
+
+// The statement counting a band's open requests under the filter's condition.
+QString sqlContaFaixa(const QString& codigoFaixa, int tipo, const QString& condicao);
+
+} // namespace quiral
