@@ -1,6 +1,8 @@
 #include "Programa.h"
 
 #include "data/AmbienteSql.h"
+#include "data/TraduzErroBanco.h"
+#include "db/DbError.h"
 #include "platform/AppContext.h"
 #include "queue/TDmPesquisasNew.h"
 #include "queue/TfrmPrincNew.h"
@@ -27,9 +29,17 @@ bool Programa::inicia(const QStringList& argumentos) {
     dmPesquisas_ = std::make_unique<TDmPesquisasNew>(contexto_, *ambienteSql_, dm_->AdoDbGeral());
     if (terminacaoSolicitada() || !tomaOperador(argumentos))
         return false;
-    principal_ = std::make_unique<TfrmPrincNew>(*dm_);
+    principal_ = std::make_unique<TfrmPrincNew>(contexto_, *dm_, *dmPesquisas_, *ambienteSql_);
     principal_->show();
     return true;
+}
+
+void Programa::aeGeralException(const std::exception& erro) {
+    if (const auto* banco = dynamic_cast<const db::DbError*>(&erro)) {
+        TraduzErroBanco(banco->message(), contexto_.platform.boxes);
+        return;
+    }
+    contexto_.platform.boxes.ok(titulo, QString::fromUtf8(erro.what()), QMessageBox::Critical);
 }
 
 // The suite's modules start one another with the operator's code and access name.

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 
 namespace quiral {
@@ -26,6 +27,8 @@ public:
     bool inicia(const QStringList& argumentos);
 
     Tdm& dm() { return *dm_; }
+    // The program's exception handler: a database error is explained, any other shown as it is.
+    void aeGeralException(const std::exception& erro);
     TfrmPrincNew* janelaPrincipal() { return principal_.get(); }
 
 private:

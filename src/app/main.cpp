@@ -1,12 +1,11 @@
+#include "app/AplicacaoQuiral.h"
 #include "app/Programa.h"
 #include "db/DataHora.h"
 #include "platform/AppContext.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
     quiral::db::fixaFusoHorarioLocal();
-    QApplication application(argc, argv);
+    quiral::AplicacaoQuiral application(argc, argv);
     quiral::QtMessageBoxes boxes;
     quiral::QtModalRunner modal;
     quiral::SystemClock clock;
@@ -18,6 +17,7 @@ int main(int argc, char** argv) {
     quiral::AppContext context{{boxes, modal, clock}, location, registry, environment};
 
     quiral::Programa programa(context);
+    application.defineTratador([&programa](const std::exception& erro) { programa.aeGeralException(erro); });
     if (!programa.inicia(application.arguments()))
         return 1;
     return application.exec();

@@ -6,12 +6,12 @@ namespace quiral {
 
 PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 
-void PanelStatusBar::addPanel(const QString& text, Qt::Alignment alignment, int stretch) {
+void PanelStatusBar::addPanel(const QString& text, Qt::Alignment alignment, int stretch, int width) {
     auto* panel = new QLabel(text, this);
     panel->setObjectName(QString("painel%1").arg(panels_.size()));
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setMinimumWidth(40);
+    panel->setMinimumWidth(width > 0 ? width : 40);
     addPermanentWidget(panel, stretch);
     panels_.append(panel);
 }

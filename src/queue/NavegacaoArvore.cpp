@@ -1,0 +1,88 @@
+#include "NavegacaoArvore.h"
+
+#include "ArvoreSolicitacoes.h"
+
+#include <QTreeView>
+
+namespace quiral {
+
+namespace {
+
+// Stops repainting the tree for the life of the guard.
+class Congelada {
+public:
+    explicit Congelada(QWidget& widget) : widget_(widget), antes_(widget.updatesEnabled()) {
+        widget_.setUpdatesEnabled(false);
+    }
+    ~Congelada() { widget_.setUpdatesEnabled(antes_); }
+    Congelada(const Congelada&) = delete;
+    Congelada& operator=(const Congelada&) = delete;
+
+private:
+    QWidget& widget_;
+    bool antes_;
+};
+
+} // namespace
+
+NavegacaoArvore::NavegacaoArvore(QTreeView& arvore, ArvoreSolicitacoes& modelo)
+    : arvore_(arvore), modelo_(modelo) {}
+
+NoArvore* NavegacaoArvore::selecionado() const {
+    const QModelIndex atual = arvore_.currentIndex();
+    return atual.isValid() && arvore_.selectionModel()->isSelected(atual) ? modelo_.no(atual) : nullptr;
+}
+
+void NavegacaoArvore::seleciona(NoArvore* no) {
+    const QModelIndex indice = modelo_.indice(no);
+    arvore_.selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
+    arvore_.scrollTo(indice);
+}
+
+void NavegacaoArvore::expandeSeTemFilhos(NoArvore& no) {
+    if (no.temFilhos())
+        arvore_.expand(modelo_.indice(&no));
+}
+
+bool NavegacaoArvore::buscaNomePlaca(const QString& texto) {
+    const QString procurado = texto.toUpper();
+    bool achou = false;
+    Congelada congelada(arvore_);
+    for (NoArvore* no : modelo_.emOrdem()) {
+        if (no->nivel() != 2 || !no->texto.toUpper().contains(procurado))
+            continue;
+        expandeSeTemFilhos(*no);
+        seleciona(no);
+        achou = true;
+    }
+    return achou;
+}
+
+NoArvore* NavegacaoArvore::buscaPesquisa(int cdPesq) {
+    Congelada congelada(arvore_);
+    for (NoArvore* no : modelo_.emOrdem()) {
+        const TDadosPesq* pesq = no->pesq();
+        if (!pesq || pesq->cdPesq != cdPesq)
+            continue;
+        expandeSeTemFilhos(*no);
+        seleciona(no);
+        return no;
+    }
+    return nullptr;
+}
+
+void NavegacaoArvore::expandeTudo() {
+    const QModelIndex topo = arvore_.indexAt(QPoint(1, 1));
+    {
+        Congelada congelada(arvore_);
+        arvore_.expandAll();
+        if (topo.isValid())
+            arvore_.selectionModel()->setCurrentIndex(topo, QItemSelectionModel::ClearAndSelect);
+    }
+    if (topo.isValid())
+        arvore_.scrollTo(topo);
+}
+
+void NavegacaoArvore::reduz() { arvore_.collapseAll(); }
+
+} // namespace quiral

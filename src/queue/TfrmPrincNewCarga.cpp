@@ -1,0 +1,239 @@
+#include "TfrmPrincNew.h"
+
+#include "ArvoreSolicitacoes.h"
+#include "ContadoresFila.h"
+#include "NavegacaoArvore.h"
+#include "PainelInformacoes.h"
+#include "ResumoAlvo.h"
+#include "TDmPesquisasNew.h"
+#include "data/TraduzErroBanco.h"
+#include "db/DbError.h"
+#include "platform/AppContext.h"
+#include "widgets/PanelStatusBar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTreeView>
+
+namespace quiral {
+
+namespace {
+
+constexpr int painelCarga = 1;
+constexpr int primeiroContador = 4;
+
+PedidoCarga pedidoDe(const CriteriosFiltro& c, const QString& condicao) {
+    PedidoCarga pedido;
+    pedido.pessoas = c.exibePessoas;
+    pedido.veiculos = c.exibeVeiculos;
+    pedido.expirados = c.pesqExpirados;
+    pedido.expressa = c.pesqExpressa;
+    pedido.normal = c.pesqNormal;
+    pedido.expiradosVal = c.pesqExpiradosVal;
+    pedido.expressaVal = c.pesqExpressaVal;
+    pedido.normalVal = c.pesqNormalVal;
+    pedido.condicao = condicao;
+    return pedido;
+}
+
+// Keeps the tree from repainting while it is built, whatever ends the load.
+class ArvoreCongelada {
+public:
+    explicit ArvoreCongelada(QTreeView& arvore) : arvore_(arvore) { arvore_.setUpdatesEnabled(false); }
+    ~ArvoreCongelada() { arvore_.setUpdatesEnabled(true); }
+    ArvoreCongelada(const ArvoreCongelada&) = delete;
+    ArvoreCongelada& operator=(const ArvoreCongelada&) = delete;
+
+private:
+    QTreeView& arvore_;
+};
+
+} // namespace
+
+void TfrmPrincNew::limpaArvore(const QString& mensagem) {
+    modelo_->limpa();
+    itemSelecionado_ = {};
+    sbGeral_->setPanelText(painelCarga, mensagem);
+    const QStringList zerados = contadores::zerados();
+    for (int i = 0; i < zerados.size(); ++i)
+        sbGeral_->setPanelText(primeiroContador + i, zerados[i]);
+    const QString texto = "<" + mensagem + ">";
+    modelo_->adiciona(nullptr, texto, {TDadosSint{texto}, imagem::nenhuma});
+}
+
+void TfrmPrincNew::mostraProgresso(bool visivel) {
+    if (visivel)
+        resumo_->lbSolics()->setText("Localizando solicitações...");
+    resumo_->lbSolics()->setVisible(visivel);
+    resumo_->pbSolics()->setVisible(visivel);
+    resumo_->pbSolics()->setMaximum(100);
+    resumo_->pbSolics()->setValue(0);
+}
+
+void TfrmPrincNew::inicia(int maximo) {
+    resumo_->pbSolics()->setMaximum(maximo);
+    resumo_->pbSolics()->setValue(0);
+}
+
+void TfrmPrincNew::avanca(const QString& texto) {
+    resumo_->pbSolics()->setValue(resumo_->pbSolics()->value() + 1);
+    resumo_->lbSolics()->setText(texto);
+    QApplication::processEvents();
+}
+
+void TfrmPrincNew::Atualizar() {
+    tmrAlertaPesqExpressa_.stop();
+    pnlAlertaPesqExpressa_->hide();
+    repaint();
+    try {
+        carregaArvore();
+    } catch (const std::exception& erro) {
+        const QString mensagem =
+            dynamic_cast<const db::DbError*>(&erro) ? static_cast<const db::DbError&>(erro).message()
+                                                    : QString::fromUtf8(erro.what());
+        mostraErroCarga(mensagem);
+    }
+    tvSolPesq_->setUpdatesEnabled(true);
+    mostraProgresso(false);
+    atualizaAcoes();
+    repaint();
+}
+
+void TfrmPrincNew::carregaArvore() {
+    db::Query& total = dmPesquisas_.qryContarTl();
+    total.close();
+    total.open();
+    if (!filtroAtivo_) {
+        limpaArvore("Nenhum filtro aplicado");
+    } else {
+        navegacao_->reduz();
+        const ArvoreCongelada congelada(*tvSolPesq_);
+        sbGeral_->setPanelText(painelCarga, "Filtrando...");
+        const QStringList zerados = contadores::zerados();
+        for (int i = 0; i < zerados.size(); ++i)
+            sbGeral_->setPanelText(primeiroContador + i, zerados[i]);
+        sbGeral_->repaint();
+        SetFocusUltimaPesquisaSelecionada('I');
+        modelo_->limpa();
+        mostraProgresso(true);
+        CarregadorArvore carregador(dmPesquisas_, *modelo_, *this, usuario_.codigo);
+        carregador.carrega(pedidoDe(criterios_, condicaoFiltro_), listaFaixas_);
+        if (carregador.temFaixaExpirando())
+            tmrAlertaPesqExpressa_.start();
+        contaExibidas();
+        atualizaContadores();
+        if (findChild<QAbstractButton*>("btnFiltrar")->hasFocus())
+            navegacao_->reduz();
+        else
+            SetFocusUltimaPesquisaSelecionada('F');
+        if (modelo_->totalNos() == 0) {
+            limpaArvore("Nenhum registro localizado");
+            filtroAtivo_ = false;
+        }
+    }
+    if (navegacao_->selecionado())
+        tvSolPesqChange();
+}
+
+void TfrmPrincNew::contaExibidas() {
+    db::Query& parcial = dmPesquisas_.qryContarParcial();
+    parcial.close();
+    parcial.setParam("PFJ", criterios_.exibePessoas);
+    parcial.setParam("Veic", criterios_.exibeVeiculos);
+    parcial.open();
+    qtdeExibida_ = parcial.isEmpty() ? 0 : static_cast<int>(parcial.field(0).asInteger());
+    db::Query& total = dmPesquisas_.qryContarTl();
+    total.close();
+    total.open();
+    const qint64 todas = total.isEmpty() ? 0 : total.field(0).asInteger();
+    sbGeral_->setPanelText(painelCarga, QString("Exibindo %1 de %2 solicitações").arg(qtdeExibida_).arg(todas));
+}
+
+void TfrmPrincNew::atualizaContadores() {
+    const std::optional<QStringList> textos = contadores::conta(dmPesquisas_);
+    if (!textos)
+        return;
+    for (int i = 0; i < textos->size(); ++i)
+        sbGeral_->setPanelText(primeiroContador + i, textos->at(i));
+}
+
+// A load that fails is tried once more from a fresh filter; a second failure leaves the queue
+// empty instead of asking again and again.
+void TfrmPrincNew::mostraErroCarga(const QString& mensagem) {
+    contexto_.platform.boxes.ok("Erro!", "Exceção: " + mensagem, QMessageBox::Critical);
+    AplicarFiltro(false);
+    if (recarregando_ || (!criterios_.exibePessoas && !criterios_.exibeVeiculos)) {
+        limpaArvore("Nenhum filtro aplicado");
+        return;
+    }
+    recarregando_ = true;
+    AplicarFiltro(true);
+    recarregando_ = false;
+}
+
+void TfrmPrincNew::SetFocusUltimaPesquisaSelecionada(char fase) {
+    if (fase == 'I') {
+        itemSelecionado_ = {};
+        const bool botaoComFoco = findChild<QAbstractButton*>("btnFiltrar")->hasFocus() ||
+                                  findChild<QAbstractButton*>("btnConclSolic")->hasFocus();
+        const NoArvore* no = navegacao_->selecionado();
+        if (botaoComFoco || modelo_->totalNos() <= 1 || !no)
+            return;
+        if (const TDadosSolic* solic = no->solic())
+            itemSelecionado_ = {1, -1, solic->dsAlvo};
+        else if (const TDadosPesq* pesq = no->pesq())
+            itemSelecionado_ = {2, pesq->cdPesq, {}};
+        return;
+    }
+    if (modelo_->totalNos() <= 1)
+        return;
+    bool achou = false;
+    if (itemSelecionado_.tipo == 1)
+        achou = navegacao_->buscaNomePlaca(itemSelecionado_.dsAlvo);
+    else if (itemSelecionado_.tipo == 2)
+        achou = navegacao_->buscaPesquisa(itemSelecionado_.cdPesq) != nullptr;
+    if (!achou)
+        navegacao_->reduz();
+}
+
+void TfrmPrincNew::atualizaMantendoSelecao() {
+    if (!criterios_.exibePessoas && !criterios_.exibeVeiculos)
+        return;
+    SetFocusUltimaPesquisaSelecionada('I');
+    AplicarFiltro(false);
+    AplicarFiltro(true);
+    SetFocusUltimaPesquisaSelecionada('F');
+}
+
+void TfrmPrincNew::buscaNomePlaca() {
+    QInputDialog pergunta(this);
+    pergunta.setObjectName("dlgLocalizarNomePlaca");
+    pergunta.setWindowTitle("Localizar nome ou placa");
+    pergunta.setLabelText("Informe o nome ou placa a localizar");
+    if (contexto_.platform.modal.run(pergunta) != QDialog::Accepted)
+        return;
+    if (!navegacao_->buscaNomePlaca(pergunta.textValue()))
+        contexto_.platform.boxes.ok("Informação!",
+                                    "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
+                                    QMessageBox::Information);
+}
+
+void TfrmPrincNew::tvSolPesqChange() {
+    const PainelInformacoes::EstadoPopup estado =
+        painel_->mostra(navegacao_->selecionado(), filtroAtivo_, usuario_.codigo);
+    actManutencaoVeiculo_->setEnabled(estado.manutencaoVeiculo);
+    actSuspensaoMotorista_->setEnabled(estado.suspensaoMotorista);
+    atualizaAcoes();
+}
+
+void TfrmPrincNew::atualizaAcoes() {
+    actLimparFiltro_->setEnabled(filtroAtivo_);
+    for (QAction* acao : {actAbrirCad_, actConSolic_, actConcSol_, actReservarPesq_, actAbrirPesq_,
+                          actCancPesqAdmin_, actCancPesq_, actDadosPessoa_})
+        acao->setEnabled(false);
+}
+
+} // namespace quiral

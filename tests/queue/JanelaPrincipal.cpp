@@ -1,0 +1,51 @@
+#include "JanelaPrincipal.h"
+
+#include "TextoArvore.h"
+#include "queue/NavegacaoArvore.h"
+#include "queue/TfrmFiltro.h"
+#include "widgets/PanelStatusBar.h"
+
+#include <QAction>
+
+namespace quiral::test {
+
+JanelaPrincipal::JanelaPrincipal() {
+    contexto.writeSettings({"user=Sistema"});
+    tdm = std::make_unique<Tdm>(contexto.context(), [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
+        return suitedb::abreBanco(arquivo, relogioServidor);
+    });
+    tdm->dadosUsuario().setValue("CODUSR", "15");
+    tdm->dadosUsuario().setValue("NOMEUSR", "MARIA");
+    tdm->dadosUsuario().setValue("nrVersao", "6.0.1");
+}
+
+JanelaPrincipal::~JanelaPrincipal() = default;
+
+void JanelaPrincipal::abre() {
+    janela = std::make_unique<TfrmPrincNew>(contexto.context(), *tdm, *dm, ambiente);
+}
+
+void JanelaPrincipal::respondeFiltro(std::function<void(TfrmFiltro&)> ajuste, bool cancela) {
+    contexto.modal().expect("frmFiltro", [ajuste, cancela](QDialog& dialogo) {
+        if (ajuste)
+            ajuste(static_cast<TfrmFiltro&>(dialogo));
+        return cancela ? QDialog::Rejected : QDialog::Accepted;
+    });
+}
+
+void JanelaPrincipal::filtra(std::function<void(TfrmFiltro&)> ajuste) {
+    respondeFiltro(std::move(ajuste));
+    janela->findChild<QAction*>("actFiltrar")->trigger();
+}
+
+QStringList JanelaPrincipal::linhas() const { return linhasArvore(janela->arvore()); }
+
+QString JanelaPrincipal::painel(int indice) const { return janela->sbGeral().panelText(indice); }
+
+const NoArvore* JanelaPrincipal::selecionado() const { return janela->navegacao().selecionado(); }
+
+void JanelaPrincipal::seleciona(const QString& texto) {
+    janela->navegacao().seleciona(const_cast<NoArvore*>(noComTexto(janela->arvore(), texto)));
+}
+
+} // namespace quiral::test

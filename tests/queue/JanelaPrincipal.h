@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BancoFila.h"
+#include "queue/TfrmPrincNew.h"
+#include "startup/Tdm.h"
+
+#include <functional>
+
+class QDialog;
+
+namespace quiral {
+class TfrmFiltro;
+}
+
+namespace quiral::test {
+
+// The main window of MARIA (15) on the small queue of BancoFila; every connection of the program
+// opens the fixture's database.
+class JanelaPrincipal : public BancoFila {
+protected:
+    JanelaPrincipal();
+    ~JanelaPrincipal() override;
+
+    void abre();
+    // Answers the filter dialog after letting ajuste change its choices; OK unless cancelled.
+    void respondeFiltro(std::function<void(TfrmFiltro&)> ajuste = {}, bool cancela = false);
+    // Opens the filter dialog through "Filtrar (F10)" and answers it.
+    void filtra(std::function<void(TfrmFiltro&)> ajuste = {});
+    QStringList linhas() const;
+    QString painel(int indice) const;
+    const NoArvore* selecionado() const;
+    void seleciona(const QString& texto);
+
+    std::unique_ptr<Tdm> tdm;
+    std::unique_ptr<TfrmPrincNew> janela;
+};
+
+} // namespace quiral::test

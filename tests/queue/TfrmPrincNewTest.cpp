@@ -1,0 +1,184 @@
+#include "JanelaPrincipal.h"
+#include "TextoArvore.h"
+#include "queue/ArvoreSolicitacoes.h"
+#include "queue/NavegacaoArvore.h"
+#include "queue/TfrmFiltro.h"
+#include "support/QtPrinters.h"
+#include "support/ResultText.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTreeView>
+#include <gmock/gmock.h>
+
+using namespace quiral;
+using namespace quiral::test;
+using ::testing::ElementsAre;
+
+namespace {
+
+class JanelaFila : public JanelaPrincipal {
+protected:
+    JanelaFila() {
+        solicitacao(1, ana, 10, {{0}, {2, 1, 15}});
+        solicitacao(2, abc1234, 40, {{1}, {3}});
+        solicitacao(3, bruno, 95, {{0}}, 1);
+    }
+    bool habilitada(const char* acao) const { return janela->findChild<QAction*>(acao)->isEnabled(); }
+};
+
+TEST_F(JanelaFila, OpensWithoutFilterShowingTheOperatorAndTheVersion) {
+    abre();
+    EXPECT_EQ(janela->windowTitle(), "Cadastro (F12)");
+    EXPECT_EQ(janela->findChild<QLabel*>("lbVersao")->text(), "6.0.1");
+    EXPECT_EQ(janela->findChild<QLabel*>("lblDsTarefas")->text(), "Tarefas agendadas para MARIA");
+    EXPECT_THAT(linhas(), ElementsAre("<Nenhum filtro aplicado> [-1]"));
+    EXPECT_EQ(painel(1), "Nenhum filtro aplicado");
+    EXPECT_EQ(painel(2), "Usuário");
+    EXPECT_TRUE(painel(3).startsWith("MARIA ("));
+    EXPECT_EQ(QStringList({painel(4), painel(5), painel(6), painel(7), painel(8), painel(9)}),
+              QStringList({"Expirados: 0", "Expressa: 0", "Normal: 0", "Expirados-Val: 0", "Expressa-Val: 0",
+                           "Normal-Val: 0"}));
+    EXPECT_FALSE(janela->filtroAtivo());
+    EXPECT_FALSE(janela->findChild<QAbstractButton*>("btnAtualizar")->isEnabled());
+    EXPECT_TRUE(habilitada("actFiltrar"));
+    EXPECT_FALSE(habilitada("actLimparFiltro"));
+    for (const char* acao : {"actReservarPesq", "actAbrirPesq", "actConcSol", "actCancPesq", "actCancPesqAdmin"})
+        EXPECT_FALSE(habilitada(acao)) << acao;
+}
+
+TEST_F(JanelaFila, TheAccessLogRecordsShowingAndClosing) {
+    abre();
+    janela->show();
+    contexto.boxes().expect(QMessageBox::No);
+    EXPECT_FALSE(janela->close());
+    EXPECT_EQ(contexto.boxes().last().text, "Deseja SAIR do Programa?");
+    EXPECT_EQ(contexto.boxes().last().caption, "Confirmação");
+    contexto.boxes().expect(QMessageBox::Yes);
+    EXPECT_TRUE(janela->close());
+    EXPECT_THAT(rowTexts(banco->run("SELECT dsModulo, cdOp, flTipoAcesso FROM LogAcessoOp ORDER BY flTipoAcesso")),
+                ElementsAre("Quiral|15|0", "Quiral|15|1"));
+}
+
+TEST_F(JanelaFila, FilteringWithTheDefaultsShowsTheQueueAndItsCounters) {
+    abre();
+    filtra();
+    EXPECT_TRUE(janela->filtroAtivo());
+    EXPECT_THAT(linhas(),
+                ElementsAre("PESQUISA EXPRESSA - 01:01 A 01:30 [24]", "  Pessoas [1]", "    BRUNO LIMA [5]",
+                            "      Referências Pessoais [9]", "PESQUISA NORMAL - 00:30:00 [25]", "  Veículos [2]",
+                            "    ABC1234 [5]", "      Proprietário [3]", "        Referências Comerciais [9]",
+                            "      Detran [19]", "        Licenciamento [9]", "PESQUISA NORMAL - 00:00:00 (NOVO) [25]",
+                            "  Pessoas [1]", "    ANA SOUZA [6]", "      Referências Pessoais [9]",
+                            "      Antecedentes [10]"));
+    EXPECT_EQ(painel(1), "Exibindo 3 de 3 solicitações");
+    EXPECT_EQ(QStringList({painel(4), painel(5), painel(6)}),
+              QStringList({"Expirados: 0", "Expressa: 1", "Normal: 2"}));
+    EXPECT_TRUE(janela->findChild<QAbstractButton*>("btnAtualizar")->isEnabled());
+    EXPECT_TRUE(habilitada("actLimparFiltro"));
+    EXPECT_EQ(area.texto(), dm->qrySolicitacoes().text());
+}
+
+TEST_F(JanelaFila, AnEmptyResultTurnsTheFilterOff) {
+    exec("DELETE FROM Pesquisa");
+    exec("DELETE FROM SolicitacaoPesquisa");
+    abre();
+    filtra();
+    EXPECT_THAT(linhas(), ElementsAre("<Nenhum registro localizado> [-1]"));
+    EXPECT_EQ(painel(1), "Nenhum registro localizado");
+    EXPECT_FALSE(janela->filtroAtivo());
+}
+
+TEST_F(JanelaFila, CancellingTheFilterEmptiesTheQueue) {
+    abre();
+    filtra();
+    respondeFiltro({}, true);
+    janela->findChild<QAction*>("actFiltrar")->trigger();
+    EXPECT_THAT(linhas(), ElementsAre("<Nenhum filtro aplicado> [-1]"));
+    EXPECT_FALSE(janela->filtroAtivo());
+}
+
+TEST_F(JanelaFila, TheSelectedItemIsFoundAgainInAnotherBand) {
+    abre();
+    filtra();
+    const NoArvore* ana = noComTexto(janela->arvore(), "ANA SOUZA");
+    janela->navegacao().seleciona(ana->filhos[1].get());
+    exec("UPDATE SolicitacaoPesquisa SET DhSolPesq = '2026-03-10 13:00:00.000' WHERE cdSolPesq = 1");
+    janela->findChild<QAction*>("actAtualizar")->trigger();
+    ASSERT_NE(selecionado(), nullptr);
+    EXPECT_EQ(selecionado()->pesq()->cdPesq, 12);
+    EXPECT_EQ(selecionado()->pai->pai->pai->texto, "PESQUISA NORMAL - 01:30:00");
+}
+
+TEST_F(JanelaFila, ASelectedRequestIsFoundAgainByItsName) {
+    abre();
+    filtra();
+    seleciona("BRUNO LIMA");
+    janela->findChild<QAction*>("actAtualizar")->trigger();
+    ASSERT_NE(selecionado(), nullptr);
+    EXPECT_EQ(selecionado()->texto, "BRUNO LIMA");
+}
+
+TEST_F(JanelaFila, SearchingByNameOrPlate) {
+    abre();
+    filtra();
+    contexto.modal().expect("dlgLocalizarNomePlaca", [](QDialog& d) {
+        auto& pergunta = static_cast<QInputDialog&>(d);
+        EXPECT_EQ(pergunta.windowTitle(), "Localizar nome ou placa");
+        EXPECT_EQ(pergunta.labelText(), "Informe o nome ou placa a localizar");
+        pergunta.setTextValue("a");
+        return QDialog::Accepted;
+    });
+    janela->findChild<QAction*>("actBuscar")->trigger();
+    ASSERT_NE(selecionado(), nullptr);
+    EXPECT_EQ(selecionado()->texto, "ANA SOUZA");
+
+    contexto.modal().expect("dlgLocalizarNomePlaca", [](QDialog& d) {
+        static_cast<QInputDialog&>(d).setTextValue("ZZZ");
+        return QDialog::Accepted;
+    });
+    contexto.boxes().expect();
+    janela->findChild<QAction*>("actBuscar")->trigger();
+    EXPECT_EQ(contexto.boxes().last().caption, "Informação!");
+    EXPECT_EQ(contexto.boxes().last().text,
+              "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.");
+}
+
+TEST_F(JanelaFila, ABandAboutToRunOutBlinksTheAlert) {
+    abre();
+    filtra();
+    auto* alerta = janela->findChild<QLabel*>("pnlAlertaPesqExpressa");
+    const bool antes = alerta->isVisible();
+    QTest::qWait(600);
+    EXPECT_NE(alerta->isVisible(), antes);
+}
+
+TEST_F(JanelaFila, AFailingLoadIsTriedOnceMoreThenTheQueueIsEmptied) {
+    abre();
+    filtra();
+    exec("DROP TABLE Pesquisa");
+    contexto.boxes().expect();
+    contexto.boxes().expect();
+    janela->findChild<QAbstractButton*>("btnAtualizar")->click();
+    ASSERT_EQ(contexto.boxes().shown().size(), 2u);
+    EXPECT_TRUE(contexto.boxes().shown()[0].text.startsWith("Exceção: "));
+    EXPECT_THAT(linhas(), ElementsAre("<Nenhum filtro aplicado> [-1]"));
+    EXPECT_FALSE(janela->filtroAtivo());
+}
+
+TEST_F(JanelaFila, ExpandAndCollapse) {
+    abre();
+    filtra();
+    auto* arvore = janela->findChild<QTreeView*>("tvSolPesq");
+    janela->findChild<QAction*>("actExpandir")->trigger();
+    EXPECT_TRUE(arvore->isExpanded(janela->arvore().indice(noComTexto(janela->arvore(), "Detran"))));
+    janela->findChild<QAction*>("actReduzir")->trigger();
+    EXPECT_FALSE(arvore->isExpanded(janela->arvore().indice(janela->arvore().raizes()[0].get())));
+}
+
+} // namespace
