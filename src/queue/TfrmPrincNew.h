@@ -58,6 +58,8 @@ public:
 
     bool filtroAtivo() const { return filtroAtivo_; }
     const CriteriosFiltro& criterios() const { return criterios_; }
+    // The criteria the next application of the filter uses, as the filter dialog would leave them.
+    void defineCriterios(const CriteriosFiltro& criterios) { criterios_ = criterios; }
     const QString& condicaoFiltro() const { return condicaoFiltro_; }
     const QString& listaFaixas() const { return listaFaixas_; }
     const QString& listaFaixasExpressas() const { return listaFaixasExpressas_; }

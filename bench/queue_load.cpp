@@ -1,0 +1,216 @@
+// The queue's tree load against the database work it rests on, in one run: the whole load
+// ("Atualizar" to the tree shown, offscreen), the same statements executed and read through the
+// same connection without building anything, and one native SQLite pass over the same requests
+// and items. Also the memory the tree holds per request node.
+#include "data/AmbienteSql.h"
+#include "db/DataHora.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "platform/AppContext.h"
+#include "queue/ArvoreSolicitacoes.h"
+#include "queue/CarregadorArvore.h"
+#include "queue/TDmPesquisasNew.h"
+#include "queue/TfrmPrincNew.h"
+#include "startup/Tdm.h"
+#include "suitedb/Demo.h"
+#include "suitedb/SuiteDatabase.h"
+#include "support/Ratios.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace quiral;
+
+constexpr int solicitacoesAbertas = 6000;
+
+class CaixasMudas : public MessageBoxes {
+public:
+    QMessageBox::StandardButton show(const MessageBoxSpec& caixa) override {
+        std::fprintf(stderr, "caixa inesperada: %s\n", qPrintable(caixa.text));
+        return QMessageBox::Ok;
+    }
+};
+
+class ModalAceita : public ModalRunner {
+public:
+    int run(QDialog&) override { return QDialog::Accepted; }
+};
+
+class AreaMuda : public AreaTransferencia {
+public:
+    void copia(const QString&) override {}
+};
+
+// A scale database and the program's modules and main window on it, filtered with the defaults.
+struct Fila {
+    QTemporaryDir pasta;
+    QString arquivo = pasta.filePath("Brintel.db");
+    CaixasMudas caixas;
+    ModalAceita modal;
+    SystemClock relogio;
+    AreaMuda area;
+    AppContext contexto{{caixas, modal, relogio},
+                        ProgramLocation{pasta.filePath("Quiral"), pasta.path()},
+                        UserRegistry::inFile(pasta.filePath("Brintelco.ini")),
+                        QProcessEnvironment()};
+    AmbienteSql ambiente{caixas, contexto.location, relogio, area};
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<TDmPesquisasNew> dmPesquisas;
+    std::unique_ptr<TfrmPrincNew> janela;
+
+    Fila() {
+        {
+            auto banco = suitedb::abreBanco(arquivo);
+            suitedb::criaEsquema(*banco);
+            suitedb::criaEscala(*banco, QDateTime::currentDateTime(), solicitacoesAbertas);
+        }
+        QFile configuracao(contexto.location.settingsFile());
+        configuracao.open(QIODevice::WriteOnly);
+        configuracao.write("user=Sistema\n");
+        configuracao.close();
+        const FabricaConexao fabrica = [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
+            return suitedb::abreBanco(arquivo);
+        };
+        dm = std::make_unique<Tdm>(contexto, fabrica);
+        dm->dadosUsuario().setValue("CODUSR", "15");
+        dm->dadosUsuario().setValue("NOMEUSR", "MARIA");
+        dmPesquisas = std::make_unique<TDmPesquisasNew>(contexto, ambiente, dm->AdoDbGeral(), fabrica);
+        janela = std::make_unique<TfrmPrincNew>(contexto, *dm, *dmPesquisas, ambiente);
+        janela->show();
+        CriteriosFiltro criterios = janela->criterios();
+        criterios.exibePessoas = criterios.exibeVeiculos = true;
+        criterios.pesqExpirados = criterios.pesqExpressa = criterios.pesqNormal = true;
+        criterios.pesqExpiradosVal = criterios.pesqExpressaVal = criterios.pesqNormalVal = true;
+        criterios.faixasNormais = {true, true, true, true, true};
+        criterios.modoWeb = 2;
+        janela->defineCriterios(criterios);
+        janela->AplicarFiltro(true);
+    }
+};
+
+Fila& fila() {
+    static Fila instancia;
+    return instancia;
+}
+
+int nosDeSolicitacao(const ArvoreSolicitacoes& arvore) {
+    int total = 0;
+    for (const NoArvore* no : arvore.emOrdem())
+        total += no->solic() != nullptr;
+    return total;
+}
+
+void carregaArvore(benchmark::State& state) {
+    Fila& f = fila();
+    for (auto _ : state) {
+        f.janela->Atualizar();
+        QApplication::processEvents();
+    }
+    state.counters["solicitacoes"] = nosDeSolicitacao(f.janela->arvore());
+}
+
+// Every statement of a load, run and read as the loader runs them, with nothing built.
+void somenteInstrucoes(benchmark::State& state) {
+    Fila& f = fila();
+    TDmPesquisasNew& dm = *f.dmPesquisas;
+    const QString condicao = f.janela->condicaoFiltro();
+    for (auto _ : state) {
+        dm.qryContarTl().close();
+        dm.qryContarTl().open();
+        db::Query& faixas = dm.qryPAS();
+        faixas.close();
+        faixas.open();
+        std::vector<std::pair<int, int>> lidas;
+        for (faixas.first(); !faixas.eof(); faixas.next())
+            lidas.emplace_back(int(faixas.field("cdFaixaHora").asInteger()), int(faixas.field("fltipopesq").asInteger()));
+        for (const auto& [faixa, tipo] : lidas) {
+            dm.qryCountPesqFaixa().setText(sqlContaFaixa(QString::number(faixa), tipo, condicao));
+            dm.qryCountPesqFaixa().open();
+            for (const bool pessoas : {true, false}) {
+                db::Query& solicitacoes = dm.qrySolicitacoes();
+                solicitacoes.close();
+                solicitacoes.setParam("PFJ", pessoas);
+                solicitacoes.setParam("FaixaHora", faixa);
+                solicitacoes.setParam("TipoPesq", tipo);
+                solicitacoes.open();
+                for (solicitacoes.first(); !solicitacoes.eof(); solicitacoes.next()) {
+                    db::Query& pesquisas = dm.qryPesquisas();
+                    pesquisas.close();
+                    pesquisas.setParam("cdSolPesq", solicitacoes.field("cdSolPesq").asInteger());
+                    pesquisas.open();
+                }
+            }
+        }
+        dm.qryContarParcial().close();
+        dm.qryContarParcial().open();
+        dm.qryContarTl().close();
+        dm.qryContarTl().open();
+    }
+}
+
+// The physical limit: the open requests and their items in one native pass, values typed.
+void passagemNativa(benchmark::State& state) {
+    Fila& f = fila();
+    sqlite3* banco = nullptr;
+    sqlite3_open(f.arquivo.toUtf8().constData(), &banco);
+    sqlite3_stmt* comando = nullptr;
+    sqlite3_prepare_v2(banco,
+                       "SELECT sp.cdSolPesq, sp.cdPAS, sp.CdCli, sp.CdPFJ, sp.cdVeic, sp.cdPropVeic, sp.stSolPesq, "
+                       "sp.DhSolPesq, sp.flTipoPesq, c.dsNome, v.nrPlaca, p.cdPesq, p.TpPesq, p.stPesq, p.cdOpAtual "
+                       "FROM SolicitacaoPesquisa sp JOIN Pesquisa p ON p.cdSolPesq = sp.cdSolPesq "
+                       "LEFT JOIN CadastroPFJ c ON c.CdPFJ = sp.CdPFJ LEFT JOIN Veiculo v ON v.cdVeic = sp.cdVeic "
+                       "WHERE sp.stSolPesq NOT IN (6, 7, 8) ORDER BY sp.cdSolPesq, p.TpPesq",
+                       -1, &comando, nullptr);
+    for (auto _ : state) {
+        std::vector<QVariant> celulas;
+        while (sqlite3_step(comando) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(comando); ++i) {
+                if (sqlite3_column_type(comando, i) == SQLITE_INTEGER)
+                    celulas.emplace_back(qint64(sqlite3_column_int64(comando, i)));
+                else if (i == 7)
+                    celulas.emplace_back(db::parseDataHora(QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(comando, i)))));
+                else
+                    celulas.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(comando, i))));
+            }
+        sqlite3_reset(comando);
+        benchmark::DoNotOptimize(celulas);
+    }
+    sqlite3_finalize(comando);
+    sqlite3_close(banco);
+}
+
+// What the tree keeps per request node, its groups and items included.
+void memoriaPorNo() {
+    Fila& f = fila();
+    f.janela->AplicarFiltro(false);
+    f.janela->Atualizar();
+    const size_t antes = mallinfo2().uordblks;
+    f.janela->AplicarFiltro(true);
+    const size_t depois = mallinfo2().uordblks;
+    const int nos = nosDeSolicitacao(f.janela->arvore());
+    if (nos > 0)
+        std::printf("queue-memory per request node %.0f bytes (%d request nodes)\n",
+                    double(depois - antes) / nos, nos);
+}
+
+BENCHMARK(carregaArvore)->Unit(benchmark::kMillisecond);
+BENCHMARK(somenteInstrucoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(passagemNativa)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    const int resultado = quiral::bench::runAndPrintRatios(
+        argc, argv, {{"queue-load", "carregaArvore", "somenteInstrucoes"}, {"queue-limit", "carregaArvore", "passagemNativa"}});
+    memoriaPorNo();
+    return resultado;
+}
