@@ -4,7 +4,7 @@
 #include "CoresPrazo.h"
 #include "DelegadoArvore.h"
 #include "NavegacaoArvore.h"
-#include "PainelInformacoes.h"
+#include "RelogioPintura.h"
 #include "TDmPesquisasNew.h"
 #include "data/AmbienteSql.h"
 #include "data/LeitoresValor.h"
@@ -87,7 +87,7 @@ void TfrmPrincNew::carregaFaixasExpressas() {
     for (QueryFaixaExpressa_.first(); !QueryFaixaExpressa_.eof(); QueryFaixaExpressa_.next())
         listaFaixasExpressas_ += "|" + QueryFaixaExpressa_.field("cdFaixa").asString();
     listaFaixasExpressas_ += "|";
-    delegado_->defineFaixas(quiral::leFaixasExpressas(QueryFaixaExpressa_));
+    delegado_->setFaixasExpressas(leFaixasExpressas(QueryFaixaExpressa_));
 }
 
 void TfrmPrincNew::leParametros() {

@@ -1,7 +1,7 @@
 #include "TfrmPrincNew.h"
 
 #include "ArvoreSolicitacoes.h"
-#include "CoresPrazo.h"
+#include "RelogioPintura.h"
 #include "DelegadoArvore.h"
 #include "LegendaPrazo.h"
 #include "NavegacaoArvore.h"
@@ -143,7 +143,7 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     tvSolPesq_->setContextMenuPolicy(Qt::CustomContextMenu);
     navegacao_ = std::make_unique<NavegacaoArvore>(*tvSolPesq_, *modelo_);
     relogio_ = std::make_unique<RelogioPintura>(dmPesquisas_.AdoDb(), contexto_.platform.clock);
-    delegado_ = new DelegadoArvore(*modelo_, *relogio_, [this] { return filtroAtivo_; }, tvSolPesq_);
+    delegado_ = new DelegadoArvore(*relogio_, [this] { return filtroAtivo_; }, tvSolPesq_);
     tvSolPesq_->setItemDelegate(delegado_);
     connect(tvSolPesq_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmPrincNew::tvSolPesqChange);
     connect(tvSolPesq_, &QTreeView::expanded, this, [this] {
@@ -241,6 +241,7 @@ QWidget* TfrmPrincNew::criaColunaDireita() {
     botoes->addWidget(saibaMais);
     layout->addLayout(botoes);
     resumo_ = new ResumoAlvo(dmPesquisas_, coluna);
+    painel_->defineResumo(resumo_);
     layout->addWidget(resumo_, 1);
     return coluna;
 }
