@@ -1,0 +1,50 @@
+#include "LegendaPrazo.h"
+
+#include "CoresPrazo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <iterator>
+
+namespace quiral {
+
+namespace {
+
+// Object names and captions of the steps, in the order of the scale.
+constexpr const char* nomesDegraus[] = {"lblLegendaNovo", "lblLegenda30", "lblLegenda01", "lblLegenda0130",
+                                        "lblLegenda02"};
+static_assert(std::size(nomesDegraus) == std::size(degrausPrazo));
+
+QLabel* criaNegrito(const QString& nome, const QString& texto, QWidget* pai) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    QFont fonte = rotulo->font();
+    fonte.setBold(true);
+    rotulo->setFont(fonte);
+    return rotulo;
+}
+
+QLabel* criaDegrau(size_t i, QWidget* pai) {
+    QLabel* rotulo =
+        criaNegrito(nomesDegraus[i], i == 0 ? QString("Novo") : QString(degrausPrazo[i].inicio), pai);
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, degrausPrazo[i].cor);
+    rotulo->setPalette(paleta);
+    return rotulo;
+}
+
+} // namespace
+
+LegendaPrazo::LegendaPrazo(QWidget* parent) : QWidget(parent) {
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(4, 2, 4, 2);
+    coluna->addWidget(criaNegrito("lblLegendaNormal", "Pesquisa Normal", this));
+    auto* degraus = new QHBoxLayout;
+    for (size_t i = 0; i < std::size(degrausPrazo); ++i)
+        degraus->addWidget(criaDegrau(i, this));
+    degraus->addStretch();
+    coluna->addLayout(degraus);
+}
+
+} // namespace quiral
