@@ -1,0 +1,90 @@
+#include "CheckListCombo.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QStylePainter>
+
+namespace quiral {
+
+CheckListCombo::CheckListCombo(QWidget* parent) : QComboBox(parent), modelo_(new QStandardItemModel(this)) {
+    setModel(modelo_);
+    view()->viewport()->installEventFilter(this);
+    connect(modelo_, &QStandardItemModel::itemChanged, this, &CheckListCombo::marcacaoAlterada);
+    connect(this, &CheckListCombo::marcacaoAlterada, this, qOverload<>(&QWidget::update));
+}
+
+void CheckListCombo::limpa() {
+    const bool havia = algumMarcado();
+    modelo_->clear();
+    if (havia)
+        emit marcacaoAlterada();
+}
+
+void CheckListCombo::adiciona(const QString& texto, const QVariant& valor) {
+    auto* item = new QStandardItem(texto);
+    item->setData(valor, Qt::UserRole);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    modelo_->appendRow(item);
+}
+
+void CheckListCombo::marca(int linha, bool marcado) {
+    if (QStandardItem* item = modelo_->item(linha))
+        item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+}
+
+bool CheckListCombo::marcado(int linha) const {
+    const QStandardItem* item = modelo_->item(linha);
+    return item && item->checkState() == Qt::Checked;
+}
+
+bool CheckListCombo::algumMarcado() const {
+    for (int linha = 0; linha < modelo_->rowCount(); ++linha)
+        if (marcado(linha))
+            return true;
+    return false;
+}
+
+void CheckListCombo::desmarcaTodos() {
+    for (int linha = 0; linha < modelo_->rowCount(); ++linha)
+        marca(linha, false);
+}
+
+QString CheckListCombo::valoresMarcados() const {
+    return marcados(Qt::UserRole).join(", ");
+}
+
+QString CheckListCombo::textosMarcados() const {
+    return marcados(Qt::DisplayRole).join(", ");
+}
+
+QStringList CheckListCombo::marcados(int papel) const {
+    QStringList lista;
+    for (int linha = 0; linha < modelo_->rowCount(); ++linha)
+        if (marcado(linha))
+            lista << modelo_->item(linha)->data(papel).toString();
+    return lista;
+}
+
+// A click on an item toggles it instead of choosing it and closing the list.
+bool CheckListCombo::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != view()->viewport() || evento->type() != QEvent::MouseButtonRelease)
+        return QComboBox::eventFilter(objeto, evento);
+    const QModelIndex indice = view()->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+    if (indice.isValid())
+        marca(indice.row(), !marcado(indice.row()));
+    return true;
+}
+
+void CheckListCombo::paintEvent(QPaintEvent*) {
+    QStylePainter pintor(this);
+    QStyleOptionComboBox opcao;
+    initStyleOption(&opcao);
+    opcao.currentText = textosMarcados();
+    opcao.currentIcon = {};
+    pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);
+    pintor.drawControl(QStyle::CE_ComboBoxLabel, opcao);
+}
+
+} // namespace quiral
