@@ -17,6 +17,7 @@
 #include "startup/Tdm.h"
 #include "widgets/PanelStatusBar.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStatusTipEvent>
@@ -133,7 +134,7 @@ void TfrmPrincNew::closeEvent(QCloseEvent* evento) {
     evento->accept();
 }
 
-void TfrmPrincNew::alternaAlerta() { pnlAlertaPesqExpressa_->setVisible(!pnlAlertaPesqExpressa_->isVisible()); }
+void TfrmPrincNew::alternaAlerta() { pnlAlertaPesqExpressa_->setVisible(pnlAlertaPesqExpressa_->isHidden()); }
 
 void TfrmPrincNew::cbDesabAtualizacaoClick() {
     if (cbDesabAtualizacao_->isChecked())

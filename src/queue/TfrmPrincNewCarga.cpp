@@ -60,8 +60,9 @@ void TfrmPrincNew::limpaArvore(const QString& mensagem) {
     const QStringList zerados = contadores::zerados();
     for (int i = 0; i < zerados.size(); ++i)
         sbGeral_->setPanelText(primeiroContador + i, zerados[i]);
-    const QString texto = "<" + mensagem + ">";
-    modelo_->adiciona(nullptr, texto, {TDadosSint{texto}, imagem::nenhuma});
+    TDadosSint sint;
+    sint.caption = "<" + mensagem + ">";
+    modelo_->adiciona(nullptr, sint.caption, {sint, imagem::nenhuma});
 }
 
 void TfrmPrincNew::mostraProgresso(bool visivel) {

@@ -108,6 +108,8 @@ void TfrmPrincNew::criaAcoes() {
     actExpandir_ = criaAcao(this, "actExpandir", "Expandir (Ctrl+F12)", Qt::CTRL | Qt::Key_F12, "Expandir");
     actManutencaoVeiculo_ = criaAcao(this, "actStatusManutVeic", "Consultar status de manutenção do veículo", {}, {});
     actSuspensaoMotorista_ = criaAcao(this, "actStatusSuspMot", "Consultar status de suspensão do motorista", {}, {});
+    // Nothing to apply again until a filter was chosen.
+    actAtualizar_->setEnabled(false);
     connect(actAtualizar_, &QAction::triggered, this, &TfrmPrincNew::atualizaMantendoSelecao);
     connect(actFiltrar_, &QAction::triggered, this, &TfrmPrincNew::actFiltrarExecute);
     connect(actLimparFiltro_, &QAction::triggered, this, [this] { AplicarFiltro(false); });

@@ -153,9 +153,9 @@ TEST_F(JanelaFila, ABandAboutToRunOutBlinksTheAlert) {
     abre();
     filtra();
     auto* alerta = janela->findChild<QLabel*>("pnlAlertaPesqExpressa");
-    const bool antes = alerta->isVisible();
+    const bool antes = alerta->isHidden();
     QTest::qWait(600);
-    EXPECT_NE(alerta->isVisible(), antes);
+    EXPECT_NE(alerta->isHidden(), antes);
 }
 
 TEST_F(JanelaFila, AFailingLoadIsTriedOnceMoreThenTheQueueIsEmptied) {
