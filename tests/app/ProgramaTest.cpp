@@ -1,9 +1,13 @@
 #include "app/Programa.h"
 #include "queue/TfrmPrincNew.h"
+#include "db/DbError.h"
 #include "startup/Tdm.h"
+#include "suitedb/Demo.h"
+#include "suitedb/SuiteDatabase.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace quiral;
@@ -12,11 +16,23 @@ namespace {
 
 class EntrySequence : public testing::Test {
 protected:
+    // A demo database named by the data link file of the local folder.
+    void criaBanco() {
+        const QString arquivo = context.folder() + "/Brintel.db";
+        auto banco = suitedb::abreBanco(arquivo);
+        suitedb::criaEsquema(*banco);
+        suitedb::criaDemo(*banco, QDateTime::currentDateTime());
+        QFile link(context.folder() + "/SqlServ_Brin.udl");
+        ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+        link.write(("Provider=Quiral.Embedded;Data Source=" + arquivo).toUtf8());
+    }
+
     test::TestContext context;
     Programa programa{context.context()};
 };
 
 TEST_F(EntrySequence, OperatorOnTheCommandLineOpensTheMainWindow) {
+    criaBanco();
     context.writeSettings({"user=Sistema"});
     ASSERT_TRUE(programa.inicia({"Quiral", "15", "MARIA"}));
     EXPECT_EQ("Zelora - Módulo Pesquisas", QApplication::applicationDisplayName());
@@ -28,6 +44,8 @@ TEST_F(EntrySequence, OperatorOnTheCommandLineOpensTheMainWindow) {
     EXPECT_EQ("15", programa.dm().CodOperadorSessao());
     for (const char* loginKey : {"NOMEOP", "DSEMAIL", "DSSENHAUSR", "CDDOMINIO", "ACESSOPORDOMINIO"})
         EXPECT_EQ("", session.value(loginKey)) << loginKey;
+    EXPECT_EQ(programa.janelaPrincipal()->usuario().nome, "MARIA");
+    EXPECT_FALSE(programa.janelaPrincipal()->filtroAtivo());
 }
 
 TEST_F(EntrySequence, WithoutAnOperatorStartUpSaysOneIsRequired) {
@@ -45,6 +63,23 @@ TEST_F(EntrySequence, MissingSettingsFileEndsTheProgramAfterBothModulesSayIt) {
     EXPECT_FALSE(programa.inicia({"Quiral", "15", "MARIA"}));
     EXPECT_EQ(nullptr, programa.janelaPrincipal());
     EXPECT_EQ(2u, context.boxes().shown().size());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExceptionHandler, ADatabaseErrorIsExplainedAnyOtherShownAsItIs) {
+    test::TestContext context;
+    Programa programa{context.context()};
+    context.boxes().expect();
+    context.boxes().expect();
+    programa.aeGeralException(db::DbError("Key violation: duplicate value"));
+    programa.aeGeralException(std::runtime_error("Lista vazia"));
+    ASSERT_EQ(context.boxes().shown().size(), 2u);
+    EXPECT_NE(context.boxes().shown()[0].text, "Key violation: duplicate value");
+    EXPECT_EQ(context.boxes().shown()[1].caption, "Zelora - Módulo Pesquisas");
+    EXPECT_EQ(context.boxes().shown()[1].text, "Lista vazia");
 }
 
 } // namespace
