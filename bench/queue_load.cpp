@@ -94,9 +94,16 @@ struct Fila {
     }
 };
 
-Fila& fila() {
-    static Fila instancia;
+// Built on first use, destroyed by main while the application still exists.
+std::unique_ptr<Fila>& instanciaFila() {
+    static std::unique_ptr<Fila> instancia;
     return instancia;
+}
+
+Fila& fila() {
+    if (!instanciaFila())
+        instanciaFila() = std::make_unique<Fila>();
+    return *instanciaFila();
 }
 
 int nosDeSolicitacao(const ArvoreSolicitacoes& arvore) {
@@ -212,5 +219,6 @@ int main(int argc, char** argv) {
     const int resultado = quiral::bench::runAndPrintRatios(
         argc, argv, {{"queue-load", "carregaArvore", "somenteInstrucoes"}, {"queue-limit", "carregaArvore", "passagemNativa"}});
     memoriaPorNo();
+    instanciaFila().reset();
     return resultado;
 }

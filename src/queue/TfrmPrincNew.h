@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "startup/DireitosOperador.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -158,6 +159,8 @@ private:
     bool recarregando_ = false;
     bool atualizacaoPendente_ = false;
     int qtdeExibida_ = 0;
+    int progresso_ = 0;
+    QElapsedTimer exibicaoProgresso_;
     CriteriosFiltro criterios_;
     QString condicaoFiltro_;
     QString listaFaixas_;

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int painelCarga = 1;
 constexpr int primeiroContador = 4;
+constexpr int intervaloProgresso = 100;
 
 PedidoCarga pedidoDe(const CriteriosFiltro& c, const QString& condicao) {
     PedidoCarga pedido;
@@ -75,13 +76,21 @@ void TfrmPrincNew::mostraProgresso(bool visivel) {
 }
 
 void TfrmPrincNew::inicia(int maximo) {
+    progresso_ = 0;
     resumo_->pbSolics()->setMaximum(maximo);
     resumo_->pbSolics()->setValue(0);
+    exibicaoProgresso_.invalidate();
 }
 
+// Input is let through after every row; the bar and its label are redrawn a few times a second,
+// since painting them row by row would cost more than the load itself.
 void TfrmPrincNew::avanca(const QString& texto) {
-    resumo_->pbSolics()->setValue(resumo_->pbSolics()->value() + 1);
-    resumo_->lbSolics()->setText(texto);
+    ++progresso_;
+    if (!exibicaoProgresso_.isValid() || exibicaoProgresso_.elapsed() >= intervaloProgresso) {
+        resumo_->pbSolics()->setValue(progresso_);
+        resumo_->lbSolics()->setText(texto);
+        exibicaoProgresso_.start();
+    }
     QApplication::processEvents();
 }
 
