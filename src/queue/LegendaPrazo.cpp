@@ -2,7 +2,7 @@
 
 #include "CoresPrazo.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <iterator>
@@ -40,10 +40,10 @@ LegendaPrazo::LegendaPrazo(QWidget* parent) : QWidget(parent) {
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 2, 4, 2);
     coluna->addWidget(criaNegrito("lblLegendaNormal", "Pesquisa Normal", this));
-    auto* degraus = new QHBoxLayout;
+    // Three steps a row, so the scale fits the narrow information column.
+    auto* degraus = new QGridLayout;
     for (size_t i = 0; i < std::size(degrausPrazo); ++i)
-        degraus->addWidget(criaDegrau(i, this));
-    degraus->addStretch();
+        degraus->addWidget(criaDegrau(i, this), static_cast<int>(i / 3), static_cast<int>(i % 3));
     coluna->addLayout(degraus);
 }
 
