@@ -45,7 +45,8 @@ QString sqlParametros() {
 TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas, AmbienteSql& ambiente,
                            QWidget* parent)
     : QMainWindow(parent), contexto_(contexto), dm_(dm), dmPesquisas_(dmPesquisas), ambiente_(ambiente),
-      QueryFaixaExpressa_(dmPesquisas.AdoDb(), this, "QueryFaixaExpressa") {
+      QueryFaixaExpressa_(dmPesquisas.AdoDb(), this, "QueryFaixaExpressa"), tmrAlertaPesqExpressa_(this),
+      TimerAtualizacaoAutomatica_(this) {
     setObjectName("frmPrincNew");
     setWindowTitle("Cadastro (F12)");
     leUsuario();
@@ -67,8 +68,10 @@ void TfrmPrincNew::leUsuario() {
 
 void TfrmPrincNew::FormCreate() {
     mostraProgresso(false);
+    tmrAlertaPesqExpressa_.setObjectName("tmrAlertaPesqExpressa");
     tmrAlertaPesqExpressa_.setInterval(intervaloAlerta);
     connect(&tmrAlertaPesqExpressa_, &QTimer::timeout, this, &TfrmPrincNew::alternaAlerta);
+    TimerAtualizacaoAutomatica_.setObjectName("TimerAtualizacaoAutomatica");
     TimerAtualizacaoAutomatica_.setInterval(intervaloAtualizacao);
     connect(&TimerAtualizacaoAutomatica_, &QTimer::timeout, this, &TfrmPrincNew::Atualizar);
     carregaFaixasExpressas();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QTreeView>
 
 namespace quiral {
 
@@ -55,6 +56,8 @@ void TfrmPrincNew::actFiltrarExecute() {
 void TfrmPrincNew::AplicarFiltro(bool ativo) {
     filtroAtivo_ = ativo;
     if (!ativo) {
+        // The nodes stay, painted without deadline colours.
+        tvSolPesq_->viewport()->update();
         atualizaAcoes();
         return;
     }

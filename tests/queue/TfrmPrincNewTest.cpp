@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QTest>
@@ -179,6 +182,57 @@ TEST_F(JanelaFila, ExpandAndCollapse) {
     EXPECT_TRUE(arvore->isExpanded(janela->arvore().indice(noComTexto(janela->arvore(), "Detran"))));
     janela->findChild<QAction*>("actReduzir")->trigger();
     EXPECT_FALSE(arvore->isExpanded(janela->arvore().indice(janela->arvore().raizes()[0].get())));
+}
+
+} // namespace
+
+namespace {
+
+class JanelaExpirados : public JanelaPrincipal {
+protected:
+    JanelaExpirados() {
+        solicitacao(1, ana, 10, {{0}}, 2, 821);
+        solicitacao(2, bruno, 10, {{0}});
+    }
+    static void somenteExpirados(TfrmFiltro& filtro) {
+        for (const char* tipo : {"ckbPesqExpressa", "ckbPesqNormal", "ckbPesqNormalVal", "ckbPesqExpressaVal",
+                                 "ckbPesqExpiradosVal"})
+            filtro.findChild<QCheckBox*>(tipo)->setChecked(false);
+    }
+    QTimer* atualizacao() const { return janela->findChild<QTimer*>("TimerAtualizacaoAutomatica"); }
+};
+
+TEST_F(JanelaExpirados, OnlyExpiredRequestsOfferTheAutomaticRefresh) {
+    abre();
+    filtra(somenteExpirados);
+    EXPECT_THAT(linhas(), ElementsAre("EXPIRADOS BRINTEL [23]", "  Pessoas [1]", "    ANA SOUZA [5]",
+                                      "      Referências Pessoais [9]"));
+    auto* desabilita = janela->findChild<QCheckBox*>("cbDesabAtualizacao");
+    EXPECT_FALSE(desabilita->isHidden());
+    desabilita->click();
+    EXPECT_TRUE(atualizacao()->isActive());
+    EXPECT_EQ(atualizacao()->interval(), 300000);
+
+    filtra();
+    EXPECT_TRUE(desabilita->isHidden());
+    EXPECT_FALSE(desabilita->isChecked());
+    EXPECT_FALSE(atualizacao()->isActive());
+}
+
+TEST_F(JanelaExpirados, ClearingTheFilterKeepsTheNodesUntilTheNextLoad) {
+    abre();
+    filtra();
+    janela->findChild<QAction*>("actLimparFiltro")->trigger();
+    EXPECT_FALSE(janela->filtroAtivo());
+    EXPECT_EQ(linhas().size(), 8);
+    EXPECT_FALSE(janela->findChild<QAction*>("actLimparFiltro")->isEnabled());
+}
+
+TEST_F(JanelaExpirados, HintsGoToTheFirstPanel) {
+    abre();
+    QStatusTipEvent dica("Seleciona um conjunto de solicitações para visualização");
+    QApplication::sendEvent(janela.get(), &dica);
+    EXPECT_EQ(painel(0), "Seleciona um conjunto de solicitações para visualização");
 }
 
 } // namespace
