@@ -88,4 +88,9 @@ TEST_F(Direitos, AccessLogRecordsTheEventAndStaysSilentWhenTheDatabaseIsAway) {
     EXPECT_TRUE(contexto.boxes().shown().empty());
 }
 
+TEST_F(Direitos, AnExecutableWithoutExtensionKeepsItsWholeName) {
+    GravaLogAcesso(*banco, contexto.clock(), "Quiral", 15, TipoAcesso::Abertura);
+    EXPECT_EQ(banco->run("SELECT dsModulo FROM LogAcessoOp").value(0, 0), "Quiral");
+}
+
 } // namespace
