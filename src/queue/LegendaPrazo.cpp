@@ -1,6 +1,7 @@
 #include "LegendaPrazo.h"
 
 #include "CoresPrazo.h"
+#include "widgets/Controles.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,22 +17,9 @@ constexpr const char* nomesDegraus[] = {"lblLegendaNovo", "lblLegenda30", "lblLe
                                         "lblLegenda02"};
 static_assert(std::size(nomesDegraus) == std::size(degrausPrazo));
 
-QLabel* criaNegrito(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(nome);
-    QFont fonte = rotulo->font();
-    fonte.setBold(true);
-    rotulo->setFont(fonte);
-    return rotulo;
-}
-
 QLabel* criaDegrau(size_t i, QWidget* pai) {
-    QLabel* rotulo =
-        criaNegrito(nomesDegraus[i], i == 0 ? QString("Novo") : QString(degrausPrazo[i].inicio), pai);
-    QPalette paleta = rotulo->palette();
-    paleta.setColor(QPalette::WindowText, degrausPrazo[i].cor);
-    rotulo->setPalette(paleta);
-    return rotulo;
+    return criaAviso(nomesDegraus[i], i == 0 ? QString("Novo") : QString(degrausPrazo[i].inicio), degrausPrazo[i].cor,
+                     pai);
 }
 
 } // namespace
@@ -39,7 +27,7 @@ QLabel* criaDegrau(size_t i, QWidget* pai) {
 LegendaPrazo::LegendaPrazo(QWidget* parent) : QWidget(parent) {
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 2, 4, 2);
-    coluna->addWidget(criaNegrito("lblLegendaNormal", "Pesquisa Normal", this));
+    coluna->addWidget(criaAviso("lblLegendaNormal", "Pesquisa Normal", palette().color(QPalette::WindowText), this));
     // Three steps a row, so the scale fits the narrow information column.
     auto* degraus = new QGridLayout;
     for (size_t i = 0; i < std::size(degrausPrazo); ++i)

@@ -6,24 +6,11 @@
 
 namespace quiral {
 
-namespace {
+SemRepintura::SemRepintura(QWidget& widget) : widget_(widget), antes_(widget.updatesEnabled()) {
+    widget_.setUpdatesEnabled(false);
+}
 
-// Stops repainting the tree for the life of the guard.
-class Congelada {
-public:
-    explicit Congelada(QWidget& widget) : widget_(widget), antes_(widget.updatesEnabled()) {
-        widget_.setUpdatesEnabled(false);
-    }
-    ~Congelada() { widget_.setUpdatesEnabled(antes_); }
-    Congelada(const Congelada&) = delete;
-    Congelada& operator=(const Congelada&) = delete;
-
-private:
-    QWidget& widget_;
-    bool antes_;
-};
-
-} // namespace
+SemRepintura::~SemRepintura() { widget_.setUpdatesEnabled(antes_); }
 
 NavegacaoArvore::NavegacaoArvore(QTreeView& arvore, ArvoreSolicitacoes& modelo)
     : arvore_(arvore), modelo_(modelo) {}
@@ -47,7 +34,7 @@ void NavegacaoArvore::expandeSeTemFilhos(NoArvore& no) {
 bool NavegacaoArvore::buscaNomePlaca(const QString& texto) {
     const QString procurado = texto.toUpper();
     bool achou = false;
-    Congelada congelada(arvore_);
+    const SemRepintura semRepintura(arvore_);
     for (NoArvore* no : modelo_.emOrdem()) {
         if (no->nivel() != 2 || !no->texto.toUpper().contains(procurado))
             continue;
@@ -59,7 +46,7 @@ bool NavegacaoArvore::buscaNomePlaca(const QString& texto) {
 }
 
 NoArvore* NavegacaoArvore::buscaPesquisa(int cdPesq) {
-    Congelada congelada(arvore_);
+    const SemRepintura semRepintura(arvore_);
     for (NoArvore* no : modelo_.emOrdem()) {
         const TDadosPesq* pesq = no->pesq();
         if (!pesq || pesq->cdPesq != cdPesq)
@@ -74,7 +61,7 @@ NoArvore* NavegacaoArvore::buscaPesquisa(int cdPesq) {
 void NavegacaoArvore::expandeTudo() {
     const QModelIndex topo = arvore_.indexAt(QPoint(1, 1));
     {
-        Congelada congelada(arvore_);
+        const SemRepintura semRepintura(arvore_);
         arvore_.expandAll();
         if (topo.isValid())
             arvore_.selectionModel()->setCurrentIndex(topo, QItemSelectionModel::ClearAndSelect);

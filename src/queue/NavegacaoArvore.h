@@ -3,11 +3,25 @@
 #include <QString>
 
 class QTreeView;
+class QWidget;
 
 namespace quiral {
 
 class ArvoreSolicitacoes;
 struct NoArvore;
+
+// Stops repainting a widget for the life of the guard, so it is drawn once at the end.
+class SemRepintura {
+public:
+    explicit SemRepintura(QWidget& widget);
+    ~SemRepintura();
+    SemRepintura(const SemRepintura&) = delete;
+    SemRepintura& operator=(const SemRepintura&) = delete;
+
+private:
+    QWidget& widget_;
+    bool antes_;
+};
 
 // Finding, selecting, expanding and collapsing nodes of the request tree. The tree is not
 // repainted while it is searched or expanded, only once at the end.

@@ -1,5 +1,5 @@
 #include "PainelInformacoes.h"
-#include "RotulosPainel.h"
+#include "widgets/Controles.h"
 #include "widgets/Hint.h"
 
 #include <QFormLayout>

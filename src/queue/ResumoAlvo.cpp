@@ -2,7 +2,7 @@
 
 #include "ArvoreSolicitacoes.h"
 #include "FormatosPainel.h"
-#include "RotulosPainel.h"
+#include "widgets/Controles.h"
 #include "TDmPesquisasNew.h"
 #include "db/Query.h"
 

@@ -61,12 +61,6 @@ QLineEdit* criaLetra(const QString& nome, QWidget* pai) {
     return letra;
 }
 
-QLabel* criaRotulo(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(nome);
-    return rotulo;
-}
-
 template <size_t N> bool algumaMarcada(const std::array<QCheckBox*, N>& caixas) {
     return std::ranges::any_of(caixas, [](const QCheckBox* c) { return c->isChecked(); });
 }

@@ -40,18 +40,6 @@ PedidoCarga pedidoDe(const CriteriosFiltro& c, const QString& condicao) {
     return pedido;
 }
 
-// Keeps the tree from repainting while it is built, whatever ends the load.
-class ArvoreCongelada {
-public:
-    explicit ArvoreCongelada(QTreeView& arvore) : arvore_(arvore) { arvore_.setUpdatesEnabled(false); }
-    ~ArvoreCongelada() { arvore_.setUpdatesEnabled(true); }
-    ArvoreCongelada(const ArvoreCongelada&) = delete;
-    ArvoreCongelada& operator=(const ArvoreCongelada&) = delete;
-
-private:
-    QTreeView& arvore_;
-};
-
 } // namespace
 
 void TfrmPrincNew::limpaArvore(const QString& mensagem) {
@@ -106,7 +94,6 @@ void TfrmPrincNew::Atualizar() {
                                                     : QString::fromUtf8(erro.what());
         mostraErroCarga(mensagem);
     }
-    tvSolPesq_->setUpdatesEnabled(true);
     mostraProgresso(false);
     atualizaAcoes();
     repaint();
@@ -120,7 +107,7 @@ void TfrmPrincNew::carregaArvore() {
         limpaArvore("Nenhum filtro aplicado");
     } else {
         navegacao_->reduz();
-        const ArvoreCongelada congelada(*tvSolPesq_);
+        const SemRepintura semRepintura(*tvSolPesq_);
         sbGeral_->setPanelText(painelCarga, "Filtrando...");
         const QStringList zerados = contadores::zerados();
         for (int i = 0; i < zerados.size(); ++i)

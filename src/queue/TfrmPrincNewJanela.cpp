@@ -55,18 +55,6 @@ QToolButton* botaoAcao(const QString& nome, QAction* acao, QWidget* pai) {
     return botao;
 }
 
-QLabel* rotuloNegrito(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(nome);
-    QFont fonte = rotulo->font();
-    fonte.setBold(true);
-    rotulo->setFont(fonte);
-    QPalette paleta = rotulo->palette();
-    paleta.setColor(QPalette::WindowText, cor);
-    rotulo->setPalette(paleta);
-    return rotulo;
-}
-
 } // namespace
 
 void TfrmPrincNew::criaJanela() {
@@ -124,7 +112,7 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     auto* superior = new QWidget(divisor);
     superior->setMinimumHeight(100);
     auto* titulo = new QHBoxLayout;
-    titulo->addWidget(rotuloNegrito("lblTitulo", " Solicitações de pesquisa", palette().color(QPalette::WindowText),
+    titulo->addWidget(criaAviso("lblTitulo", " Solicitações de pesquisa", palette().color(QPalette::WindowText),
                                     superior));
     titulo->addStretch();
     cbDesabAtualizacao_ = new QCheckBox("Desabilitar atualização automática", superior);
@@ -132,7 +120,7 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     cbDesabAtualizacao_->hide();
     connect(cbDesabAtualizacao_, &QCheckBox::clicked, this, &TfrmPrincNew::cbDesabAtualizacaoClick);
     titulo->addWidget(cbDesabAtualizacao_);
-    titulo->addWidget(rotuloNegrito("lbVersao", dm_.dadosUsuario().value("nrVersao"), Qt::blue, superior));
+    titulo->addWidget(criaAviso("lbVersao", dm_.dadosUsuario().value("nrVersao"), Qt::blue, superior));
 
     modelo_ = new ArvoreSolicitacoes(imagens_, this);
     tvSolPesq_ = new QTreeView(superior);
@@ -174,7 +162,7 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     auto* tarefas = new QWidget(divisor);
     tarefas->setObjectName("pnlTarefas");
     auto* layoutTarefas = new QVBoxLayout(tarefas);
-    layoutTarefas->addWidget(rotuloNegrito("lblDsTarefas", "Tarefas agendadas para " + usuario_.nome,
+    layoutTarefas->addWidget(criaAviso("lblDsTarefas", "Tarefas agendadas para " + usuario_.nome,
                                            palette().color(QPalette::WindowText), tarefas));
     auto* lista = new QTreeWidget(tarefas);
     lista->setObjectName("lvTarefas");
@@ -209,7 +197,7 @@ QWidget* TfrmPrincNew::criaBotoes() {
     };
     for (const auto& [nome, acao] : botoes)
         layout->addWidget(botaoAcao(nome, acao, coluna));
-    pnlAlertaPesqExpressa_ = rotuloNegrito("pnlAlertaPesqExpressa", "⚠ EXPRESSA", Qt::red, coluna);
+    pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "⚠ EXPRESSA", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
     defineHint(*pnlAlertaPesqExpressa_, "Há pesquisas expressas com tempo expirando");
     pnlAlertaPesqExpressa_->hide();

@@ -21,16 +21,36 @@ QPushButton* criaBotaoPlano(const QString& nome, const QString& texto, const QSt
     return botao;
 }
 
-QLabel* criaTitulo(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai) {
-    auto* titulo = new QLabel(texto, pai);
-    titulo->setObjectName(nome);
-    QFont fonte = titulo->font();
+QLabel* criaRotulo(const QString& nome, const QString& texto, QWidget* pai) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    return rotulo;
+}
+
+void pintaRotulo(QLabel& rotulo, const QColor& cor) {
+    QPalette paleta = rotulo.palette();
+    paleta.setColor(QPalette::WindowText, cor);
+    rotulo.setPalette(paleta);
+}
+
+void negritaRotulo(QLabel& rotulo) {
+    QFont fonte = rotulo.font();
     fonte.setBold(true);
+    rotulo.setFont(fonte);
+}
+
+QLabel* criaAviso(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai) {
+    QLabel* aviso = criaRotulo(nome, texto, pai);
+    negritaRotulo(*aviso);
+    pintaRotulo(*aviso, cor);
+    return aviso;
+}
+
+QLabel* criaTitulo(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai) {
+    QLabel* titulo = criaAviso(nome, texto, cor, pai);
+    QFont fonte = titulo->font();
     fonte.setPointSizeF(fonte.pointSizeF() * 1.3);
     titulo->setFont(fonte);
-    QPalette paleta = titulo->palette();
-    paleta.setColor(QPalette::WindowText, cor);
-    titulo->setPalette(paleta);
     return titulo;
 }
 

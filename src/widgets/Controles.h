@@ -14,6 +14,11 @@ namespace quiral {
 QPushButton* criaBotao(const QString& nome, const QString& texto, QWidget* pai);
 QPushButton* criaBotaoPlano(const QString& nome, const QString& texto, const QString& hint, QWidget* pai);
 QLabel* criaTitulo(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai);
+QLabel* criaRotulo(const QString& nome, const QString& texto, QWidget* pai);
+void pintaRotulo(QLabel& rotulo, const QColor& cor);
+void negritaRotulo(QLabel& rotulo);
+// Bold, in the colour given.
+QLabel* criaAviso(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai);
 QPlainTextEdit* criaTextoSomenteLeitura(const QString& nome, QWidget* pai);
 
 } // namespace quiral
