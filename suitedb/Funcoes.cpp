@@ -1,4 +1,5 @@
 #include "FuncoesInternas.h"
+#include "FuncoesSqlite.h"
 #include "Registro.h"
 #include "db/tsql/Catalogue.h"
 
@@ -6,9 +7,10 @@ namespace quiral::suitedb {
 
 void registraFuncoes(db::tsql::Catalogue& catalogo) {
     catalogo.addInstaller([](sqlite3* banco) {
-        instalaFuncoesFaixa(banco);
-        instalaFuncoesSituacao(banco);
-        instalaFuncoesCadastro(banco);
+        const auto comandos = std::make_shared<ComandosPreparados>();
+        instalaFuncoesFaixa(banco, comandos);
+        instalaFuncoesSituacao(banco, comandos);
+        instalaFuncoesCadastro(banco, comandos);
         instalaFuncoesFormato(banco);
         instalaSplitChar(banco);
     });

@@ -14,8 +14,8 @@ QString semBrancosFinais(const QString& texto) {
 
 // A provisional date set by hand: the client's own link first, then the latest among the links
 // of the clients of its research groups, then the vehicle's own date.
-std::optional<db::Moment> dataProvisoria(sqlite3* banco, qint64 veiculo, qint64 cliente) {
-    Consulta data(banco, R"(
+std::optional<db::Moment> dataProvisoria(const Argumentos& argumentos, qint64 veiculo, qint64 cliente) {
+    Consulta data(argumentos, R"(
         SELECT COALESCE(
             (SELECT dtExpProvisoria FROM VeicCli WHERE CdVeic = ?1 AND CdCli = ?2),
             (SELECT MAX(vc.dtExpProvisoria) FROM VeicCli vc
@@ -31,8 +31,9 @@ std::optional<db::Moment> dataProvisoria(sqlite3* banco, qint64 veiculo, qint64 
 
 // Without one, the latest approved request on the vehicle by the client or its research groups
 // lasts the validity days of the given profile (of the request's own when the given has none).
-std::optional<db::Moment> validadePesquisa(sqlite3* banco, qint64 veiculo, qint64 cliente, qint64 perfil) {
-    Consulta ultima(banco, R"(
+std::optional<db::Moment> validadePesquisa(const Argumentos& argumentos, qint64 veiculo, qint64 cliente,
+                                           qint64 perfil) {
+    Consulta ultima(argumentos, R"(
         SELECT sp.dhConc, COALESCE(dado.nrDiasValidade, proprio.nrDiasValidade)
         FROM SolicitacaoPesquisa sp
         LEFT JOIN PAS dado ON dado.CdPAS = ?3
@@ -58,11 +59,10 @@ Valor expiracaoProvisoriaVeiculo(Argumentos& argumentos) {
     const std::optional<qint64> veiculo = argumentos.inteiro(0);
     if (!veiculo)
         return {};
-    sqlite3* banco = argumentos.banco();
     const qint64 cliente = argumentos.inteiro(2).value_or(0);
-    std::optional<db::Moment> expira = dataProvisoria(banco, *veiculo, cliente);
+    std::optional<db::Moment> expira = dataProvisoria(argumentos, *veiculo, cliente);
     if (!expira)
-        expira = validadePesquisa(banco, *veiculo, cliente, argumentos.inteiro(1).value_or(0));
+        expira = validadePesquisa(argumentos, *veiculo, cliente, argumentos.inteiro(1).value_or(0));
     if (!expira)
         return {};
     const std::optional<db::Moment> referencia = argumentos.momento(4);
@@ -76,7 +76,7 @@ Valor cidadeUf(Argumentos& argumentos) {
     const std::optional<qint64> cidade = argumentos.inteiro(0);
     if (!cidade)
         return {};
-    Consulta lugar(argumentos.banco(),
+    Consulta lugar(argumentos,
                    "SELECT c.DSNOMECID, e.DSSIGLAUF FROM CIDADE c LEFT JOIN ESTADO e ON e.CDUF = c.CDUF "
                    "WHERE c.CDCID = ?1",
                    {*cidade});
@@ -92,7 +92,7 @@ Valor nomePfj(Argumentos& argumentos) {
     const std::optional<qint64> codigo = argumentos.inteiro(0);
     if (!codigo)
         return {};
-    Consulta nome(argumentos.banco(), "SELECT DSNOME FROM CADASTROPFJ WHERE CDPFJ = ?1", {*codigo});
+    Consulta nome(argumentos, "SELECT DSNOME FROM CADASTROPFJ WHERE CDPFJ = ?1", {*codigo});
     if (!nome.proxima() || nome.nula(0))
         return {};
     return semBrancosFinais(nome.texto(0));
@@ -100,10 +100,10 @@ Valor nomePfj(Argumentos& argumentos) {
 
 } // namespace
 
-void instalaFuncoesCadastro(sqlite3* banco) {
-    registra(banco, "GetDtExpProvVeic", 5, false, executa<expiracaoProvisoriaVeiculo>);
-    registra(banco, "RETORNACIDADEUF", 1, false, executa<cidadeUf>);
-    registra(banco, "RETORNADSNOMEPFJ", 1, false, executa<nomePfj>);
+void instalaFuncoesCadastro(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos) {
+    registra(banco, "GetDtExpProvVeic", 5, false, executa<expiracaoProvisoriaVeiculo>, comandos);
+    registra(banco, "RETORNACIDADEUF", 1, false, executa<cidadeUf>, comandos);
+    registra(banco, "RETORNADSNOMEPFJ", 1, false, executa<nomePfj>, comandos);
 }
 
 } // namespace quiral::suitedb

@@ -31,8 +31,8 @@ bool validada(qint64 tipo) {
 // express). Limits are inclusive and overlapping bands go by cdFaixa, as the queue colours them.
 // Waiting past every band keeps the request in the band that ended last, the one running out;
 // before the first band it is in the first one.
-std::optional<qint64> faixaExpressa(sqlite3* banco, qint64 minutos, qint64 tipo) {
-    Consulta faixa(banco, R"(
+std::optional<qint64> faixaExpressa(const Argumentos& argumentos, qint64 minutos, qint64 tipo) {
+    Consulta faixa(argumentos, R"(
         SELECT cdFaixa FROM FaixasPesquisa
         WHERE COALESCE(flTipoPesq, 1) =
               CASE WHEN EXISTS (SELECT 1 FROM FaixasPesquisa WHERE flTipoPesq = ?1) THEN ?1 ELSE 1 END
@@ -57,10 +57,10 @@ Valor calculaFaixaHora(Argumentos& argumentos) {
     if (!pedido)
         return {};
     const qint64 tipo = tipoDe(argumentos, 2);
-    const qint64 esperaMs = std::max<qint64>(0, agora(argumentos.banco()).total() - pedido->total());
+    const qint64 esperaMs = std::max<qint64>(0, agora(argumentos).total() - pedido->total());
     const qint64 minutos = esperaMs / kMsPorMinuto;
     if (expressa(tipo))
-        if (const std::optional<qint64> faixa = faixaExpressa(argumentos.banco(), minutos, tipo))
+        if (const std::optional<qint64> faixa = faixaExpressa(argumentos, minutos, tipo))
             return *faixa;
     return std::min(kPrimeiraFaixaNormal + minutos / kMinutosPorFaixaNormal, kUltimaFaixaNormal);
 }
@@ -69,8 +69,8 @@ QString horasMinutos(qint64 minutos) {
     return QString("%1:%2").arg(minutos / 60, 2, 10, QChar('0')).arg(minutos % 60, 2, 10, QChar('0'));
 }
 
-QString legendaExpressa(sqlite3* banco, qint64 faixa, qint64 tipo) {
-    Consulta limites(banco,
+QString legendaExpressa(const Argumentos& argumentos, qint64 faixa, qint64 tipo) {
+    Consulta limites(argumentos,
                      "SELECT nrTempoIni, nrTempoFim FROM FaixasPesquisa WHERE cdFaixa = ?1 "
                      "ORDER BY COALESCE(flTipoPesq, 1) = ?2 DESC LIMIT 1",
                      {faixa, tipo});
@@ -94,14 +94,14 @@ Valor faixaHoraPesquisa(Argumentos& argumentos) {
         return "EXPIRADOS BRINTEL" + validado;
     if (*faixa >= kPrimeiraFaixaNormal && *faixa <= kUltimaFaixaNormal)
         return "PESQUISA NORMAL" + validado + " - " + kNormais[*faixa - kPrimeiraFaixaNormal];
-    return "PESQUISA EXPRESSA" + validado + " - " + legendaExpressa(argumentos.banco(), *faixa, tipo);
+    return "PESQUISA EXPRESSA" + validado + " - " + legendaExpressa(argumentos, *faixa, tipo);
 }
 
 } // namespace
 
-void instalaFuncoesFaixa(sqlite3* banco) {
-    registra(banco, "CalculaFaixaHoraPesquisa", 3, false, executa<calculaFaixaHora>);
-    registra(banco, "GetFaixaHoraPesquisa", 3, false, executa<faixaHoraPesquisa>);
+void instalaFuncoesFaixa(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos) {
+    registra(banco, "CalculaFaixaHoraPesquisa", 3, false, executa<calculaFaixaHora>, comandos);
+    registra(banco, "GetFaixaHoraPesquisa", 3, false, executa<faixaHoraPesquisa>, comandos);
 }
 
 } // namespace quiral::suitedb

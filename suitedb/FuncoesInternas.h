@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
 
 namespace quiral::suitedb {
 
-// Each family of the suite's functions registers itself on a new connection.
-void instalaFuncoesFaixa(sqlite3* banco);
-void instalaFuncoesSituacao(sqlite3* banco);
-void instalaFuncoesCadastro(sqlite3* banco);
+class ComandosPreparados;
+
+// Each family of the suite's functions registers itself on a new connection; those that read
+// tables share the connection's prepared statements.
+void instalaFuncoesFaixa(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos);
+void instalaFuncoesSituacao(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos);
+void instalaFuncoesCadastro(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos);
 void instalaFuncoesFormato(sqlite3* banco);
 void instalaSplitChar(sqlite3* banco);
 

@@ -43,11 +43,11 @@ Valor situacaoManutencao(Argumentos& argumentos) {
 // The queue appends to a name or plate the outcome of the latest concluded request on the same
 // target (other than the one shown): " (ÚLT. PESQ. dd/MM/yyyy: INDICADO)", dated by its
 // conclusion. Nothing earlier gives an empty text, so the name shows alone.
-QString sufixo(sqlite3* banco, const char* sql, const Argumentos& argumentos) {
+QString sufixo(const char* sql, const Argumentos& argumentos) {
     const std::optional<qint64> alvo = argumentos.inteiro(0);
     if (!alvo)
         return {};
-    Consulta ultima(banco, sql, {*alvo, argumentos.inteiro(1).value_or(0)});
+    Consulta ultima(argumentos, sql, {*alvo, argumentos.inteiro(1).value_or(0)});
     if (!ultima.proxima())
         return {};
     const std::optional<db::Moment> quando = momentoDe(ultima.texto(1));
@@ -58,7 +58,7 @@ QString sufixo(sqlite3* banco, const char* sql, const Argumentos& argumentos) {
 }
 
 Valor ultimaPesquisaPessoa(Argumentos& argumentos) {
-    return sufixo(argumentos.banco(), R"(
+    return sufixo(R"(
         SELECT stSolPesq, COALESCE(dhConc, DhSolPesq) FROM SolicitacaoPesquisa
         WHERE (CdPFJ = ?1 OR cdPropVeic = ?1) AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)
         ORDER BY 2 DESC, cdSolPesq DESC LIMIT 1)",
@@ -66,7 +66,7 @@ Valor ultimaPesquisaPessoa(Argumentos& argumentos) {
 }
 
 Valor ultimaPesquisaVeiculo(Argumentos& argumentos) {
-    return sufixo(argumentos.banco(), R"(
+    return sufixo(R"(
         SELECT stSolPesq, COALESCE(dhConc, DhSolPesq) FROM SolicitacaoPesquisa
         WHERE cdVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)
         ORDER BY 2 DESC, cdSolPesq DESC LIMIT 1)",
@@ -82,11 +82,11 @@ std::optional<QString> textoSituacaoCadastral(qint64 codigo) {
     return std::nullopt;
 }
 
-void instalaFuncoesSituacao(sqlite3* banco) {
+void instalaFuncoesSituacao(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos) {
     registra(banco, "F_SITUACAOCADASTRAL", 1, true, executa<situacaoCadastral>);
     registra(banco, "GetStrSitManutVeic", 1, true, executa<situacaoManutencao>);
-    registra(banco, "GETULTSOLPESQPESSOA", 2, false, executa<ultimaPesquisaPessoa>);
-    registra(banco, "GETULTSOLPESQVEICULO", 2, false, executa<ultimaPesquisaVeiculo>);
+    registra(banco, "GETULTSOLPESQPESSOA", 2, false, executa<ultimaPesquisaPessoa>, comandos);
+    registra(banco, "GETULTSOLPESQVEICULO", 2, false, executa<ultimaPesquisaVeiculo>, comandos);
 }
 
 } // namespace quiral::suitedb

@@ -70,6 +70,23 @@ sqlite3* Argumentos::banco() const {
     return sqlite3_context_db_handle(contexto_);
 }
 
+ComandosPreparados* Argumentos::comandos() const {
+    auto* comandos = static_cast<std::shared_ptr<ComandosPreparados>*>(sqlite3_user_data(contexto_));
+    return comandos ? comandos->get() : nullptr;
+}
+
+sqlite3_stmt* ComandosPreparados::livre(sqlite3* banco, const char* sql) {
+    sqlite3_stmt*& comando = comandos_[sql];
+    if (!comando) {
+        if (sqlite3_prepare_v3(banco, sql, -1, SQLITE_PREPARE_PERSISTENT, &comando, nullptr) != SQLITE_OK) {
+            comandos_.erase(sql);
+            return nullptr;
+        }
+        return comando;
+    }
+    return sqlite3_stmt_busy(comando) ? nullptr : comando;
+}
+
 void devolve(sqlite3_context* contexto, const Valor& valor) {
     if (const auto* numero = std::get_if<qint64>(&valor)) {
         sqlite3_result_int64(contexto, *numero);
@@ -86,17 +103,35 @@ void devolveErro(sqlite3_context* contexto, const char* mensagem) {
     sqlite3_result_error(contexto, mensagem, -1);
 }
 
-void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao) {
+void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao,
+              std::shared_ptr<ComandosPreparados> comandos) {
     // Innocuous: none of them writes, so the schema's triggers and views may call them as the server's do.
     const int opcoes = SQLITE_UTF8 | SQLITE_INNOCUOUS | (deterministica ? SQLITE_DETERMINISTIC : 0);
-    if (sqlite3_create_function_v2(banco, nome, argumentos, opcoes, nullptr, execucao, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK)
+    // Each registration holds the connection's statements; SQLite lets go of it with the connection.
+    auto* dados = comandos ? new std::shared_ptr<ComandosPreparados>(std::move(comandos)) : nullptr;
+    const auto solta = [](void* p) { delete static_cast<std::shared_ptr<ComandosPreparados>*>(p); };
+    if (sqlite3_create_function_v2(banco, nome, argumentos, opcoes, dados, execucao, nullptr, nullptr,
+                                   dados ? +solta : nullptr) != SQLITE_OK)
         throw db::DbError(QString("Cannot register the function %1: %2").arg(nome, sqlite3_errmsg(banco)));
 }
 
 Consulta::Consulta(sqlite3* banco, const char* sql, std::initializer_list<Valor> valores) : banco_(banco) {
     if (sqlite3_prepare_v2(banco, sql, -1, &comando_, nullptr) != SQLITE_OK)
         falha();
+    liga(valores);
+}
+
+Consulta::Consulta(const Argumentos& argumentos, const char* sql, std::initializer_list<Valor> valores)
+    : banco_(argumentos.banco()) {
+    if (ComandosPreparados* comandos = argumentos.comandos())
+        comando_ = comandos->livre(banco_, sql);
+    reutilizado_ = comando_ != nullptr;
+    if (!comando_ && sqlite3_prepare_v2(banco_, sql, -1, &comando_, nullptr) != SQLITE_OK)
+        falha();
+    liga(valores);
+}
+
+void Consulta::liga(std::initializer_list<Valor> valores) {
     int posicao = 1;
     for (const Valor& valor : valores) {
         int resultado = SQLITE_OK;
@@ -112,6 +147,11 @@ Consulta::Consulta(sqlite3* banco, const char* sql, std::initializer_list<Valor>
 }
 
 Consulta::~Consulta() {
+    if (reutilizado_) {
+        sqlite3_reset(comando_);
+        sqlite3_clear_bindings(comando_);
+        return;
+    }
     sqlite3_finalize(comando_);
 }
 
@@ -139,8 +179,8 @@ void Consulta::falha() const {
     throw db::DbError(QString::fromUtf8(sqlite3_errmsg(banco_)));
 }
 
-db::Moment agora(sqlite3* banco) {
-    Consulta relogio(banco, "SELECT tsql_getdate()");
+db::Moment agora(const Argumentos& argumentos) {
+    Consulta relogio(argumentos, "SELECT tsql_getdate()");
     relogio.proxima();
     const std::optional<db::Moment> lido = db::parseStoredMoment(relogio.texto(0).toStdString());
     if (!lido)

@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
@@ -16,6 +19,18 @@ namespace quiral::suitedb {
 
 // What a suite function returns, or binds into a query of its own: NULL, an integer or a text.
 using Valor = std::variant<std::monostate, qint64, QString>;
+
+// The statements that the functions of one connection keep prepared between calls: a queue load
+// calls them for every row, and preparing costs more than running. The connection finalizes
+// them when it closes.
+class ComandosPreparados {
+public:
+    // The statement of the text, ready to bind; nullptr while a call further up is still reading it.
+    sqlite3_stmt* livre(sqlite3* banco, const char* sql);
+
+private:
+    std::unordered_map<std::string, sqlite3_stmt*> comandos_;
+};
 
 // The arguments of one call of a suite function, read as T-SQL reads them.
 class Argumentos {
@@ -33,6 +48,8 @@ public:
     std::optional<db::Moment> momento(int i) const;
     // The connection the call runs on, for the function's own queries.
     sqlite3* banco() const;
+    // The prepared statements of that connection; nullptr for a function registered without them.
+    ComandosPreparados* comandos() const;
 
 private:
     sqlite3_context* contexto_;
@@ -57,12 +74,15 @@ template <Corpo corpo> void executa(sqlite3_context* contexto, int quantidade, s
 }
 
 // Registers a function; deterministic only for those that read no table and no clock.
-void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao);
+void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao,
+              std::shared_ptr<ComandosPreparados> comandos = {});
 
 // One query of a function on its own connection, values bound by position (?1, ?2...).
 class Consulta {
 public:
     Consulta(sqlite3* banco, const char* sql, std::initializer_list<Valor> valores = {});
+    // On the call's connection, reusing the statement prepared for the text.
+    Consulta(const Argumentos& argumentos, const char* sql, std::initializer_list<Valor> valores = {});
     ~Consulta();
     Consulta(const Consulta&) = delete;
     Consulta& operator=(const Consulta&) = delete;
@@ -74,14 +94,16 @@ public:
     QString texto(int coluna) const;
 
 private:
+    void liga(std::initializer_list<Valor> valores);
     void falha() const;
 
     sqlite3* banco_;
     sqlite3_stmt* comando_ = nullptr;
+    bool reutilizado_ = false;
 };
 
 // The server clock: tsql_getdate() of the same connection, so a fixed clock fixes the functions too.
-db::Moment agora(sqlite3* banco);
+db::Moment agora(const Argumentos& argumentos);
 
 // Reads a date-time value as T-SQL reads it; empty when it is not one.
 std::optional<db::Moment> momentoDe(const QString& texto);

@@ -1,5 +1,6 @@
 #include "FuncoesFixture.h"
 #include "support/QtPrinters.h"
+#include <QFile>
 
 namespace quiral::suitedb::teste {
 
@@ -159,4 +160,27 @@ TEST_F(Faixas, FilterOfTheExpiredBand) {
 
 } // namespace
 
+} // namespace quiral::suitedb::teste
+
+namespace quiral::suitedb::teste {
+namespace {
+
+class ComandosDasFuncoes : public BancoComRelogio {};
+
+// The functions keep their statements prepared; closing the connection must still close the file
+// (the last connection of a WAL database removes its log when it really closes).
+TEST_F(ComandosDasFuncoes, ReusedAcrossCallsAndReleasedWithTheConnection) {
+    banco->run("INSERT INTO CadastroPFJ (CdPFJ, dsNome) VALUES (7, 'ANA')");
+    banco->run("INSERT INTO CadastroPFJ (CdPFJ, dsNome) VALUES (8, 'BIA')");
+    for (int vez = 0; vez < 3; ++vez) {
+        EXPECT_EQ(valor("SELECT dbo.RETORNADSNOMEPFJ(7)"), "ANA");
+        EXPECT_EQ(valor("SELECT dbo.RETORNADSNOMEPFJ(8)"), "BIA");
+        EXPECT_EQ(coluna("SELECT dbo.RETORNADSNOMEPFJ(CdPFJ) FROM CadastroPFJ ORDER BY CdPFJ"),
+                  QStringList({"ANA", "BIA"}));
+    }
+    banco->close();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("suite.db-wal")));
+}
+
+} // namespace
 } // namespace quiral::suitedb::teste

@@ -46,8 +46,12 @@ void SqliteConnection::open() {
 
 void SqliteConnection::close() {
     engine_.reset();
-    if (db_)
-        sqlite3_close_v2(db_);
+    if (!db_)
+        return;
+    // What is left is what the installed functions keep prepared between calls.
+    while (sqlite3_stmt* comando = sqlite3_next_stmt(db_, nullptr))
+        sqlite3_finalize(comando);
+    sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
