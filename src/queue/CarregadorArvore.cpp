@@ -152,7 +152,7 @@ CarregadorArvore::CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvo
                                    int operador)
     : dm_(dm), arvore_(arvore), progresso_(progresso), operador_(operador) {}
 
-void CarregadorArvore::carrega(const PedidoCarga& pedido, QString& listaFaixas) {
+void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& condicao, QString& listaFaixas) {
     faixaExpirando_ = false;
     db::Query& pas = dm_.qryPAS();
     pas.close();
@@ -171,7 +171,7 @@ void CarregadorArvore::carrega(const PedidoCarga& pedido, QString& listaFaixas) 
     progresso_.inicia(100);
     const Faixa* ultima = nullptr;
     for (const Faixa& faixa : faixas) {
-        if (pulaFaixa(pedido, faixa, ultima, listaFaixas) || contaSolicitacoes(faixa, pedido.condicao) == 0)
+        if (pulaFaixa(criterios, faixa, ultima, listaFaixas) || contaSolicitacoes(faixa, condicao) == 0)
             continue;
         ultima = &faixa;
         TDadosSint sint{faixa.caption, sintFaixa, {}, faixa.codigo.toInt(), faixa.flOrderBy};
@@ -180,17 +180,17 @@ void CarregadorArvore::carrega(const PedidoCarga& pedido, QString& listaFaixas) 
         NoArvore* noFaixa = arvore_.adiciona(nullptr, faixa.caption, {sint, indiceImagem});
         if (sint.cdFaixaHora == 13)
             faixaExpirando_ = true;
-        if (pedido.pessoas)
+        if (criterios.exibePessoas)
             carregaFamilia(*noFaixa, faixa, true);
-        if (pedido.veiculos)
+        if (criterios.exibeVeiculos)
             carregaFamilia(*noFaixa, faixa, false);
     }
 }
 
-bool pulaFaixa(const PedidoCarga& p, const LinhaFaixa& f, const LinhaFaixa* ultima, const QString& listaFaixas) {
+bool pulaFaixa(const CriteriosFiltro& c, const LinhaFaixa& f, const LinhaFaixa* ultima, const QString& listaFaixas) {
     const auto eh = [&](int ordem, int tipo) { return f.flOrderBy == ordem && f.tipo == tipo; };
-    if ((!p.expirados && eh(0, 2)) || (!p.expressa && eh(1, 1)) || (!p.normal && eh(2, 2)) ||
-        (!p.expiradosVal && eh(0, 4)) || (!p.expressaVal && eh(3, 3)) || (!p.normalVal && eh(4, 4)))
+    if ((!c.pesqExpirados && eh(0, 2)) || (!c.pesqExpressa && eh(1, 1)) || (!c.pesqNormal && eh(2, 2)) ||
+        (!c.pesqExpiradosVal && eh(0, 4)) || (!c.pesqExpressaVal && eh(3, 3)) || (!c.pesqNormalVal && eh(4, 4)))
         return true;
     if (ultima && ultima->codigo == f.codigo && ultima->tipo == f.tipo)
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CriteriosFiltro.h"
 #include "RegistrosArvore.h"
 
 #include <QString>
@@ -16,20 +17,6 @@ class ArvoreSolicitacoes;
 class TDmPesquisasNew;
 struct NoArvore;
 
-// What a load asks for: the families, the six request categories, the bands and the filter's
-// condition text.
-struct PedidoCarga {
-    bool pessoas = false;
-    bool veiculos = false;
-    bool expirados = false;
-    bool expressa = false;
-    bool normal = false;
-    bool expiradosVal = false;
-    bool expressaVal = false;
-    bool normalVal = false;
-    QString condicao;
-};
-
 // A row of the band list statement.
 struct LinhaFaixa {
     int flOrderBy = 0;
@@ -40,7 +27,7 @@ struct LinhaFaixa {
 
 // Whether the load leaves a band out: a category not asked for, the band just created again, a
 // band without code, or one missing from the band list.
-bool pulaFaixa(const PedidoCarga& pedido, const LinhaFaixa& faixa, const LinhaFaixa* ultima,
+bool pulaFaixa(const CriteriosFiltro& criterios, const LinhaFaixa& faixa, const LinhaFaixa* ultima,
                const QString& listaFaixas);
 
 // Reports the load's progress; the window shows it and lets pending input through.
@@ -57,9 +44,10 @@ class CarregadorArvore {
 public:
     CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso, int operador);
 
-    // The band list ("|code|…|", empty means all) is filled from the bands found when empty.
-    // Database errors reach the caller.
-    void carrega(const PedidoCarga& pedido, QString& listaFaixas);
+    // The families and categories of the criteria, under the filter's condition text. The band
+    // list ("|code|…|", empty means all) is filled from the bands found when empty. Database errors
+    // reach the caller.
+    void carrega(const CriteriosFiltro& criterios, const QString& condicao, QString& listaFaixas);
     // A band about to run out (code 13) was loaded.
     bool temFaixaExpirando() const { return faixaExpirando_; }
 

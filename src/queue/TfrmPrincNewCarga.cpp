@@ -26,20 +26,6 @@ constexpr int painelCarga = 1;
 constexpr int primeiroContador = 4;
 constexpr int intervaloProgresso = 100;
 
-PedidoCarga pedidoDe(const CriteriosFiltro& c, const QString& condicao) {
-    PedidoCarga pedido;
-    pedido.pessoas = c.exibePessoas;
-    pedido.veiculos = c.exibeVeiculos;
-    pedido.expirados = c.pesqExpirados;
-    pedido.expressa = c.pesqExpressa;
-    pedido.normal = c.pesqNormal;
-    pedido.expiradosVal = c.pesqExpiradosVal;
-    pedido.expressaVal = c.pesqExpressaVal;
-    pedido.normalVal = c.pesqNormalVal;
-    pedido.condicao = condicao;
-    return pedido;
-}
-
 } // namespace
 
 void TfrmPrincNew::limpaArvore(const QString& mensagem) {
@@ -117,7 +103,7 @@ void TfrmPrincNew::carregaArvore() {
         modelo_->limpa();
         mostraProgresso(true);
         CarregadorArvore carregador(dmPesquisas_, *modelo_, *this, usuario_.codigo);
-        carregador.carrega(pedidoDe(criterios_, condicaoFiltro_), listaFaixas_);
+        carregador.carrega(criterios_, condicaoFiltro_, listaFaixas_);
         if (carregador.temFaixaExpirando())
             tmrAlertaPesqExpressa_.start();
         contaExibidas();

@@ -19,19 +19,17 @@ public:
     QStringList passos;
 };
 
-PedidoCarga tudo() {
-    PedidoCarga pedido;
-    pedido.pessoas = pedido.veiculos = true;
-    pedido.expirados = pedido.expressa = pedido.normal = true;
-    pedido.expiradosVal = pedido.expressaVal = pedido.normalVal = true;
-    return pedido;
+CriteriosFiltro tudo() {
+    CriteriosFiltro criterios;
+    criterios.exibePessoas = criterios.exibeVeiculos = true;
+    return criterios;
 }
 
 class CarregaArvore : public BancoFila {
 protected:
-    void carrega(const PedidoCarga& pedido = tudo()) {
+    void carrega(const CriteriosFiltro& criterios = tudo(), const QString& condicao = {}) {
         CarregadorArvore carregador(*dm, arvore, progresso, 15);
-        carregador.carrega(pedido, listaFaixas);
+        carregador.carrega(criterios, condicao, listaFaixas);
         faixaExpirando = carregador.temFaixaExpirando();
     }
 
@@ -153,10 +151,9 @@ TEST_F(CarregaArvore, FamiliesNotAskedForAndBandsOutsideTheFilterAreLeftOut) {
     solicitacao(1, ana, 10, {{0}});
     solicitacao(2, abc1234, 10, {{3}});
     solicitacao(3, bruno, 40, {{0}});
-    PedidoCarga pedido = tudo();
-    pedido.veiculos = false;
-    pedido.condicao = " AND sp.cdpfj in (10) ";
-    carrega(pedido);
+    CriteriosFiltro criterios = tudo();
+    criterios.exibeVeiculos = false;
+    carrega(criterios, " AND sp.cdpfj in (10) ");
     EXPECT_THAT(linhasArvore(arvore), ElementsAre("PESQUISA NORMAL - 00:00:00 (NOVO) [25]", "  Pessoas [1]",
                                                   "    ANA SOUZA [5]", "      Referências Pessoais [9]"));
 }
@@ -195,7 +192,7 @@ struct CasoPulo {
     int flOrderBy;
     int tipo;
     QVariant codigo;
-    bool PedidoCarga::*naoPedido;
+    bool CriteriosFiltro::*naoPedido;
     QString lista;
     bool pula;
 };
@@ -204,23 +201,23 @@ class PulaFaixa : public ::testing::TestWithParam<CasoPulo> {};
 
 TEST_P(PulaFaixa, ByCategoryCodeAndList) {
     const CasoPulo& caso = GetParam();
-    PedidoCarga pedido = tudo();
+    CriteriosFiltro criterios = tudo();
     if (caso.naoPedido)
-        pedido.*caso.naoPedido = false;
+        criterios.*caso.naoPedido = false;
     const LinhaFaixa faixa{caso.flOrderBy, caso.tipo, caso.codigo, "X"};
-    EXPECT_EQ(pulaFaixa(pedido, faixa, nullptr, caso.lista), caso.pula);
+    EXPECT_EQ(pulaFaixa(criterios, faixa, nullptr, caso.lista), caso.pula);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PulaFaixa,
-    ::testing::Values(CasoPulo{"ExpiradoNaoPedido", 0, 2, 0, &PedidoCarga::expirados, "|0|", true},
+    ::testing::Values(CasoPulo{"ExpiradoNaoPedido", 0, 2, 0, &CriteriosFiltro::pesqExpirados, "|0|", true},
                       CasoPulo{"ExpiradoPedido", 0, 2, 0, nullptr, "|0|", false},
-                      CasoPulo{"ExpressaNaoPedida", 1, 1, 11, &PedidoCarga::expressa, "|11|", true},
-                      CasoPulo{"NormalNaoPedida", 2, 2, 21, &PedidoCarga::normal, "|21|", true},
-                      CasoPulo{"ExpiradoValNaoPedido", 0, 4, 0, &PedidoCarga::expiradosVal, "|0|", true},
-                      CasoPulo{"ExpressaValNaoPedida", 3, 3, 11, &PedidoCarga::expressaVal, "|11|", true},
-                      CasoPulo{"NormalValNaoPedida", 4, 4, 21, &PedidoCarga::normalVal, "|21|", true},
-                      CasoPulo{"NormalValPedida", 4, 4, 21, &PedidoCarga::normal, "|21|", false},
+                      CasoPulo{"ExpressaNaoPedida", 1, 1, 11, &CriteriosFiltro::pesqExpressa, "|11|", true},
+                      CasoPulo{"NormalNaoPedida", 2, 2, 21, &CriteriosFiltro::pesqNormal, "|21|", true},
+                      CasoPulo{"ExpiradoValNaoPedido", 0, 4, 0, &CriteriosFiltro::pesqExpiradosVal, "|0|", true},
+                      CasoPulo{"ExpressaValNaoPedida", 3, 3, 11, &CriteriosFiltro::pesqExpressaVal, "|11|", true},
+                      CasoPulo{"NormalValNaoPedida", 4, 4, 21, &CriteriosFiltro::pesqNormalVal, "|21|", true},
+                      CasoPulo{"NormalValPedida", 4, 4, 21, &CriteriosFiltro::pesqNormal, "|21|", false},
                       CasoPulo{"SemCodigo", 2, 2, QVariant(), nullptr, "|21|", true},
                       CasoPulo{"ForaDaLista", 2, 2, 22, nullptr, "|21|23|", true},
                       CasoPulo{"CodigoContidoNaoBasta", 2, 2, 1, nullptr, "|11|21|", true},
