@@ -27,11 +27,22 @@ bool Programa::inicia(const QStringList& argumentos) {
     dm_ = std::make_unique<Tdm>(contexto_);
     unidacDM_ = std::make_unique<TunidacDM>(contexto_);
     dmPesquisas_ = std::make_unique<TDmPesquisasNew>(contexto_, *ambienteSql_, dm_->AdoDbGeral());
-    if (terminacaoSolicitada() || !tomaOperador(argumentos))
+    if (terminacaoSolicitada() || !tomaOperador(argumentos) || !conexaoDisponivel())
         return false;
     principal_ = std::make_unique<TfrmPrincNew>(contexto_, *dm_, *dmPesquisas_, *ambienteSql_);
     principal_->show();
     return true;
+}
+
+// The queue cannot work without its database: one clear message instead of one per statement.
+bool Programa::conexaoDisponivel() {
+    try {
+        dmPesquisas_->AdoDb().open();
+        return true;
+    } catch (const std::exception& erro) {
+        avisaFalhaConexao(contexto_.platform.boxes, erro);
+        return false;
+    }
 }
 
 void Programa::aeGeralException(const std::exception& erro) {

@@ -34,6 +34,7 @@ public:
 private:
     bool terminacaoSolicitada() const;
     bool tomaOperador(const QStringList& argumentos);
+    bool conexaoDisponivel();
 
     AppContext& contexto_;
     std::unique_ptr<AreaTransferenciaSistema> areaTransferencia_;

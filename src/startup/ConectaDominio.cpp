@@ -18,6 +18,11 @@ static QString textoDoErro(const std::exception& erro) {
     return QString::fromStdString(erro.what());
 }
 
+void avisaFalhaConexao(MessageBoxes& caixas, const std::exception& erro) {
+    caixas.ok("Processo de Inicialização", QString(falhaConexao) + "\nErro ocorrido: " + textoDoErro(erro),
+              QMessageBox::Warning);
+}
+
 bool Tdm::ConectaDominio(const QString& numeroIp) {
     if (dadosUsuario_.value("user") == "sa")
         dadosUsuario_.setValue("user", "Sistema");
@@ -41,9 +46,7 @@ bool Tdm::ConectaDominio(const QString& numeroIp) {
         AdoDbGeral_.open();
         return true;
     } catch (const std::exception& erro) {
-        contexto_.platform.boxes.ok("Processo de Inicialização",
-                                    QString(falhaConexao) + "\nErro ocorrido: " + textoDoErro(erro),
-                                    QMessageBox::Warning);
+        avisaFalhaConexao(contexto_.platform.boxes, erro);
         terminacaoSolicitada_ = true;
         return false;
     }

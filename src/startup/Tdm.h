@@ -5,11 +5,16 @@
 
 #include <QString>
 
+#include <exception>
 #include <memory>
 
 namespace quiral {
 
 struct AppContext;
+class MessageBoxes;
+
+// The start-up message of a system that cannot be reached, with the error's own text.
+void avisaFalhaConexao(MessageBoxes& caixas, const std::exception& erro);
 
 // The general data module: the session list, filled from the settings file at creation, and
 // the general connections.

@@ -48,6 +48,19 @@ TEST_F(EntrySequence, OperatorOnTheCommandLineOpensTheMainWindow) {
     EXPECT_FALSE(programa.janelaPrincipal()->filtroAtivo());
 }
 
+TEST_F(EntrySequence, WithoutItsDatabaseTheProgramSaysSoOnceAndEnds) {
+    context.writeSettings({"user=Sistema"});
+    context.boxes().expect();
+    context.boxes().expect();
+    EXPECT_FALSE(programa.inicia({"Quiral", "15", "MARIA"}));
+    EXPECT_EQ(nullptr, programa.janelaPrincipal());
+    ASSERT_EQ(context.boxes().shown().size(), 2u);
+    EXPECT_EQ(context.boxes().shown()[0].caption, "Conexão com o banco de dados");
+    EXPECT_EQ(context.boxes().shown()[1].caption, "Processo de Inicialização");
+    EXPECT_TRUE(context.boxes().shown()[1].text.startsWith("Não foi possível estabelecer a conexão com o sistema."));
+    EXPECT_TRUE(context.boxes().shown()[1].text.contains("\nErro ocorrido: Não foi possível ler o arquivo de conexão"));
+}
+
 TEST_F(EntrySequence, WithoutAnOperatorStartUpSaysOneIsRequired) {
     context.writeSettings({"user=Sistema"});
     context.boxes().expect();
