@@ -99,6 +99,7 @@ private:
     void carregaFaixasExpressas();
     void leParametros();
 
+    void zeraContadores();
     void limpaArvore(const QString& mensagem);
     void carregaArvore();
     void contaExibidas();
@@ -157,6 +158,7 @@ private:
 
     bool filtroAtivo_ = false;
     bool recarregando_ = false;
+    bool carregando_ = false;
     bool atualizacaoPendente_ = false;
     int qtdeExibida_ = 0;
     int progresso_ = 0;

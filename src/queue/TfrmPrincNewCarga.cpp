@@ -6,7 +6,6 @@
 #include "PainelInformacoes.h"
 #include "ResumoAlvo.h"
 #include "TDmPesquisasNew.h"
-#include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
 #include "platform/AppContext.h"
 #include "widgets/PanelStatusBar.h"
@@ -16,6 +15,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QTreeView>
 
 namespace quiral {
@@ -28,13 +28,17 @@ constexpr int intervaloProgresso = 100;
 
 } // namespace
 
+void TfrmPrincNew::zeraContadores() {
+    const QStringList zerados = contadores::zerados();
+    for (int i = 0; i < zerados.size(); ++i)
+        sbGeral_->setPanelText(primeiroContador + i, zerados[i]);
+}
+
 void TfrmPrincNew::limpaArvore(const QString& mensagem) {
     modelo_->limpa();
     itemSelecionado_ = {};
     sbGeral_->setPanelText(painelCarga, mensagem);
-    const QStringList zerados = contadores::zerados();
-    for (int i = 0; i < zerados.size(); ++i)
-        sbGeral_->setPanelText(primeiroContador + i, zerados[i]);
+    zeraContadores();
     TDadosSint sint;
     sint.caption = "<" + mensagem + ">";
     modelo_->adiciona(nullptr, sint.caption, {sint, imagem::nenhuma});
@@ -69,18 +73,26 @@ void TfrmPrincNew::avanca(const QString& texto) {
 }
 
 void TfrmPrincNew::Atualizar() {
-    tmrAlertaPesqExpressa_.stop();
-    pnlAlertaPesqExpressa_->hide();
-    repaint();
-    try {
-        carregaArvore();
-    } catch (const std::exception& erro) {
-        const QString mensagem =
-            dynamic_cast<const db::DbError*>(&erro) ? static_cast<const db::DbError&>(erro).message()
-                                                    : QString::fromUtf8(erro.what());
-        mostraErroCarga(mensagem);
+    // The load lets input through; a second load meanwhile would pull the tree from under it.
+    if (carregando_)
+        return;
+    std::optional<QString> falha;
+    {
+        const QScopedValueRollback<bool> carregando(carregando_, true);
+        tmrAlertaPesqExpressa_.stop();
+        pnlAlertaPesqExpressa_->hide();
+        repaint();
+        try {
+            carregaArvore();
+        } catch (const db::DbError& erro) {
+            falha = erro.message();
+        } catch (const std::exception& erro) {
+            falha = QString::fromUtf8(erro.what());
+        }
+        mostraProgresso(false);
     }
-    mostraProgresso(false);
+    if (falha)
+        mostraErroCarga(*falha);
     atualizaAcoes();
     repaint();
 }
@@ -95,9 +107,7 @@ void TfrmPrincNew::carregaArvore() {
         navegacao_->reduz();
         const SemRepintura semRepintura(*tvSolPesq_);
         sbGeral_->setPanelText(painelCarga, "Filtrando...");
-        const QStringList zerados = contadores::zerados();
-        for (int i = 0; i < zerados.size(); ++i)
-            sbGeral_->setPanelText(primeiroContador + i, zerados[i]);
+        zeraContadores();
         sbGeral_->repaint();
         SetFocusUltimaPesquisaSelecionada('I');
         modelo_->limpa();

@@ -31,6 +31,8 @@ public:
 } // namespace
 
 void TfrmPrincNew::actFiltrarExecute() {
+    if (carregando_)
+        return;
     tmrAlertaPesqExpressa_.stop();
     pnlAlertaPesqExpressa_->hide();
     repaint();
@@ -54,6 +56,8 @@ void TfrmPrincNew::actFiltrarExecute() {
 }
 
 void TfrmPrincNew::AplicarFiltro(bool ativo) {
+    if (ativo && carregando_)
+        return;
     filtroAtivo_ = ativo;
     if (!ativo) {
         // The nodes stay, painted without deadline colours.

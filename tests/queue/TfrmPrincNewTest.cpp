@@ -236,3 +236,23 @@ TEST_F(JanelaExpirados, HintsGoToTheFirstPanel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JanelaFila, KeysPressedDuringALoadDoNotStartAnother) {
+    abre();
+    filtra();
+    int recargas = 0;
+    QTimer::singleShot(0, janela.get(), [&] {
+        ++recargas;
+        janela->findChild<QAction*>("actAtualizar")->trigger();
+        janela->findChild<QAbstractButton*>("btnAtualizar")->click();
+        janela->Atualizar();
+    });
+    janela->findChild<QAbstractButton*>("btnAtualizar")->click();
+    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(linhas().size(), 16);
+    EXPECT_EQ(painel(1), "Exibindo 3 de 3 solicitações");
+}
+
+} // namespace
