@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -136,6 +137,8 @@ private:
     PanelStatusBar* sbGeral_;
     QCheckBox* cbDesabAtualizacao_;
     QLabel* pnlAlertaPesqExpressa_;
+    QAbstractButton* btnFiltrar_;
+    QAbstractButton* btnConclSolic_;
     QTimer tmrAlertaPesqExpressa_;
     QTimer TimerAtualizacaoAutomatica_;
 

@@ -118,7 +118,7 @@ void TfrmPrincNew::carregaArvore() {
             tmrAlertaPesqExpressa_.start();
         contaExibidas();
         atualizaContadores();
-        if (findChild<QAbstractButton*>("btnFiltrar")->hasFocus())
+        if (btnFiltrar_->hasFocus())
             navegacao_->reduz();
         else
             SetFocusUltimaPesquisaSelecionada('F');
@@ -170,8 +170,8 @@ void TfrmPrincNew::mostraErroCarga(const QString& mensagem) {
 void TfrmPrincNew::SetFocusUltimaPesquisaSelecionada(char fase) {
     if (fase == 'I') {
         itemSelecionado_ = {};
-        const bool botaoComFoco = findChild<QAbstractButton*>("btnFiltrar")->hasFocus() ||
-                                  findChild<QAbstractButton*>("btnConclSolic")->hasFocus();
+        const bool botaoComFoco = btnFiltrar_->hasFocus() ||
+                                  btnConclSolic_->hasFocus();
         const NoArvore* no = navegacao_->selecionado();
         if (botaoComFoco || modelo_->totalNos() <= 1 || !no)
             return;

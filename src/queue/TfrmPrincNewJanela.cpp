@@ -15,6 +15,7 @@
 #include "widgets/Hint.h"
 #include "widgets/PanelStatusBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -197,6 +198,8 @@ QWidget* TfrmPrincNew::criaBotoes() {
     };
     for (const auto& [nome, acao] : botoes)
         layout->addWidget(botaoAcao(nome, acao, coluna));
+    btnFiltrar_ = coluna->findChild<QAbstractButton*>("btnFiltrar");
+    btnConclSolic_ = coluna->findChild<QAbstractButton*>("btnConclSolic");
     pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "⚠ EXPRESSA", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
     defineHint(*pnlAlertaPesqExpressa_, "Há pesquisas expressas com tempo expirando");
