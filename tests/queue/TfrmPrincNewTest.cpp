@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QTest>
+#include <QStackedWidget>
 #include <QTreeView>
 #include <gmock/gmock.h>
 
@@ -253,6 +254,34 @@ TEST_F(JanelaFila, KeysPressedDuringALoadDoNotStartAnother) {
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(linhas().size(), 16);
     EXPECT_EQ(painel(1), "Exibindo 3 de 3 solicitações");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaFila, TheInformationPanelAndThePopUpFollowTheSelection) {
+    abre();
+    filtra();
+    auto* paginas = janela->findChild<QStackedWidget*>("nbInfoAd");
+    auto* manutencao = janela->findChild<QAction*>("actStatusManutVeic");
+    auto* suspensao = janela->findChild<QAction*>("actStatusSuspMot");
+
+    seleciona("ANA SOUZA");
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "Solicitacao");
+    EXPECT_EQ(janela->findChild<QLabel*>("lblDsAlvoSolic")->text(), "ANA SOUZA");
+    EXPECT_EQ(janela->findChild<QLabel*>("lblPesquisa")->text(), "CADASTRO NOVO");
+    EXPECT_TRUE(suspensao->isEnabled());
+    EXPECT_FALSE(manutencao->isEnabled());
+
+    seleciona("ABC1234");
+    EXPECT_TRUE(manutencao->isEnabled());
+    EXPECT_FALSE(suspensao->isEnabled());
+
+    seleciona("Detran");
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "Sintetico");
+    EXPECT_EQ(janela->findChild<QLabel*>("lblDsItemSint")->text(),
+              "Pesquisas do Detran do veículo ABC1234 (CARLOS DONO)");
 }
 
 } // namespace
