@@ -162,7 +162,6 @@ private:
     bool filtroAtivo_ = false;
     bool recarregando_ = false;
     bool carregando_ = false;
-    bool atualizacaoPendente_ = false;
     int qtdeExibida_ = 0;
     int progresso_ = 0;
     QElapsedTimer exibicaoProgresso_;
