@@ -18,10 +18,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <malloc.h>
 #include <sqlite3.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -135,7 +134,8 @@ void somenteInstrucoes(benchmark::State& state) {
         faixas.open();
         std::vector<std::pair<int, int>> lidas;
         for (faixas.first(); !faixas.eof(); faixas.next())
-            lidas.emplace_back(int(faixas.field("cdFaixaHora").asInteger()), int(faixas.field("fltipopesq").asInteger()));
+            lidas.emplace_back(int(faixas.field("cdFaixaHora").asInteger()),
+                               int(faixas.field("fltipopesq").asInteger()));
         for (const auto& [faixa, tipo] : lidas) {
             dm.qryCountPesqFaixa().setText(sqlContaFaixa(QString::number(faixa), tipo, condicao));
             dm.qryCountPesqFaixa().open();
@@ -167,13 +167,14 @@ void passagemNativa(benchmark::State& state) {
     sqlite3* banco = nullptr;
     sqlite3_open(f.arquivo.toUtf8().constData(), &banco);
     sqlite3_stmt* comando = nullptr;
-    sqlite3_prepare_v2(banco,
-                       "SELECT sp.cdSolPesq, sp.cdPAS, sp.CdCli, sp.CdPFJ, sp.cdVeic, sp.cdPropVeic, sp.stSolPesq, "
-                       "sp.DhSolPesq, sp.flTipoPesq, c.dsNome, v.nrPlaca, p.cdPesq, p.TpPesq, p.stPesq, p.cdOpAtual "
-                       "FROM SolicitacaoPesquisa sp JOIN Pesquisa p ON p.cdSolPesq = sp.cdSolPesq "
-                       "LEFT JOIN CadastroPFJ c ON c.CdPFJ = sp.CdPFJ LEFT JOIN Veiculo v ON v.cdVeic = sp.cdVeic "
-                       "WHERE sp.stSolPesq NOT IN (6, 7, 8) ORDER BY sp.cdSolPesq, p.TpPesq",
-                       -1, &comando, nullptr);
+    sqlite3_prepare_v2(
+        banco,
+        "SELECT sp.cdSolPesq, sp.cdPAS, sp.CdCli, sp.CdPFJ, sp.cdVeic, sp.cdPropVeic, sp.stSolPesq, "
+        "sp.DhSolPesq, sp.flTipoPesq, c.dsNome, v.nrPlaca, p.cdPesq, p.TpPesq, p.stPesq, p.cdOpAtual "
+        "FROM SolicitacaoPesquisa sp JOIN Pesquisa p ON p.cdSolPesq = sp.cdSolPesq "
+        "LEFT JOIN CadastroPFJ c ON c.CdPFJ = sp.CdPFJ LEFT JOIN Veiculo v ON v.cdVeic = sp.cdVeic "
+        "WHERE sp.stSolPesq NOT IN (6, 7, 8) ORDER BY sp.cdSolPesq, p.TpPesq",
+        -1, &comando, nullptr);
     for (auto _ : state) {
         std::vector<QVariant> celulas;
         while (sqlite3_step(comando) == SQLITE_ROW)
@@ -181,10 +182,11 @@ void passagemNativa(benchmark::State& state) {
                 if (sqlite3_column_type(comando, i) == SQLITE_INTEGER)
                     celulas.emplace_back(qint64(sqlite3_column_int64(comando, i)));
                 else if (i == 7)
-                    celulas.emplace_back(db::parseDataHora(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(comando, i)))));
+                    celulas.emplace_back(db::parseDataHora(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(comando, i)))));
                 else
-                    celulas.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(comando, i))));
+                    celulas.emplace_back(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(comando, i))));
             }
         sqlite3_reset(comando);
         benchmark::DoNotOptimize(celulas);
@@ -216,8 +218,10 @@ BENCHMARK(passagemNativa)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
-    const int resultado = quiral::bench::runAndPrintRatios(
-        argc, argv, {{"queue-load", "carregaArvore", "somenteInstrucoes"}, {"queue-limit", "carregaArvore", "passagemNativa"}});
+    const int resultado =
+        quiral::bench::runAndPrintRatios(argc, argv,
+                                         {{"queue-load", "carregaArvore", "somenteInstrucoes"},
+                                          {"queue-limit", "carregaArvore", "passagemNativa"}});
     memoriaPorNo();
     instanciaFila().reset();
     return resultado;

@@ -20,7 +20,9 @@ Programa::Programa(AppContext& contexto)
 
 Programa::~Programa() = default;
 
-bool Programa::terminacaoSolicitada() const { return dm_->terminacaoSolicitada() || unidacDM_->terminacaoSolicitada(); }
+bool Programa::terminacaoSolicitada() const {
+    return dm_->terminacaoSolicitada() || unidacDM_->terminacaoSolicitada();
+}
 
 bool Programa::inicia(const QStringList& argumentos) {
     QApplication::setApplicationDisplayName(titulo);

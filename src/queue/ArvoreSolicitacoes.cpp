@@ -111,7 +111,9 @@ int ArvoreSolicitacoes::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(filhosDe(no(parent)).size());
 }
 
-int ArvoreSolicitacoes::columnCount(const QModelIndex&) const { return 1; }
+int ArvoreSolicitacoes::columnCount(const QModelIndex&) const {
+    return 1;
+}
 
 QVariant ArvoreSolicitacoes::data(const QModelIndex& i, int role) const {
     const NoArvore* n = no(i);

@@ -3,7 +3,6 @@
 #include "RegistrosArvore.h"
 
 #include <QAbstractItemModel>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>

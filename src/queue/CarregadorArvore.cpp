@@ -26,14 +26,50 @@ private:
 };
 
 enum ColunaSolic : size_t {
-    cCdPFJ, cCdVeic, cNrPlaca, cDsNome, cNrCGCCPF, cCdPropVeic, cDsNomePropVeic, cCdSolPesq, cStSolPesq,
-    cCdPAS, cDsPAS, cCdCli, cDsNomeCli, cDhSolPesq, cFlEnviaResultPesq, cCdOp, cCdFaixaHora, cDsFaixaHora,
-    cFlTipoPesq, cVlQtMinRefPessoais, cTlRefPessoaisPositivas, totalColunasSolic
+    cCdPFJ,
+    cCdVeic,
+    cNrPlaca,
+    cDsNome,
+    cNrCGCCPF,
+    cCdPropVeic,
+    cDsNomePropVeic,
+    cCdSolPesq,
+    cStSolPesq,
+    cCdPAS,
+    cDsPAS,
+    cCdCli,
+    cDsNomeCli,
+    cDhSolPesq,
+    cFlEnviaResultPesq,
+    cCdOp,
+    cCdFaixaHora,
+    cDsFaixaHora,
+    cFlTipoPesq,
+    cVlQtMinRefPessoais,
+    cTlRefPessoaisPositivas,
+    totalColunasSolic
 };
-constexpr std::array<const char*, totalColunasSolic> nomesSolic{
-    "CdPFJ", "cdVeic", "NrPlaca", "DsNome", "nrCGCCPF", "cdPropVeic", "DsNomePropVeic", "cdSolPesq", "stSolPesq",
-    "cdPAS", "dsPas", "CdCli", "DsNomeCli", "DhSolPesq", "flEnviaResultPesq", "CdOp", "cdFaixaHora",
-    "dsFaixaHora", "flTipoPesq", "vlQtMinRefPessoais", "tlRefPessoaisPositivas"};
+constexpr std::array<const char*, totalColunasSolic> nomesSolic{"CdPFJ",
+                                                                "cdVeic",
+                                                                "NrPlaca",
+                                                                "DsNome",
+                                                                "nrCGCCPF",
+                                                                "cdPropVeic",
+                                                                "DsNomePropVeic",
+                                                                "cdSolPesq",
+                                                                "stSolPesq",
+                                                                "cdPAS",
+                                                                "dsPas",
+                                                                "CdCli",
+                                                                "DsNomeCli",
+                                                                "DhSolPesq",
+                                                                "flEnviaResultPesq",
+                                                                "CdOp",
+                                                                "cdFaixaHora",
+                                                                "dsFaixaHora",
+                                                                "flTipoPesq",
+                                                                "vlQtMinRefPessoais",
+                                                                "tlRefPessoaisPositivas"};
 
 enum ColunaPesq : size_t { pCdPesq, pTpPesq, pCdOpAtual, pStPesq, pDsNomeAcesso, totalColunasPesq };
 constexpr std::array<const char*, totalColunasPesq> nomesPesq{"cdPesq", "TpPesq", "cdOpAtual", "stPesq",
@@ -74,8 +110,12 @@ TDadosSolic leSolicitacao(const Colunas<totalColunasSolic>& c) {
     return s;
 }
 
-bool doProprietario(int tipo) { return tipo == 1 || tipo == 2 || tipo == 6; }
-bool doVeiculo(int tipo) { return tipo == 3 || tipo == 4; }
+bool doProprietario(int tipo) {
+    return tipo == 1 || tipo == 2 || tipo == 6;
+}
+bool doVeiculo(int tipo) {
+    return tipo == 3 || tipo == 4;
+}
 
 int imagemPesquisa(int status, bool minha) {
     switch (status) {
@@ -152,7 +192,8 @@ CarregadorArvore::CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvo
                                    int operador)
     : dm_(dm), arvore_(arvore), progresso_(progresso), operador_(operador) {}
 
-void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& condicao, QString& listaFaixas) {
+void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& condicao,
+                               QString& listaFaixas) {
     faixaExpirando_ = false;
     db::Query& pas = dm_.qryPAS();
     pas.close();
@@ -160,8 +201,8 @@ void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& 
     std::vector<Faixa> faixas;
     for (pas.first(); !pas.eof(); pas.next())
         faixas.push_back({static_cast<int>(pas.field("flOrderBy").asInteger()),
-                          static_cast<int>(pas.field("fltipopesq").asInteger()), pas.field("cdFaixaHora").value(),
-                          pas.field("dsFaixaHora").asString()});
+                          static_cast<int>(pas.field("fltipopesq").asInteger()),
+                          pas.field("cdFaixaHora").value(), pas.field("dsFaixaHora").asString()});
     if (listaFaixas.isEmpty()) {
         std::vector<QString> codigos;
         for (const Faixa& faixa : faixas)
@@ -175,8 +216,8 @@ void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& 
             continue;
         ultima = &faixa;
         TDadosSint sint{faixa.caption, sintFaixa, {}, faixa.codigo.toInt(), faixa.flOrderBy};
-        const int indiceImagem = faixa.flOrderBy >= 0 && faixa.flOrderBy <= 5 ? imagem::faixa[faixa.flOrderBy]
-                                                                              : imagem::nenhuma;
+        const int indiceImagem =
+            faixa.flOrderBy >= 0 && faixa.flOrderBy <= 5 ? imagem::faixa[faixa.flOrderBy] : imagem::nenhuma;
         NoArvore* noFaixa = arvore_.adiciona(nullptr, faixa.caption, {sint, indiceImagem});
         if (sint.cdFaixaHora == 13)
             faixaExpirando_ = true;
@@ -187,10 +228,12 @@ void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& 
     }
 }
 
-bool pulaFaixa(const CriteriosFiltro& c, const LinhaFaixa& f, const LinhaFaixa* ultima, const QString& listaFaixas) {
+bool pulaFaixa(const CriteriosFiltro& c, const LinhaFaixa& f, const LinhaFaixa* ultima,
+               const QString& listaFaixas) {
     const auto eh = [&](int ordem, int tipo) { return f.flOrderBy == ordem && f.tipo == tipo; };
     if ((!c.pesqExpirados && eh(0, 2)) || (!c.pesqExpressa && eh(1, 1)) || (!c.pesqNormal && eh(2, 2)) ||
-        (!c.pesqExpiradosVal && eh(0, 4)) || (!c.pesqExpressaVal && eh(3, 3)) || (!c.pesqNormalVal && eh(4, 4)))
+        (!c.pesqExpiradosVal && eh(0, 4)) || (!c.pesqExpressaVal && eh(3, 3)) ||
+        (!c.pesqNormalVal && eh(4, 4)))
         return true;
     if (ultima && ultima->codigo == f.codigo && ultima->tipo == f.tipo)
         return true;

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <vector>
 
 namespace quiral {
@@ -42,7 +41,8 @@ public:
 // requests, its "Pessoas"/"Veículos" groups, the requests and their items.
 class CarregadorArvore {
 public:
-    CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso, int operador);
+    CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso,
+                     int operador);
 
     // The families and categories of the criteria, under the filter's condition text. The band
     // list ("|code|…|", empty means all) is filled from the bands found when empty. Database errors

@@ -12,8 +12,12 @@ struct Contador {
 };
 
 constexpr Contador contadores[] = {
-    {"Expirados: ", "QTEXPIRADOS"},         {"Expressa: ", "QTEXPRESSA"},         {"Normal: ", "QTNORMAL"},
-    {"Expirados-Val: ", "QTEXPIRADOSVAL"}, {"Expressa-Val: ", "QTEXPRESSAVAL"}, {"Normal-Val: ", "QTNORMALVAL"},
+    {"Expirados: ", "QTEXPIRADOS"},
+    {"Expressa: ", "QTEXPRESSA"},
+    {"Normal: ", "QTNORMAL"},
+    {"Expirados-Val: ", "QTEXPIRADOSVAL"},
+    {"Expressa-Val: ", "QTEXPRESSAVAL"},
+    {"Normal-Val: ", "QTNORMALVAL"},
 };
 
 QString sqlContadores() {
@@ -21,7 +25,8 @@ QString sqlContadores() {
            "QTEXPIRADOS,\n"
            "SUM(CASE ISNULL(FLTIPOPESQ, 2) WHEN 1 THEN 1 ELSE 0 END) QTEXPRESSA,\n"
            "SUM(CASE WHEN ISNULL(FLTIPOPESQ, 2) = 2 AND SP.CDPAS <> 821 THEN 1 ELSE 0 END) QTNORMAL,\n"
-           "SUM(CASE WHEN (ISNULL(SP.FLTIPOPESQ, 2) = 4 AND SP.CDPAS = 821) THEN 1 ELSE 0 END) QTEXPIRADOSVAL,\n"
+           "SUM(CASE WHEN (ISNULL(SP.FLTIPOPESQ, 2) = 4 AND SP.CDPAS = 821) THEN 1 ELSE 0 END) "
+           "QTEXPIRADOSVAL,\n"
            "SUM(CASE ISNULL(FLTIPOPESQ, 2) WHEN 3 THEN 1 ELSE 0 END) QTEXPRESSAVAL,\n"
            "SUM(CASE WHEN ISNULL(FLTIPOPESQ, 2) = 4 AND SP.CDPAS <> 821 THEN 1 ELSE 0 END) QTNORMALVAL\n"
            "FROM SOLICITACAOPESQUISA SP (NOLOCK)\n"

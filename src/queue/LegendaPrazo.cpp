@@ -18,8 +18,8 @@ constexpr const char* nomesDegraus[] = {"lblLegendaNovo", "lblLegenda30", "lblLe
 static_assert(std::size(nomesDegraus) == std::size(degrausPrazo));
 
 QLabel* criaDegrau(size_t i, QWidget* pai) {
-    return criaAviso(nomesDegraus[i], i == 0 ? QString("Novo") : QString(degrausPrazo[i].inicio), degrausPrazo[i].cor,
-                     pai);
+    return criaAviso(nomesDegraus[i], i == 0 ? QString("Novo") : QString(degrausPrazo[i].inicio),
+                     degrausPrazo[i].cor, pai);
 }
 
 } // namespace
@@ -27,7 +27,8 @@ QLabel* criaDegrau(size_t i, QWidget* pai) {
 LegendaPrazo::LegendaPrazo(QWidget* parent) : QWidget(parent) {
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 2, 4, 2);
-    coluna->addWidget(criaAviso("lblLegendaNormal", "Pesquisa Normal", palette().color(QPalette::WindowText), this));
+    coluna->addWidget(
+        criaAviso("lblLegendaNormal", "Pesquisa Normal", palette().color(QPalette::WindowText), this));
     // Three steps a row, so the scale fits the narrow information column.
     auto* degraus = new QGridLayout;
     for (size_t i = 0; i < std::size(degrausPrazo); ++i)

@@ -10,7 +10,9 @@ SemRepintura::SemRepintura(QWidget& widget) : widget_(widget), antes_(widget.upd
     widget_.setUpdatesEnabled(false);
 }
 
-SemRepintura::~SemRepintura() { widget_.setUpdatesEnabled(antes_); }
+SemRepintura::~SemRepintura() {
+    widget_.setUpdatesEnabled(antes_);
+}
 
 NavegacaoArvore::NavegacaoArvore(QTreeView& arvore, ArvoreSolicitacoes& modelo)
     : arvore_(arvore), modelo_(modelo) {}
@@ -70,6 +72,8 @@ void NavegacaoArvore::expandeTudo() {
         arvore_.scrollTo(topo);
 }
 
-void NavegacaoArvore::reduz() { arvore_.collapseAll(); }
+void NavegacaoArvore::reduz() {
+    arvore_.collapseAll();
+}
 
 } // namespace quiral

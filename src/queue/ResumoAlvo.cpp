@@ -2,9 +2,9 @@
 
 #include "ArvoreSolicitacoes.h"
 #include "FormatosPainel.h"
-#include "widgets/Controles.h"
 #include "TDmPesquisasNew.h"
 #include "db/Query.h"
+#include "widgets/Controles.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -31,13 +31,15 @@ constexpr int intervaloAlerta = 500;
 constexpr int intervaloAtualizacao = 300000;
 
 QString sqlFaixasExpressas() {
-    return "SELECT cdSeq, cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq, cdCorFaixa FROM FaixasPesquisa (NOLOCK) "
+    return "SELECT cdSeq, cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq, cdCorFaixa FROM FaixasPesquisa "
+           "(NOLOCK) "
            "order by cdfaixa ";
 }
 
 QString sqlParametros() {
     return "SELECT cdParam, SMTP_OPEN, POP_OPEN, USMTP_OPEN, PSMTP_OPEN, vlMaxPNRefPes, vlMaxPNRefCom, "
-           "vlMaxPNAntCrim, vlMaxPNDetran, vlMaxPNProprietario, vlMaxPNCNH, vlMaxPNRF FROM dbo.Param (NOLOCK)";
+           "vlMaxPNAntCrim, vlMaxPNDetran, vlMaxPNProprietario, vlMaxPNCNH, vlMaxPNRF FROM dbo.Param "
+           "(NOLOCK)";
 }
 
 } // namespace
@@ -54,7 +56,9 @@ TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPes
     FormCreate();
 }
 
-TfrmPrincNew::~TfrmPrincNew() { ambiente_.ligaTraceSql(false); }
+TfrmPrincNew::~TfrmPrincNew() {
+    ambiente_.ligaTraceSql(false);
+}
 
 // Without the operator's row the window still opens, as an operator who is not an administrator.
 void TfrmPrincNew::leUsuario() {
@@ -125,9 +129,9 @@ void TfrmPrincNew::showEvent(QShowEvent* evento) {
 }
 
 void TfrmPrincNew::closeEvent(QCloseEvent* evento) {
-    const auto resposta = contexto_.platform.boxes.show(
-        {"Confirmação", "Deseja SAIR do Programa?", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-         QMessageBox::Yes});
+    const auto resposta =
+        contexto_.platform.boxes.show({"Confirmação", "Deseja SAIR do Programa?", QMessageBox::Question,
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
     if (resposta != QMessageBox::Yes) {
         evento->ignore();
         return;
@@ -137,7 +141,9 @@ void TfrmPrincNew::closeEvent(QCloseEvent* evento) {
     evento->accept();
 }
 
-void TfrmPrincNew::alternaAlerta() { pnlAlertaPesqExpressa_->setVisible(pnlAlertaPesqExpressa_->isHidden()); }
+void TfrmPrincNew::alternaAlerta() {
+    pnlAlertaPesqExpressa_->setVisible(pnlAlertaPesqExpressa_->isHidden());
+}
 
 void TfrmPrincNew::cbDesabAtualizacaoClick() {
     if (cbDesabAtualizacao_->isChecked())

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
-
 #include <memory>
 
 class QAbstractButton;
@@ -92,6 +91,8 @@ private:
     void FormCreate();
     void criaJanela();
     QWidget* criaColunaEsquerda();
+    void criaArvore(QWidget* pai);
+    void criaPainelTarefas(QWidget* pai);
     QWidget* criaColunaDireita();
     QWidget* criaBotoes();
     void criaAcoes();

@@ -1,11 +1,10 @@
-#include "TfrmPrincNew.h"
-
 #include "ArvoreSolicitacoes.h"
 #include "ContadoresFila.h"
 #include "NavegacaoArvore.h"
 #include "PainelInformacoes.h"
 #include "ResumoAlvo.h"
 #include "TDmPesquisasNew.h"
+#include "TfrmPrincNew.h"
 #include "db/DbError.h"
 #include "platform/AppContext.h"
 #include "widgets/PanelStatusBar.h"
@@ -142,7 +141,8 @@ void TfrmPrincNew::contaExibidas() {
     total.close();
     total.open();
     const qint64 todas = total.isEmpty() ? 0 : total.field(0).asInteger();
-    sbGeral_->setPanelText(painelCarga, QString("Exibindo %1 de %2 solicitações").arg(qtdeExibida_).arg(todas));
+    sbGeral_->setPanelText(painelCarga,
+                           QString("Exibindo %1 de %2 solicitações").arg(qtdeExibida_).arg(todas));
 }
 
 void TfrmPrincNew::atualizaContadores() {
@@ -170,8 +170,7 @@ void TfrmPrincNew::mostraErroCarga(const QString& mensagem) {
 void TfrmPrincNew::SetFocusUltimaPesquisaSelecionada(char fase) {
     if (fase == 'I') {
         itemSelecionado_ = {};
-        const bool botaoComFoco = btnFiltrar_->hasFocus() ||
-                                  btnConclSolic_->hasFocus();
+        const bool botaoComFoco = btnFiltrar_->hasFocus() || btnConclSolic_->hasFocus();
         const NoArvore* no = navegacao_->selecionado();
         if (botaoComFoco || modelo_->totalNos() <= 1 || !no)
             return;
@@ -209,9 +208,9 @@ void TfrmPrincNew::buscaNomePlaca() {
     if (contexto_.platform.modal.run(pergunta) != QDialog::Accepted)
         return;
     if (!navegacao_->buscaNomePlaca(pergunta.textValue()))
-        contexto_.platform.boxes.ok("Informação!",
-                                    "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
-                                    QMessageBox::Information);
+        contexto_.platform.boxes.ok(
+            "Informação!", "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
+            QMessageBox::Information);
 }
 
 void TfrmPrincNew::tvSolPesqChange() {

@@ -1,10 +1,9 @@
-#include "TfrmPrincNew.h"
-
 #include "AplicarFiltro.h"
 #include "ArvoreSolicitacoes.h"
 #include "NavegacaoArvore.h"
 #include "TDmPesquisasNew.h"
 #include "TfrmFiltro.h"
+#include "TfrmPrincNew.h"
 #include "data/AmbienteSql.h"
 #include "platform/AppContext.h"
 #include "startup/Tdm.h"

@@ -1,13 +1,12 @@
-#include "TfrmPrincNew.h"
-
 #include "ArvoreSolicitacoes.h"
-#include "RelogioPintura.h"
 #include "DelegadoArvore.h"
 #include "LegendaPrazo.h"
 #include "NavegacaoArvore.h"
 #include "PainelInformacoes.h"
+#include "RelogioPintura.h"
 #include "ResumoAlvo.h"
 #include "TDmPesquisasNew.h"
+#include "TfrmPrincNew.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
 #include "platform/AppContext.h"
 #include "startup/Tdm.h"
@@ -90,13 +89,16 @@ void TfrmPrincNew::criaAcoes() {
     actCancPesqAdmin_ = criaAcao(this, "actCancPesqAdmin", "Liberar/Reabrir (F8)", Qt::Key_F8, {});
     actCancPesq_ = criaAcao(this, "actCancPesq", "Cancelar (F7)", Qt::Key_F7,
                             "Cancela a tarefa relacionada e libera a pesquisa");
-    actDadosPessoa_ = criaAcao(this, "actDadosPessoa", "Dados da pessoa (F9)", Qt::Key_F9, "Exibe os dados da pessoa");
+    actDadosPessoa_ =
+        criaAcao(this, "actDadosPessoa", "Dados da pessoa (F9)", Qt::Key_F9, "Exibe os dados da pessoa");
     actBuscar_ = criaAcao(this, "actBuscar", "Buscar Placa/Pessoa", {},
                           "Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome)");
     actReduzir_ = criaAcao(this, "actReduzir", "Reduzir (Ctrl+F11)", Qt::CTRL | Qt::Key_F11, "Reduzir");
     actExpandir_ = criaAcao(this, "actExpandir", "Expandir (Ctrl+F12)", Qt::CTRL | Qt::Key_F12, "Expandir");
-    actManutencaoVeiculo_ = criaAcao(this, "actStatusManutVeic", "Consultar status de manutenção do veículo", {}, {});
-    actSuspensaoMotorista_ = criaAcao(this, "actStatusSuspMot", "Consultar status de suspensão do motorista", {}, {});
+    actManutencaoVeiculo_ =
+        criaAcao(this, "actStatusManutVeic", "Consultar status de manutenção do veículo", {}, {});
+    actSuspensaoMotorista_ =
+        criaAcao(this, "actStatusSuspMot", "Consultar status de suspensão do motorista", {}, {});
     // Nothing to apply again until a filter was chosen.
     actAtualizar_->setEnabled(false);
     connect(actAtualizar_, &QAction::triggered, this, &TfrmPrincNew::atualizaMantendoSelecao);
@@ -113,8 +115,8 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     auto* superior = new QWidget(divisor);
     superior->setMinimumHeight(100);
     auto* titulo = new QHBoxLayout;
-    titulo->addWidget(criaAviso("lblTitulo", " Solicitações de pesquisa", palette().color(QPalette::WindowText),
-                                    superior));
+    titulo->addWidget(
+        criaAviso("lblTitulo", " Solicitações de pesquisa", palette().color(QPalette::WindowText), superior));
     titulo->addStretch();
     cbDesabAtualizacao_ = new QCheckBox("Desabilitar atualização automática", superior);
     cbDesabAtualizacao_->setObjectName("cbDesabAtualizacao");
@@ -123,8 +125,24 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     titulo->addWidget(cbDesabAtualizacao_);
     titulo->addWidget(criaAviso("lbVersao", dm_.dadosUsuario().value("nrVersao"), Qt::blue, superior));
 
+    criaArvore(superior);
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(tvSolPesq_, 1);
+    corpo->addWidget(criaBotoes());
+    auto* layout = new QVBoxLayout(superior);
+    layout->addLayout(titulo);
+    layout->addLayout(corpo, 1);
+
+    criaPainelTarefas(divisor);
+    divisor->setStretchFactor(0, 3);
+    divisor->setStretchFactor(1, 1);
+    return divisor;
+}
+
+void TfrmPrincNew::criaArvore(QWidget* pai) {
     modelo_ = new ArvoreSolicitacoes(imagens_, this);
-    tvSolPesq_ = new QTreeView(superior);
+    tvSolPesq_ = new QTreeView(pai);
     tvSolPesq_->setObjectName("tvSolPesq");
     tvSolPesq_->setModel(modelo_);
     tvSolPesq_->setHeaderHidden(true);
@@ -134,9 +152,11 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     tvSolPesq_->setContextMenuPolicy(Qt::CustomContextMenu);
     navegacao_ = std::make_unique<NavegacaoArvore>(*tvSolPesq_, *modelo_);
     relogio_ = std::make_unique<RelogioPintura>(dmPesquisas_.AdoDb(), contexto_.platform.clock);
-    delegado_ = new DelegadoArvore(*relogio_, [this] { return filtroAtivo_; }, tvSolPesq_);
+    delegado_ = new DelegadoArvore(
+        *relogio_, [this] { return filtroAtivo_; }, tvSolPesq_);
     tvSolPesq_->setItemDelegate(delegado_);
-    connect(tvSolPesq_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmPrincNew::tvSolPesqChange);
+    connect(tvSolPesq_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmPrincNew::tvSolPesqChange);
     connect(tvSolPesq_, &QTreeView::expanded, this, [this] {
         if (navegacao_->selecionado())
             tvSolPesqChange();
@@ -152,28 +172,20 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
             navegacao_->seleciona(modelo_->no(indice));
         menu->popup(tvSolPesq_->viewport()->mapToGlobal(ponto));
     });
+}
 
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(tvSolPesq_, 1);
-    corpo->addWidget(criaBotoes());
-    auto* layout = new QVBoxLayout(superior);
-    layout->addLayout(titulo);
-    layout->addLayout(corpo, 1);
-
-    auto* tarefas = new QWidget(divisor);
+void TfrmPrincNew::criaPainelTarefas(QWidget* pai) {
+    auto* tarefas = new QWidget(pai);
     tarefas->setObjectName("pnlTarefas");
     auto* layoutTarefas = new QVBoxLayout(tarefas);
     layoutTarefas->addWidget(criaAviso("lblDsTarefas", "Tarefas agendadas para " + usuario_.nome,
-                                           palette().color(QPalette::WindowText), tarefas));
+                                       palette().color(QPalette::WindowText), tarefas));
     auto* lista = new QTreeWidget(tarefas);
     lista->setObjectName("lvTarefas");
     lista->setHeaderLabels({"Pesquisa", "N° Solicitação", "Data e Hora da Solicitação", "Tipo de Pesquisa",
                             "Transportadora", "Faixa de Horário"});
     lista->setRootIsDecorated(false);
     layoutTarefas->addWidget(lista);
-    divisor->setStretchFactor(0, 3);
-    divisor->setStretchFactor(1, 1);
-    return divisor;
 }
 
 QWidget* TfrmPrincNew::criaBotoes() {
@@ -189,12 +201,18 @@ QWidget* TfrmPrincNew::criaBotoes() {
     connect(actAtualizar_, &QAction::enabledChanged, atualizar, &QPushButton::setEnabled);
     layout->addWidget(atualizar);
     const std::pair<const char*, QAction*> botoes[] = {
-        {"btnFiltrar", actFiltrar_},         {"btnCadastro", actAbrirCad_},
-        {"btnConsultar", actConSolic_},      {"btnConclSolic", actConcSol_},
-        {"btnReservar", actReservarPesq_},   {"btnAbrir", actAbrirPesq_},
-        {"btnLiberarReabrir", actCancPesqAdmin_}, {"btnCancelar", actCancPesq_},
-        {"btnDadosPessoa", actDadosPessoa_}, {"btnBuscar", actBuscar_},
-        {"btnReduzir", actReduzir_},         {"btnExpandir", actExpandir_},
+        {"btnFiltrar", actFiltrar_},
+        {"btnCadastro", actAbrirCad_},
+        {"btnConsultar", actConSolic_},
+        {"btnConclSolic", actConcSol_},
+        {"btnReservar", actReservarPesq_},
+        {"btnAbrir", actAbrirPesq_},
+        {"btnLiberarReabrir", actCancPesqAdmin_},
+        {"btnCancelar", actCancPesq_},
+        {"btnDadosPessoa", actDadosPessoa_},
+        {"btnBuscar", actBuscar_},
+        {"btnReduzir", actReduzir_},
+        {"btnExpandir", actExpandir_},
     };
     for (const auto& [nome, acao] : botoes)
         layout->addWidget(botaoAcao(nome, acao, coluna));
@@ -242,10 +260,16 @@ QWidget* TfrmPrincNew::criaColunaDireita() {
 void TfrmPrincNew::criaBarraStatus() {
     sbGeral_ = new PanelStatusBar(this);
     sbGeral_->setObjectName("sbGeral");
-    const std::pair<const char*, int> paineis[] = {{"", 350},         {"", 185},          {"Usuário", 50},
-                                                   {"", 130},         {"Expirados: 0", 95}, {"Expressa: 0", 95},
-                                                   {"Normal: 0", 95}, {"Expirados-Val: 0", 110},
-                                                   {"Expressa-Val: 0", 110}, {"Normal-Val: 0", 110}};
+    const std::pair<const char*, int> paineis[] = {{"", 350},
+                                                   {"", 185},
+                                                   {"Usuário", 50},
+                                                   {"", 130},
+                                                   {"Expirados: 0", 95},
+                                                   {"Expressa: 0", 95},
+                                                   {"Normal: 0", 95},
+                                                   {"Expirados-Val: 0", 110},
+                                                   {"Expressa-Val: 0", 110},
+                                                   {"Normal-Val: 0", 110}};
     for (const auto& [texto, largura] : paineis)
         sbGeral_->addPanel(texto, Qt::AlignLeft, 0, largura);
     setStatusBar(sbGeral_);

@@ -37,12 +37,13 @@ bool Tdm::ConectaDominio(const QString& numeroIp) {
             handle->configuracao().parametros.insert("DATABASE NAME", dadosUsuario_.value("DATABASENAME"));
         }
         db1_.open();
-        const QString aplicacao = nomeAplicacao(contexto_.location.executablePath, dadosUsuario_.value("nrVersao"));
+        const QString aplicacao =
+            nomeAplicacao(contexto_.location.executablePath, dadosUsuario_.value("nrVersao"));
         AdoDbGeral_.configuracao().connectionString =
             "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=" + dadosUsuario_.value("USER") +
-            ";Initial Catalog=" + dadosUsuario_.value("DATABASENAME") + ";Data Source=" +
-            dadosUsuario_.value("SERVERNAME") + ";Password=" + dadosUsuario_.value("PASSWORD") +
-            ";Application Name=" + aplicacao.toUpper();
+            ";Initial Catalog=" + dadosUsuario_.value("DATABASENAME") +
+            ";Data Source=" + dadosUsuario_.value("SERVERNAME") +
+            ";Password=" + dadosUsuario_.value("PASSWORD") + ";Application Name=" + aplicacao.toUpper();
         AdoDbGeral_.open();
         return true;
     } catch (const std::exception& erro) {

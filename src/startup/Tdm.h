@@ -4,7 +4,6 @@
 #include "DadosUsuario.h"
 
 #include <QString>
-
 #include <exception>
 #include <memory>
 

@@ -4,7 +4,9 @@
 
 namespace quiral {
 
-PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
+PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setSizeGripEnabled(false);
+}
 
 void PanelStatusBar::addPanel(const QString& text, Qt::Alignment alignment, int stretch, int width) {
     auto* panel = new QLabel(text, this);
@@ -16,7 +18,9 @@ void PanelStatusBar::addPanel(const QString& text, Qt::Alignment alignment, int 
     panels_.append(panel);
 }
 
-QString PanelStatusBar::panelText(int index) const { return panels_.value(index) ? panels_[index]->text() : QString(); }
+QString PanelStatusBar::panelText(int index) const {
+    return panels_.value(index) ? panels_[index]->text() : QString();
+}
 
 void PanelStatusBar::setPanelText(int index, const QString& text) {
     if (QLabel* panel = panels_.value(index))

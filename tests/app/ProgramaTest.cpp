@@ -1,6 +1,7 @@
 #include "app/Programa.h"
-#include "queue/TfrmPrincNew.h"
+
 #include "db/DbError.h"
+#include "queue/TfrmPrincNew.h"
 #include "startup/Tdm.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
@@ -57,8 +58,10 @@ TEST_F(EntrySequence, WithoutItsDatabaseTheProgramSaysSoOnceAndEnds) {
     ASSERT_EQ(context.boxes().shown().size(), 2u);
     EXPECT_EQ(context.boxes().shown()[0].caption, "Conexão com o banco de dados");
     EXPECT_EQ(context.boxes().shown()[1].caption, "Processo de Inicialização");
-    EXPECT_TRUE(context.boxes().shown()[1].text.startsWith("Não foi possível estabelecer a conexão com o sistema."));
-    EXPECT_TRUE(context.boxes().shown()[1].text.contains("\nErro ocorrido: Não foi possível ler o arquivo de conexão"));
+    EXPECT_TRUE(
+        context.boxes().shown()[1].text.startsWith("Não foi possível estabelecer a conexão com o sistema."));
+    EXPECT_TRUE(context.boxes().shown()[1].text.contains(
+        "\nErro ocorrido: Não foi possível ler o arquivo de conexão"));
 }
 
 TEST_F(EntrySequence, WithoutAnOperatorStartUpSaysOneIsRequired) {

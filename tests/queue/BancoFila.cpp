@@ -21,24 +21,26 @@ INSERT INTO FaixasPesquisa (cdFaixa, cdSeq, nrTempoIni, nrTempoFim, flTipoPesq, 
 INSERT INTO FaixasPesquisa (cdFaixa, cdSeq, nrTempoIni, nrTempoFim, flTipoPesq, cdCorFaixa) VALUES (13, 3, 61, 90, 1, 255)
 )");
     geral = suitedb::abreBanco(arquivo, relogioServidor);
-    dm = std::make_unique<TDmPesquisasNew>(contexto.context(), ambiente, *geral,
-                                           [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
-                                               return suitedb::abreBanco(arquivo, relogioServidor);
-                                           });
+    dm = std::make_unique<TDmPesquisasNew>(
+        contexto.context(), ambiente, *geral,
+        [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
+            return suitedb::abreBanco(arquivo, relogioServidor);
+        });
 }
 
 void BancoFila::solicitacao(int cdSolPesq, Alvo alvo, int minutos, const QList<Item>& itens, int tipo,
                             int perfil) {
     const bool veiculo = alvo == abc1234 || alvo == xyz9876;
-    banco->run("INSERT INTO SolicitacaoPesquisa (cdSolPesq, cdPAS, CdCli, CdPFJ, cdVeic, cdPropVeic, stSolPesq,"
-               " DhSolPesq, CdOp, flTipoPesq) VALUES (:cd, :pas, 50, :pfj, :veic, :prop, 0, :dh, 3, :tipo)",
-               {{"cd", cdSolPesq},
-                {"pas", perfil},
-                {"pfj", veiculo ? QVariant() : QVariant(int(alvo))},
-                {"veic", veiculo ? QVariant(int(alvo)) : QVariant()},
-                {"prop", alvo == abc1234 ? QVariant(12) : QVariant()},
-                {"dh", agora.addSecs(-60 * minutos)},
-                {"tipo", tipo ? QVariant(tipo) : QVariant()}});
+    banco->run(
+        "INSERT INTO SolicitacaoPesquisa (cdSolPesq, cdPAS, CdCli, CdPFJ, cdVeic, cdPropVeic, stSolPesq,"
+        " DhSolPesq, CdOp, flTipoPesq) VALUES (:cd, :pas, 50, :pfj, :veic, :prop, 0, :dh, 3, :tipo)",
+        {{"cd", cdSolPesq},
+         {"pas", perfil},
+         {"pfj", veiculo ? QVariant() : QVariant(int(alvo))},
+         {"veic", veiculo ? QVariant(int(alvo)) : QVariant()},
+         {"prop", alvo == abc1234 ? QVariant(12) : QVariant()},
+         {"dh", agora.addSecs(-60 * minutos)},
+         {"tipo", tipo ? QVariant(tipo) : QVariant()}});
     for (const Item& item : itens)
         banco->run("INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq, cdOpAtual, tlPontosNeg)"
                    " VALUES (:cd, :sol, :tp, :st, :op, 0)",

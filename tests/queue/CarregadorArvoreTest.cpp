@@ -1,6 +1,7 @@
+#include "queue/CarregadorArvore.h"
+
 #include "BancoFila.h"
 #include "TextoArvore.h"
-#include "queue/CarregadorArvore.h"
 #include "queue/ImagensArvore.h"
 #include "support/QtPrinters.h"
 
@@ -94,9 +95,12 @@ TEST_F(CarregaArvore, ItemStatesAndTheirHolders) {
     carrega();
     QStringList estados;
     for (const auto& item : noComTexto(arvore, "ANA SOUZA")->filhos)
-        estados << QString("%1 %2 %3").arg(item->dados.imageIndex).arg(item->pesq()->dsStPesq, item->pesq()->dsNomeAcesso);
-    EXPECT_THAT(estados, ElementsAre("9 Não iniciada ", "10 Reservada MARIA", "11 Reservada para outro usuário ANA",
-                                     "12 Aprovada ", "13 Não indicada "));
+        estados << QString("%1 %2 %3")
+                       .arg(item->dados.imageIndex)
+                       .arg(item->pesq()->dsStPesq, item->pesq()->dsNomeAcesso);
+    EXPECT_THAT(estados,
+                ElementsAre("9 Não iniciada ", "10 Reservada MARIA", "11 Reservada para outro usuário ANA",
+                            "12 Aprovada ", "13 Não indicada "));
 }
 
 TEST_F(CarregaArvore, RequestStatusesAndTheReferencesRule) {
@@ -141,8 +145,9 @@ TEST_F(CarregaArvore, BandsInTheirOrderWithTheExpressAlert) {
     QStringList faixas;
     for (const auto& raiz : arvore.raizes())
         faixas << raiz->texto + " [" + QString::number(raiz->dados.imageIndex) + "]";
-    EXPECT_THAT(faixas, ElementsAre("PESQUISA EXPRESSA - 01:01 A 01:30 [24]", "PESQUISA NORMAL - 00:30:00 [25]",
-                                    "EXPIRADOS BRINTEL [23]", "PESQUISA NORMAL - VALIDADO - 00:00:00 (NOVO) [26]"));
+    EXPECT_THAT(faixas,
+                ElementsAre("PESQUISA EXPRESSA - 01:01 A 01:30 [24]", "PESQUISA NORMAL - 00:30:00 [25]",
+                            "EXPIRADOS BRINTEL [23]", "PESQUISA NORMAL - VALIDADO - 00:00:00 (NOVO) [26]"));
     EXPECT_TRUE(faixaExpirando);
     EXPECT_EQ(listaFaixas, "|13|22|0|21|");
 }
@@ -177,14 +182,16 @@ TEST_F(CarregaArvore, ARequestWithoutMomentHasNoBand) {
 }
 
 TEST(ContaFaixa, JoinsTheTablesTheConditionNames) {
-    EXPECT_EQ(sqlContaFaixa("21", 2, " AND stsolpesq < 6 "),
-              "SELECT count(*) qtPesquisas FROM SOLICITACAOPESQUISA SP (NOLOCK) WHERE NOT (SP.STSOLPESQ IN (6, 7, "
-              "8)) AND dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, isNull(sp.fltipopesq, 2)) = 21 AND "
-              "isNull(sp.fltipopesq, 2) = 2  AND stsolpesq < 6 ");
-    EXPECT_TRUE(sqlContaFaixa("21", 2, " AND pfj.dsnome like 'A%'")
-                    .contains("(NOLOCK) LEFT JOIN VEICULO V (NOLOCK) ON V.CDVEIC = SP.CDVEIC LEFT JOIN CADASTROPFJ P "
-                              "(NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON SP.CDPFJ = "
-                              "pfj.CDPFJ WHERE"));
+    EXPECT_EQ(
+        sqlContaFaixa("21", 2, " AND stsolpesq < 6 "),
+        "SELECT count(*) qtPesquisas FROM SOLICITACAOPESQUISA SP (NOLOCK) WHERE NOT (SP.STSOLPESQ IN (6, 7, "
+        "8)) AND dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, isNull(sp.fltipopesq, 2)) = 21 AND "
+        "isNull(sp.fltipopesq, 2) = 2  AND stsolpesq < 6 ");
+    EXPECT_TRUE(
+        sqlContaFaixa("21", 2, " AND pfj.dsnome like 'A%'")
+            .contains("(NOLOCK) LEFT JOIN VEICULO V (NOLOCK) ON V.CDVEIC = SP.CDVEIC LEFT JOIN CADASTROPFJ P "
+                      "(NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON SP.CDPFJ = "
+                      "pfj.CDPFJ WHERE"));
 }
 
 struct CasoPulo {
@@ -210,18 +217,19 @@ TEST_P(PulaFaixa, ByCategoryCodeAndList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PulaFaixa,
-    ::testing::Values(CasoPulo{"ExpiradoNaoPedido", 0, 2, 0, &CriteriosFiltro::pesqExpirados, "|0|", true},
-                      CasoPulo{"ExpiradoPedido", 0, 2, 0, nullptr, "|0|", false},
-                      CasoPulo{"ExpressaNaoPedida", 1, 1, 11, &CriteriosFiltro::pesqExpressa, "|11|", true},
-                      CasoPulo{"NormalNaoPedida", 2, 2, 21, &CriteriosFiltro::pesqNormal, "|21|", true},
-                      CasoPulo{"ExpiradoValNaoPedido", 0, 4, 0, &CriteriosFiltro::pesqExpiradosVal, "|0|", true},
-                      CasoPulo{"ExpressaValNaoPedida", 3, 3, 11, &CriteriosFiltro::pesqExpressaVal, "|11|", true},
-                      CasoPulo{"NormalValNaoPedida", 4, 4, 21, &CriteriosFiltro::pesqNormalVal, "|21|", true},
-                      CasoPulo{"NormalValPedida", 4, 4, 21, &CriteriosFiltro::pesqNormal, "|21|", false},
-                      CasoPulo{"SemCodigo", 2, 2, QVariant(), nullptr, "|21|", true},
-                      CasoPulo{"ForaDaLista", 2, 2, 22, nullptr, "|21|23|", true},
-                      CasoPulo{"CodigoContidoNaoBasta", 2, 2, 1, nullptr, "|11|21|", true},
-                      CasoPulo{"NaLista", 2, 2, 23, nullptr, "|21|23|", false}),
+    ::testing::Values(
+        CasoPulo{"ExpiradoNaoPedido", 0, 2, 0, &CriteriosFiltro::pesqExpirados, "|0|", true},
+        CasoPulo{"ExpiradoPedido", 0, 2, 0, nullptr, "|0|", false},
+        CasoPulo{"ExpressaNaoPedida", 1, 1, 11, &CriteriosFiltro::pesqExpressa, "|11|", true},
+        CasoPulo{"NormalNaoPedida", 2, 2, 21, &CriteriosFiltro::pesqNormal, "|21|", true},
+        CasoPulo{"ExpiradoValNaoPedido", 0, 4, 0, &CriteriosFiltro::pesqExpiradosVal, "|0|", true},
+        CasoPulo{"ExpressaValNaoPedida", 3, 3, 11, &CriteriosFiltro::pesqExpressaVal, "|11|", true},
+        CasoPulo{"NormalValNaoPedida", 4, 4, 21, &CriteriosFiltro::pesqNormalVal, "|21|", true},
+        CasoPulo{"NormalValPedida", 4, 4, 21, &CriteriosFiltro::pesqNormal, "|21|", false},
+        CasoPulo{"SemCodigo", 2, 2, QVariant(), nullptr, "|21|", true},
+        CasoPulo{"ForaDaLista", 2, 2, 22, nullptr, "|21|23|", true},
+        CasoPulo{"CodigoContidoNaoBasta", 2, 2, 1, nullptr, "|11|21|", true},
+        CasoPulo{"NaLista", 2, 2, 23, nullptr, "|21|23|", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(PulaFaixaRepetida, TheSameBandCodeAndTypeJustCreated) {

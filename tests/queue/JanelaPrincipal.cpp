@@ -11,9 +11,10 @@ namespace quiral::test {
 
 JanelaPrincipal::JanelaPrincipal() {
     contexto.writeSettings({"user=Sistema"});
-    tdm = std::make_unique<Tdm>(contexto.context(), [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
-        return suitedb::abreBanco(arquivo, relogioServidor);
-    });
+    tdm = std::make_unique<Tdm>(contexto.context(),
+                                [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
+                                    return suitedb::abreBanco(arquivo, relogioServidor);
+                                });
     tdm->dadosUsuario().setValue("CODUSR", "15");
     tdm->dadosUsuario().setValue("NOMEUSR", "MARIA");
     tdm->dadosUsuario().setValue("nrVersao", "6.0.1");
@@ -38,11 +39,17 @@ void JanelaPrincipal::filtra(std::function<void(TfrmFiltro&)> ajuste) {
     janela->findChild<QAction*>("actFiltrar")->trigger();
 }
 
-QStringList JanelaPrincipal::linhas() const { return linhasArvore(janela->arvore()); }
+QStringList JanelaPrincipal::linhas() const {
+    return linhasArvore(janela->arvore());
+}
 
-QString JanelaPrincipal::painel(int indice) const { return janela->sbGeral().panelText(indice); }
+QString JanelaPrincipal::painel(int indice) const {
+    return janela->sbGeral().panelText(indice);
+}
 
-const NoArvore* JanelaPrincipal::selecionado() const { return janela->navegacao().selecionado(); }
+const NoArvore* JanelaPrincipal::selecionado() const {
+    return janela->navegacao().selecionado();
+}
 
 void JanelaPrincipal::seleciona(const QString& texto) {
     janela->navegacao().seleciona(const_cast<NoArvore*>(noComTexto(janela->arvore(), texto)));

@@ -1,5 +1,6 @@
-#include "BancoPesquisas.h"
 #include "queue/RegUsuario.h"
+
+#include "BancoPesquisas.h"
 #include "startup/DadosUsuario.h"
 
 using namespace quiral;

@@ -10,7 +10,8 @@ namespace quiral::test {
 inline QStringList linhasArvore(const ArvoreSolicitacoes& arvore) {
     QStringList linhas;
     for (const NoArvore* no : arvore.emOrdem())
-        linhas << QString(no->nivel() * 2, ' ') + no->texto + " [" + QString::number(no->dados.imageIndex) + "]";
+        linhas << QString(no->nivel() * 2, ' ') + no->texto + " [" + QString::number(no->dados.imageIndex) +
+                      "]";
     return linhas;
 }
 

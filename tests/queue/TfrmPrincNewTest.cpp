@@ -8,15 +8,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QStatusTipEvent>
-#include <QTimer>
-#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
-#include <QTest>
 #include <QStackedWidget>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gmock/gmock.h>
 
@@ -52,7 +52,8 @@ TEST_F(JanelaFila, OpensWithoutFilterShowingTheOperatorAndTheVersion) {
     EXPECT_FALSE(janela->findChild<QAbstractButton*>("btnAtualizar")->isEnabled());
     EXPECT_TRUE(habilitada("actFiltrar"));
     EXPECT_FALSE(habilitada("actLimparFiltro"));
-    for (const char* acao : {"actReservarPesq", "actAbrirPesq", "actConcSol", "actCancPesq", "actCancPesqAdmin"})
+    for (const char* acao :
+         {"actReservarPesq", "actAbrirPesq", "actConcSol", "actCancPesq", "actCancPesqAdmin"})
         EXPECT_FALSE(habilitada(acao)) << acao;
 }
 
@@ -65,8 +66,9 @@ TEST_F(JanelaFila, TheAccessLogRecordsShowingAndClosing) {
     EXPECT_EQ(contexto.boxes().last().caption, "Confirmação");
     contexto.boxes().expect(QMessageBox::Yes);
     EXPECT_TRUE(janela->close());
-    EXPECT_THAT(rowTexts(banco->run("SELECT dsModulo, cdOp, flTipoAcesso FROM LogAcessoOp ORDER BY flTipoAcesso")),
-                ElementsAre("Quiral|15|0", "Quiral|15|1"));
+    EXPECT_THAT(
+        rowTexts(banco->run("SELECT dsModulo, cdOp, flTipoAcesso FROM LogAcessoOp ORDER BY flTipoAcesso")),
+        ElementsAre("Quiral|15|0", "Quiral|15|1"));
 }
 
 TEST_F(JanelaFila, FilteringWithTheDefaultsShowsTheQueueAndItsCounters) {
@@ -75,9 +77,10 @@ TEST_F(JanelaFila, FilteringWithTheDefaultsShowsTheQueueAndItsCounters) {
     EXPECT_TRUE(janela->filtroAtivo());
     EXPECT_THAT(linhas(),
                 ElementsAre("PESQUISA EXPRESSA - 01:01 A 01:30 [24]", "  Pessoas [1]", "    BRUNO LIMA [5]",
-                            "      Referências Pessoais [9]", "PESQUISA NORMAL - 00:30:00 [25]", "  Veículos [2]",
-                            "    ABC1234 [5]", "      Proprietário [3]", "        Referências Comerciais [9]",
-                            "      Detran [19]", "        Licenciamento [9]", "PESQUISA NORMAL - 00:00:00 (NOVO) [25]",
+                            "      Referências Pessoais [9]", "PESQUISA NORMAL - 00:30:00 [25]",
+                            "  Veículos [2]", "    ABC1234 [5]", "      Proprietário [3]",
+                            "        Referências Comerciais [9]", "      Detran [19]",
+                            "        Licenciamento [9]", "PESQUISA NORMAL - 00:00:00 (NOVO) [25]",
                             "  Pessoas [1]", "    ANA SOUZA [6]", "      Referências Pessoais [9]",
                             "      Antecedentes [10]"));
     EXPECT_EQ(painel(1), "Exibindo 3 de 3 solicitações");

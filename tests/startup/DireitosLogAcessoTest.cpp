@@ -7,7 +7,6 @@
 #include "support/TestContext.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace quiral;
@@ -41,13 +40,16 @@ protected:
 };
 
 TEST_F(Direitos, StatementWritesTheCodeAsNumberAndThePrefixAsLiteral) {
-    EXPECT_EQ(sqlDireitos(15, "50"), "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op "
-                                     "(nolock) where cdop=15)  and cdapl like '50%' order by cdapl");
-    EXPECT_EQ(sqlDireitos(15, ""), "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op "
-                                   "(nolock) where cdop=15)  order by cdapl");
-    EXPECT_EQ(sqlDireitos(1, "5' or 'a'='a"), "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo "
-                                              "from op (nolock) where cdop=1)  and cdapl like '5'' or ''a''=''a%' "
-                                              "order by cdapl");
+    EXPECT_EQ(sqlDireitos(15, "50"),
+              "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op "
+              "(nolock) where cdop=15)  and cdapl like '50%' order by cdapl");
+    EXPECT_EQ(sqlDireitos(15, ""),
+              "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op "
+              "(nolock) where cdop=15)  order by cdapl");
+    EXPECT_EQ(sqlDireitos(1, "5' or 'a'='a"),
+              "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo "
+              "from op (nolock) where cdop=1)  and cdapl like '5'' or ''a''=''a%' "
+              "order by cdapl");
 }
 
 TEST_F(Direitos, LoadsTheGroupsCodesWithThePrefixInOrder) {

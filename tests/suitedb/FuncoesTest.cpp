@@ -1,5 +1,6 @@
 #include "FuncoesFixture.h"
 #include "support/QtPrinters.h"
+
 #include <QFile>
 
 namespace quiral::suitedb::teste {

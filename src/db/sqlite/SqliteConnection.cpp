@@ -6,18 +6,24 @@
 #include "db/tsql/Engine.h"
 
 #include <QCoreApplication>
-
 #include <sqlite3.h>
 
 namespace quiral::db {
 
-SqliteConnection::SqliteConnection(QString path, std::shared_ptr<const tsql::Catalogue> catalogue, ServerClock clock)
-    : path_(std::move(path)), catalogue_(catalogue ? std::move(catalogue) : std::make_shared<tsql::Catalogue>()),
-      clock_(std::make_shared<ServerClock>(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); })) {}
+SqliteConnection::SqliteConnection(QString path, std::shared_ptr<const tsql::Catalogue> catalogue,
+                                   ServerClock clock)
+    : path_(std::move(path)),
+      catalogue_(catalogue ? std::move(catalogue) : std::make_shared<tsql::Catalogue>()),
+      clock_(std::make_shared<ServerClock>(clock ? std::move(clock)
+                                                 : [] { return QDateTime::currentDateTime(); })) {}
 
-SqliteConnection::~SqliteConnection() { close(); }
+SqliteConnection::~SqliteConnection() {
+    close();
+}
 
-void SqliteConnection::setClock(ServerClock clock) { *clock_ = std::move(clock); }
+void SqliteConnection::setClock(ServerClock clock) {
+    *clock_ = std::move(clock);
+}
 
 void SqliteConnection::open() {
     if (db_)
@@ -65,7 +71,9 @@ void SqliteConnection::runEach(const QString& sql, const std::function<void(cons
     engine_->run(sql, {}, sink);
 }
 
-qint64 SqliteConnection::rowsAffected() const { return engine_ ? engine_->rowsAffected() : 0; }
+qint64 SqliteConnection::rowsAffected() const {
+    return engine_ ? engine_->rowsAffected() : 0;
+}
 
 QVariant SqliteConnection::lastIdentity() {
     open();
