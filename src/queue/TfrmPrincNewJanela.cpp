@@ -218,7 +218,7 @@ QWidget* TfrmPrincNew::criaBotoes() {
         layout->addWidget(botaoAcao(nome, acao, coluna));
     btnFiltrar_ = coluna->findChild<QAbstractButton*>("btnFiltrar");
     btnConclSolic_ = coluna->findChild<QAbstractButton*>("btnConclSolic");
-    pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "⚠ EXPRESSA", Qt::red, coluna);
+    pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "EXPRESSAS EXPIRANDO", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
     defineHint(*pnlAlertaPesqExpressa_, "Há pesquisas expressas com tempo expirando");
     pnlAlertaPesqExpressa_->hide();
