@@ -220,6 +220,7 @@ QWidget* TfrmPrincNew::criaBotoes() {
     btnConclSolic_ = coluna->findChild<QAbstractButton*>("btnConclSolic");
     pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "EXPRESSAS EXPIRANDO", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
+    pnlAlertaPesqExpressa_->setWordWrap(true);
     defineHint(*pnlAlertaPesqExpressa_, "Há pesquisas expressas com tempo expirando");
     pnlAlertaPesqExpressa_->hide();
     layout->addWidget(pnlAlertaPesqExpressa_);
