@@ -2,8 +2,6 @@
 
 #include "ImagensArvore.h"
 
-#include <QFont>
-
 namespace quiral {
 
 int NoArvore::nivel() const {
@@ -126,11 +124,6 @@ QVariant ArvoreSolicitacoes::data(const QModelIndex& i, int role) const {
         return imagens_.icone(n->dados.imageIndex);
     case ImagemRole:
         return n->dados.imageIndex;
-    case Qt::FontRole: {
-        QFont negrito;
-        negrito.setBold(true);
-        return negrito;
-    }
     default:
         return {};
     }

@@ -198,20 +198,20 @@ void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& 
     db::Query& pas = dm_.qryPAS();
     pas.close();
     pas.open();
-    std::vector<Faixa> faixas;
+    std::vector<LinhaFaixa> faixas;
     for (pas.first(); !pas.eof(); pas.next())
         faixas.push_back({static_cast<int>(pas.field("flOrderBy").asInteger()),
                           static_cast<int>(pas.field("fltipopesq").asInteger()),
                           pas.field("cdFaixaHora").value(), pas.field("dsFaixaHora").asString()});
     if (listaFaixas.isEmpty()) {
         std::vector<QString> codigos;
-        for (const Faixa& faixa : faixas)
+        for (const LinhaFaixa& faixa : faixas)
             codigos.push_back(faixa.codigo.toString());
         listaFaixas = listaDeFaixas(codigos);
     }
     progresso_.inicia(100);
-    const Faixa* ultima = nullptr;
-    for (const Faixa& faixa : faixas) {
+    const LinhaFaixa* ultima = nullptr;
+    for (const LinhaFaixa& faixa : faixas) {
         if (pulaFaixa(criterios, faixa, ultima, listaFaixas) || contaSolicitacoes(faixa, condicao) == 0)
             continue;
         ultima = &faixa;
@@ -242,14 +242,14 @@ bool pulaFaixa(const CriteriosFiltro& c, const LinhaFaixa& f, const LinhaFaixa* 
     return !listaFaixas.contains("|" + f.codigo.toString().trimmed() + "|");
 }
 
-qint64 CarregadorArvore::contaSolicitacoes(const Faixa& faixa, const QString& condicao) {
+qint64 CarregadorArvore::contaSolicitacoes(const LinhaFaixa& faixa, const QString& condicao) {
     db::Query& conta = dm_.qryCountPesqFaixa();
     conta.setText(sqlContaFaixa(faixa.codigo.toString(), faixa.tipo, condicao));
     conta.open();
     return conta.isEmpty() ? 0 : conta.field(0).asInteger();
 }
 
-void CarregadorArvore::carregaFamilia(NoArvore& noFaixa, const Faixa& faixa, bool pessoas) {
+void CarregadorArvore::carregaFamilia(NoArvore& noFaixa, const LinhaFaixa& faixa, bool pessoas) {
     db::Query& solicitacoes = dm_.qrySolicitacoes();
     solicitacoes.close();
     solicitacoes.setParam("PFJ", pessoas);

@@ -52,10 +52,8 @@ public:
     bool temFaixaExpirando() const { return faixaExpirando_; }
 
 private:
-    using Faixa = LinhaFaixa;
-
-    qint64 contaSolicitacoes(const Faixa& faixa, const QString& condicao);
-    void carregaFamilia(NoArvore& noFaixa, const Faixa& faixa, bool pessoas);
+    qint64 contaSolicitacoes(const LinhaFaixa& faixa, const QString& condicao);
+    void carregaFamilia(NoArvore& noFaixa, const LinhaFaixa& faixa, bool pessoas);
     NoArvore& grupo(NoArvore& noFaixa, const TDadosSolic& solic);
     NoArvore& adicionaSolicitacao(NoArvore& noFaixa, const TDadosSolic& solic);
     void carregaPesquisas(NoArvore& noSolic);

@@ -214,10 +214,14 @@ QWidget* TfrmPrincNew::criaBotoes() {
         {"btnReduzir", actReduzir_},
         {"btnExpandir", actExpandir_},
     };
-    for (const auto& [nome, acao] : botoes)
-        layout->addWidget(botaoAcao(nome, acao, coluna));
-    btnFiltrar_ = coluna->findChild<QAbstractButton*>("btnFiltrar");
-    btnConclSolic_ = coluna->findChild<QAbstractButton*>("btnConclSolic");
+    for (const auto& [nome, acao] : botoes) {
+        QToolButton* botao = botaoAcao(nome, acao, coluna);
+        if (acao == actFiltrar_)
+            btnFiltrar_ = botao;
+        else if (acao == actConcSol_)
+            btnConclSolic_ = botao;
+        layout->addWidget(botao);
+    }
     pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "EXPRESSAS EXPIRANDO", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
     pnlAlertaPesqExpressa_->setWordWrap(true);
