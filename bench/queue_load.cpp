@@ -4,7 +4,7 @@
 // and items. Also the memory the tree holds per request node.
 #include "data/AmbienteSql.h"
 #include "db/DataHora.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "platform/AppContext.h"
 #include "queue/ArvoreSolicitacoes.h"
 #include "queue/CarregadorArvore.h"

@@ -2,7 +2,7 @@
 // a repeated key lookup (the translation comes from the cache) and the queue's request statement.
 #include "db/DataHora.h"
 #include "db/ResultSet.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "db/sqlite/TsqlFunctions.h"
 #include "db/tsql/Catalogue.h"
 #include "queue/SqlPesquisas.h"

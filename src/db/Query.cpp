@@ -3,7 +3,7 @@
 #include "Connection.h"
 #include "DataHora.h"
 #include "DbError.h"
-#include "tsql/Token.h"
+#include "Token.h"
 
 namespace quiral::db {
 

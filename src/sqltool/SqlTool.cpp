@@ -2,7 +2,7 @@
 
 #include "db/DataHora.h"
 #include "db/DbError.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "db/tsql/Script.h"
 
 #include <QTextStream>

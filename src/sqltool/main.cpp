@@ -2,7 +2,7 @@
 #include "SqlTool.h"
 #include "db/DataHora.h"
 #include "db/DbError.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
 
 #include <QCoreApplication>

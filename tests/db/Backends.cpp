@@ -1,7 +1,7 @@
 #include "Backends.h"
 
 #include "db/odbc/OdbcConnection.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 
 namespace quiral::test {
 

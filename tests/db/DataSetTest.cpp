@@ -2,7 +2,7 @@
 
 #include "db/DataSetModel.h"
 #include "db/DbError.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "support/QtPrinters.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 #include "db/sqlite/TsqlFunctions.h"
 
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "db/sqlite/Statement.h"
 #include "startup/CifraTexto.h"
 #include "suitedb/Demo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/DbError.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "OdbcParameters.h"
 
-#include "db/tsql/Token.h"
+#include "db/Token.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Token.h"
+#include "db/Token.h"
 
 #include <vector>
 

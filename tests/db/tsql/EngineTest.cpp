@@ -1,5 +1,5 @@
 #include "db/DbError.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 #include "support/QtPrinters.h"

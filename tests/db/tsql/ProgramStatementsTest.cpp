@@ -1,5 +1,5 @@
 #include "db/DbError.h"
-#include "db/sqlite/SqliteConnection.h"
+#include "db/SqliteConnection.h"
 #include "db/tsql/Catalogue.h"
 #include "support/QtPrinters.h"
 #include "support/ResultText.h"

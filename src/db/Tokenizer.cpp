@@ -1,4 +1,4 @@
-#include "Token.h"
+#include "db/Token.h"
 
 #include "db/DbError.h"
 

@@ -1,5 +1,5 @@
 #include "db/DbError.h"
-#include "db/tsql/Token.h"
+#include "db/Token.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "SqliteConnection.h"
 
-#include "TsqlFunctions.h"
+#include "db/sqlite/TsqlFunctions.h"
 #include "db/DbError.h"
 #include "db/sqlite/Statement.h"
 #include "db/tsql/Engine.h"
