@@ -49,7 +49,7 @@ bool Programa::conexaoDisponivel() {
 
 void Programa::aeGeralException(const std::exception& erro) {
     if (const auto* banco = dynamic_cast<const db::DbError*>(&erro)) {
-        TraduzErroBanco(banco->message(), contexto_.platform.boxes);
+        TraduzErroBanco(banco->text(), contexto_.platform.boxes);
         return;
     }
     contexto_.platform.boxes.ok(titulo, QString::fromUtf8(erro.what()), QMessageBox::Critical);

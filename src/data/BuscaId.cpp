@@ -46,19 +46,19 @@ qint64 BuscaID(AmbienteSql& ambiente, db::Connection& contadores, db::Connection
             } catch (const db::DbError& erro) {
                 codigo = -2;
                 GravaArquivoLog(local, ambiente.relogio(), "BuscaID.log",
-                                QString("Erro no BuscaID (Tentativa %1) ").arg(tentativa), erro.message());
+                                QString("Erro no BuscaID (Tentativa %1) ").arg(tentativa), erro.text());
                 GravaLogIntegracao(geral, local, 0, "acFuncDBV5.BuscaID - 3", "",
                                    "Erro ocorrido ao efetuar open na query e passar o NovoCod para o Result. "
-                                   "Exceção: " + erro.message() + parametros(tabela, campo),
+                                   "Exceção: " + erro.text() + parametros(tabela, campo),
                                    acao, "");
                 ambiente.relogio().wait(pausa);
             }
         }
         return codigo;
     } catch (const db::DbError& erro) {
-        GravaArquivoLog(local, ambiente.relogio(), "BuscaID.log", "Erro no BuscaID : ", erro.message());
+        GravaArquivoLog(local, ambiente.relogio(), "BuscaID.log", "Erro no BuscaID : ", erro.text());
         GravaLogIntegracao(geral, local, 0, "acFuncDBV5.BuscaID - 4", "",
-                           "Erro geral ocorrido na segunda rotina BuscaID. Exceção: " + erro.message() +
+                           "Erro geral ocorrido na segunda rotina BuscaID. Exceção: " + erro.text() +
                                parametros(tabela, campo),
                            acao, "");
         return -2;

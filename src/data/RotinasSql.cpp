@@ -35,7 +35,7 @@ bool executa(AmbienteSql& ambiente, db::Query& query, const QString& texto, cons
         query.exec();
         return true;
     } catch (const db::DbError& erro) {
-        return falhou(ambiente, prefixo, texto, erro.message());
+        return falhou(ambiente, prefixo, texto, erro.text());
     }
 }
 
@@ -72,7 +72,7 @@ bool SelectSQL(AmbienteSql& ambiente, db::Query& query, const QString& texto) {
         query.open();
         return true;
     } catch (const db::DbError& erro) {
-        return falhou(ambiente, "SelectSQL_", texto, erro.message());
+        return falhou(ambiente, "SelectSQL_", texto, erro.text());
     }
 }
 
@@ -85,7 +85,7 @@ bool AdoSelectSQL(AmbienteSql& ambiente, db::Query& query, const QString& texto)
     } catch (const db::DbError& erro) {
         if (erroDeCompilacao(erro.message()))
             throw;
-        return falhou(ambiente, "ADOSelectSQL_", texto, erro.message());
+        return falhou(ambiente, "ADOSelectSQL_", texto, erro.text());
     }
 }
 

@@ -131,8 +131,8 @@ bool TDmPesquisasNew::selecionaEm(db::Query& query, const QString& texto) {
     } catch (const db::DbError& erro) {
         const ProgramLocation& local = ambiente_.local();
         GravaArquivoLog(local, ambiente_.relogio(), nomeLogRotina(local, "ADOSelectSQL_"), texto,
-                        erro.message());
-        TraduzErroBanco(erro.message(), ambiente_.caixas());
+                        erro.text());
+        TraduzErroBanco(erro.text(), ambiente_.caixas());
         return false;
     }
 }

@@ -66,7 +66,7 @@ void TfrmPrincNew::leUsuario() {
         usuario_ = LerUsuario(dmPesquisas_, dm_.dadosUsuario());
     } catch (const db::DbError& erro) {
         usuario_ = {dm_.dadosUsuario().value("CODUSR").toInt(), dm_.dadosUsuario().value("NOMEUSR"), false};
-        TraduzErroBanco(erro.message(), contexto_.platform.boxes);
+        TraduzErroBanco(erro.text(), contexto_.platform.boxes);
     }
 }
 

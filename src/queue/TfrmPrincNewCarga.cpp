@@ -84,7 +84,7 @@ void TfrmPrincNew::Atualizar() {
         try {
             carregaArvore();
         } catch (const db::DbError& erro) {
-            falha = erro.message();
+            falha = erro.text();
         } catch (const std::exception& erro) {
             falha = QString::fromUtf8(erro.what());
         }
