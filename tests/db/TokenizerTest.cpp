@@ -41,18 +41,24 @@ TEST(Tokenizer, NamesNumbersAndSystemVariables) {
 }
 
 TEST(Tokenizer, UnterminatedConstructsNameThemselvesAndWhere) {
-    const std::vector<std::pair<QString, QString>> cases{
-        {"SELECT 'abc", "Unterminated string literal at position 8"},
-        {"SELECT [abc", "Unterminated bracketed name at position 8"},
-        {"SELECT 1 /* x /* y */", "Unterminated comment at position 10"},
-        {"SELECT 1 ?", "Unexpected character '?' at position 10"},
+    struct Case {
+        QString sql;
+        QString message;
+        qsizetype offset;
     };
-    for (const auto& [sql, message] : cases) {
+    const std::vector<Case> cases{
+        {"SELECT 'abc", "Unterminated string literal", 7},
+        {"SELECT [abc", "Unterminated bracketed name", 7},
+        {"SELECT 1 /* x /* y */", "Unterminated comment", 9},
+        {"SELECT 1 ?", "Unexpected character '?'", 9},
+    };
+    for (const Case& c : cases) {
         try {
-            tsql::tokenize(sql);
-            ADD_FAILURE() << "no error for " << sql.toStdString();
+            tsql::tokenize(c.sql);
+            ADD_FAILURE() << "no error for " << c.sql.toStdString();
         } catch (const DbError& error) {
-            EXPECT_EQ(message, error.message());
+            EXPECT_EQ(c.message, error.message());
+            EXPECT_EQ(c.offset, error.offset()) << c.sql.toStdString();
         }
     }
 }

@@ -20,7 +20,29 @@ bool startsStatement(const Token& t) {
 }
 
 [[noreturn]] void syntaxError(const Token& t) {
-    throw DbError(QString("Incorrect syntax near '%1' at position %2").arg(t.text).arg(t.offset + 1));
+    throw DbError(QString("Incorrect syntax near '%1'").arg(t.text), t.offset);
+}
+
+[[noreturn]] void unbalanced(const Token& t) { throw DbError("Unbalanced parenthesis", t.offset); }
+
+// Far above what any program sends, far below what the recursion of the parser, the rewriter and
+// the interpreter can take.
+constexpr int maximumNesting = 1000;
+
+[[noreturn]] void tooDeep(const Token& t) { throw DbError(nestedTooDeeply, t.offset); }
+
+// Parentheses and CASE ... END nest expressions, which the rewriter follows level by level.
+void checkExpressionNesting(const Tokens& tokens) {
+    std::vector<bool> open; // true for "(", false for CASE
+    for (const Token& t : tokens) {
+        if (t.isPunct('(') || t.isWord(u"CASE")) {
+            open.push_back(t.isPunct('('));
+            if (open.size() > size_t(maximumNesting))
+                tooDeep(t);
+        } else if (!open.empty() && (open.back() ? t.isPunct(')') : t.isWord(u"END"))) {
+            open.pop_back();
+        }
+    }
 }
 
 class Parser {
@@ -48,8 +70,8 @@ private:
     }
     Tokens slice(qsizetype from, qsizetype to) const { return Tokens(t_.begin() + from, t_.begin() + to); }
     [[noreturn]] void unexpectedEnd() const {
-        throw DbError(QString("Incorrect syntax: the batch ends inside a statement at position %1")
-                          .arg(t_.empty() ? 1 : t_.back().offset + t_.back().length + 1));
+        throw DbError("Incorrect syntax: the batch ends inside a statement",
+                      t_.empty() ? 0 : t_.back().offset + t_.back().length);
     }
     void expectPunct(QChar c) {
         if (atEnd())
@@ -59,11 +81,20 @@ private:
         ++pos_;
     }
 
+    // IF and BEGIN hold statements of their own; each level is one more call of statement().
     Node statement() {
-        const Token& first = peek();
+        if (depth_ >= maximumNesting)
+            tooDeep(peek());
+        ++depth_;
+        Node node = statementAt(peek());
+        --depth_;
+        return node;
+    }
+
+    Node statementAt(const Token& first) {
         Node node;
         node.position = first.offset;
-        if (first.kind != Token::Word)
+        if (!startsStatement(first))
             syntaxError(first);
         if (first.isWord(u"DECLARE"))
             return declare(node);
@@ -102,14 +133,14 @@ private:
         const bool with = first.isWord(u"WITH");
         const bool trigger = first.isWord(u"CREATE") && createsA(i, u"TRIGGER");
         const bool view = first.isWord(u"CREATE") && createsA(i, u"VIEW");
-        bool bodySeen = false;
+        bool bodySeen = false, values = false;
         int depth = 0, caseDepth = 0, blockDepth = 0;
         for (qsizetype j = i + 1; j < qsizetype(t_.size()); ++j) {
             const Token& tk = t_[j];
             if (tk.isPunct('(') || tk.isPunct(')')) {
                 depth += tk.isPunct('(') ? 1 : -1;
                 if (depth < 0)
-                    throw DbError(QString("Unbalanced parenthesis at position %1").arg(tk.offset + 1));
+                    unbalanced(tk);
                 continue;
             }
             if (depth > 0 || tk.kind != Token::Word) {
@@ -117,6 +148,9 @@ private:
                     return j;
                 continue;
             }
+            // INSERT ... VALUES (...), (...) ends with its last row, whatever word follows.
+            if (values && t_[j - 1].isPunct(')'))
+                return j;
             if (tk.isWord(u"CASE")) {
                 ++caseDepth;
             } else if (caseDepth > 0) {
@@ -126,15 +160,16 @@ private:
                 if (tk.isWord(u"END") && blockDepth == 0)
                     return j + 1;
             } else if (insert && tk.isWord(u"VALUES")) {
-                bodySeen = true;
+                bodySeen = values = true;
             } else if (startsStatement(tk)) {
-                if (continues(tk, t_[j - 1], insert || with || view, update, bodySeen, j))
+                const bool takesSelect = insert || with || view;
+                if (dropIfExists(i, j) || continues(tk, t_[j - 1], takesSelect, update, bodySeen, j))
                     continue;
                 return j;
             }
         }
         if (depth != 0)
-            throw DbError(QString("Unbalanced parenthesis at position %1").arg(first.offset + 1));
+            unbalanced(first);
         return qsizetype(t_.size());
     }
 
@@ -151,6 +186,12 @@ private:
         if (tk.isWord(u"SET") && update && !bodySeen)
             return bodySeen = true;
         return tk.isWord(u"WITH") && j + 1 < qsizetype(t_.size()) && t_[j + 1].isPunct('(');
+    }
+
+    // DROP TABLE IF EXISTS name, and so for views, indexes and triggers: the IF is the statement's own.
+    bool dropIfExists(qsizetype i, qsizetype j) const {
+        return t_[i].isWord(u"DROP") && j == i + 2 && t_[j].isWord(u"IF") && j + 1 < qsizetype(t_.size()) &&
+               t_[j + 1].isWord(u"EXISTS");
     }
 
     // CREATE [TEMP] [UNIQUE] TRIGGER / VIEW ...
@@ -170,7 +211,7 @@ private:
             if (tk.isPunct('('))
                 ++depth;
             else if (tk.isPunct(')') && --depth < 0)
-                throw DbError(QString("Unbalanced parenthesis at position %1").arg(tk.offset + 1));
+                unbalanced(tk);
             if (depth > 0)
                 continue;
             if (tk.isPunct(';') || (stopAtComma && tk.isPunct(',')))
@@ -183,7 +224,7 @@ private:
                 break;
         }
         if (depth > 0)
-            throw DbError(QString("Unbalanced parenthesis at position %1").arg(t_[start].offset + 1));
+            unbalanced(t_[start]);
         return slice(start, pos_);
     }
 
@@ -245,7 +286,7 @@ private:
         for (; !atEnd() && depth > 0; ++pos_)
             depth += peek().isPunct('(') ? 1 : (peek().isPunct(')') ? -1 : 0);
         if (depth > 0)
-            throw DbError(QString("Unbalanced parenthesis at position %1").arg(t_[open].offset + 1));
+            unbalanced(t_[open]);
         node.tokens = slice(open + 1, pos_ - 1);
         return node;
     }
@@ -257,7 +298,10 @@ private:
         if (peek().kind == Token::Variable) {
             node.kind = Node::SetVariable;
             node.name = peek().text.toLower();
+            const Token variable = peek();
             ++pos_;
+            if (compoundAssignment())
+                return compound(node, variable);
             if (!peek().isOperator(u"="))
                 atEnd() ? unexpectedEnd() : syntaxError(peek());
             ++pos_;
@@ -268,6 +312,27 @@ private:
         node.name = peek().text.toUpper();
         ++pos_;
         node.tokens = expression(false);
+        return node;
+    }
+
+    // +=, -=, *=, /= or %=, written together.
+    bool compoundAssignment() const {
+        const Token& op = peek();
+        const bool arithmetic = op.isOperator(u"+") || op.isOperator(u"-") || op.isOperator(u"*") ||
+                                op.isOperator(u"/") || op.isOperator(u"%");
+        return arithmetic && peek(1).isOperator(u"=") && peek(1).offset == op.offset + 1;
+    }
+
+    // SET @v += expr runs as SET @v = @v + (expr).
+    Node compound(Node& node, const Token& variable) {
+        const Token op = peek();
+        pos_ += 2;
+        const Tokens value = expression(false);
+        if (value.empty())
+            atEnd() ? unexpectedEnd() : syntaxError(peek());
+        node.tokens = {variable, op, Token{Token::Punct, "(", op.offset, 0}};
+        node.tokens.insert(node.tokens.end(), value.begin(), value.end());
+        node.tokens.push_back(Token{Token::Punct, ")", op.offset, 0});
         return node;
     }
 
@@ -396,10 +461,14 @@ private:
 
     const Tokens& t_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace
 
-std::vector<Node> parseBatch(const Tokens& tokens) { return Parser(tokens).batch(); }
+std::vector<Node> parseBatch(const Tokens& tokens) {
+    checkExpressionNesting(tokens);
+    return Parser(tokens).batch();
+}
 
 } // namespace quiral::db::tsql

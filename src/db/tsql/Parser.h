@@ -47,8 +47,12 @@ struct Node {
     int slot = -1; // the engine's compiled statement for this node
 };
 
+// What a batch nested deeper than the engine follows fails with.
+inline constexpr const char* nestedTooDeeply =
+    "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries.";
+
 // Splits a batch (no semicolons needed) into statements. A token that cannot start or continue a
-// statement is an error naming it and its position.
+// statement is an error naming it, with its offset; so is nesting deeper than the engine follows.
 std::vector<Node> parseBatch(const Tokens& tokens);
 
 } // namespace quiral::db::tsql

@@ -130,22 +130,22 @@ TEST_F(Batches, ExplicitTransactionIsRolledBackOnFailure) {
 
 TEST_F(Batches, MalformedBatchesNameTheConstructAndPosition) {
     const std::vector<std::pair<QString, QString>> cases{
-        {"SELECT 'abc", "Unterminated string literal at position 8"},
-        {"SELECT (1 + 2", "Unbalanced parenthesis at position 1"},
-        {"SELECT 1 + 2)", "Unbalanced parenthesis at position 13"},
-        {"EXEC NaoExiste 1", "Could not find stored procedure 'NaoExiste' at position 1"},
-        {"SELECT 1 END", "Incorrect syntax near 'END' at position 10"},
-        {"IF 1 = 1", "Incorrect syntax: the batch ends inside a statement at position 9"},
-        {"SET FANCY_OPTION ON", "Unsupported SET option 'FANCY_OPTION' at position 1"},
-        {"SELECT @naodeclarada", "Must declare the scalar variable \"@naodeclarada\". (statement at position 1)"},
-        {"SELECT 1 SELECT * FROM Nada", "no such table: Nada (statement at position 10)"},
+        {"SELECT 'abc", "Unterminated string literal (line 1, column 8)"},
+        {"SELECT (1 + 2", "Unbalanced parenthesis (line 1, column 1)"},
+        {"SELECT 1 + 2)", "Unbalanced parenthesis (line 1, column 13)"},
+        {"EXEC NaoExiste 1", "Could not find stored procedure 'NaoExiste' (line 1, column 1)"},
+        {"SELECT 1 END", "Incorrect syntax near 'END' (line 1, column 10)"},
+        {"IF 1 = 1", "Incorrect syntax: the batch ends inside a statement (line 1, column 9)"},
+        {"SET FANCY_OPTION ON", "Unsupported SET option 'FANCY_OPTION' (line 1, column 1)"},
+        {"SELECT @naodeclarada", "Must declare the scalar variable \"@naodeclarada\". (line 1, column 1)"},
+        {"SELECT 1 SELECT * FROM Nada", "no such table: Nada (line 1, column 10)"},
     };
-    for (const auto& [batch, message] : cases) {
+    for (const auto& [batch, text] : cases) {
         try {
             connection->run(batch);
             ADD_FAILURE() << "no error for " << batch.toStdString();
         } catch (const DbError& error) {
-            EXPECT_EQ(message, error.message()) << batch.toStdString();
+            EXPECT_EQ(text, error.text()) << batch.toStdString();
         }
     }
 }
