@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqlType.h"
+
 #include <QStringList>
 #include <QVariant>
 
@@ -17,6 +19,8 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 struct ResultSet {
     QStringList columns;
     std::vector<QVariant> cells;
+    // The T-SQL type of each column, where the database tells it (Unknown otherwise); may be empty.
+    std::vector<SqlType> types;
 
     qsizetype columnCount() const { return columns.size(); }
     qsizetype rowCount() const { return columns.isEmpty() ? 0 : qsizetype(cells.size()) / columns.size(); }

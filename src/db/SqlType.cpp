@@ -72,7 +72,7 @@ std::optional<Written> split(QStringView text) {
         ++at;
     if (at == start)
         return std::nullopt;
-    Written written{text.mid(start, at - start).toString().toLower()};
+    Written written{text.mid(start, at - start).toString().toLower(), {}};
     while (at < text.size() && text[at].isSpace())
         ++at;
     if (at < text.size() && text[at] == '(') {
@@ -105,7 +105,7 @@ SqlType sizedText(SqlType::Kind kind, const Written& w, QStringView written, int
         return SqlType::text(kind, defaultLength);
     if (w.sizes.size() != 1)
         invalid(written);
-    if (w.sizes[0] == QLatin1String("max")) {
+    if (w.sizes[0] == QLatin1String("max") || w.sizes[0] == QLatin1String("-1")) {
         if (!varying)
             invalid(written);
         return SqlType::text(kind, SqlType::kMax);

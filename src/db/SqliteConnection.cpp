@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
 #include "db/sqlite/TsqlFunctions.h"
+#include "db/sqlite/TsqlStrings.h"
 #include "db/DbError.h"
 #include "db/sqlite/Statement.h"
 #include "db/tsql/Engine.h"
@@ -40,8 +41,13 @@ void SqliteConnection::open() {
         // last commits but never corrupts the file, and each commit no longer waits for the disk.
         executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         installTsqlFunctions(db_, clock_.get(), QCoreApplication::applicationPid());
+        installStringFunctions(db_);
         for (const auto& install : catalogue_->installers())
             install(db_);
+    } catch (const DbError& error) {
+        // The first statement reads the file: "file is not a database" must say which file.
+        close();
+        throw DbError(QString("Cannot open database '%1': %2").arg(path_, error.message()));
     } catch (...) {
         close();
         throw;

@@ -11,7 +11,7 @@ struct Token {
         Word,           // identifier or keyword, as written
         QuotedName,     // [name] or "name"; text is the name itself
         String,         // '...' or N'...'; text is the content, quotes undoubled
-        Number,         // 12, 1.5, 2E3
+        Number,         // 12, 1.5, 2E3, $12.50 (text without the "$")
         Hex,            // 0x1F, as written
         Variable,       // @name, as written
         SystemVariable, // @@name, as written
@@ -25,6 +25,7 @@ struct Token {
     qsizetype offset = 0; // where the token starts in the statement text
     qsizetype length = 0; // how many characters of the statement text it spans
     bool national = false; // N'...'
+    bool money = false;    // $12.50: a number of type money
 
     bool isWord(QStringView keyword) const {
         return kind == Word && text.compare(keyword, Qt::CaseInsensitive) == 0;
@@ -39,7 +40,7 @@ struct Token {
 using Tokens = std::vector<Token>;
 
 // Splits T-SQL text into tokens, leaving out blanks and comments (-- and nesting /* */).
-// Throws DbError naming the construct and its position for an unterminated literal, name or comment.
+// Throws DbError naming the construct, with its offset, for an unterminated literal, name or comment.
 Tokens tokenize(const QString& sql);
 
 } // namespace quiral::db::tsql

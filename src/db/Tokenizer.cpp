@@ -23,7 +23,7 @@ private:
     QChar at(qsizetype i) const { return i < s_.size() ? s_[i] : QChar(); }
 
     [[noreturn]] void fail(const char* what, qsizetype position) const {
-        throw DbError(QString("Unterminated %1 at position %2").arg(what).arg(position + 1));
+        throw DbError(QString("Unterminated %1").arg(what), position);
     }
 
     bool skipBlanksAndComments() {
@@ -82,6 +82,8 @@ private:
             return hex(start);
         if (c.isDigit() || (c == '.' && at(pos_ + 1).isDigit()))
             return number(start);
+        if (c == '$' && startsMoney(pos_ + 1))
+            return money(start);
         if (c == '@')
             return variable(start);
         if (c == ':' && isWordStart(at(pos_ + 1)))
@@ -132,6 +134,26 @@ private:
         return make(Token::Number, s_.mid(start, pos_ - start), start);
     }
 
+    bool startsMoney(qsizetype i) const {
+        if (at(i) == '-' || at(i) == '+')
+            ++i;
+        return at(i).isDigit() || (at(i) == '.' && at(i + 1).isDigit());
+    }
+
+    // $12.50, $-3: the sign belongs to the number.
+    Token money(qsizetype start) {
+        ++pos_;
+        const qsizetype digits = pos_;
+        if (at(pos_) == '-' || at(pos_) == '+')
+            ++pos_;
+        Token t = number(digits);
+        t.text = s_.mid(digits, pos_ - digits);
+        t.offset = start;
+        t.length = pos_ - start;
+        t.money = true;
+        return t;
+    }
+
     Token variable(qsizetype start) {
         const bool system = at(pos_ + 1) == '@';
         pos_ += system ? 2 : 1;
@@ -159,7 +181,7 @@ private:
             return make(Token::Punct, QString(c), start);
         if (QStringLiteral("+-*/%=<>&|^~!").contains(c))
             return make(Token::Operator, QString(c), start);
-        throw DbError(QString("Unexpected character '%1' at position %2").arg(c).arg(start + 1));
+        throw DbError(QString("Unexpected character '%1'").arg(c), start);
     }
 
     const QString& s_;

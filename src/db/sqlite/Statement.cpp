@@ -107,62 +107,69 @@ void Statement::reset() { sqlite3_reset(stmt_); }
 
 bool Statement::returnsRows() const { return sqlite3_column_count(stmt_) > 0; }
 
-// A declared date-time column, or an expression (no declared type) whose text is a date-time in the
-// stored form, as GETDATE() and CONVERT(DATETIME, ...) give: the server would type both as datetime.
-Statement::Tipo Statement::tipoColuna(int index) const {
-    const char* declared = sqlite3_column_decltype(stmt_, index);
-    if (!declared)
-        return Tipo::Expressao;
-    const QByteArray type = QByteArray(declared).toUpper();
-    const bool date = type.startsWith("DATETIME") || type.startsWith("SMALLDATETIME") || type == "DATE";
-    return date ? Tipo::DataHora : Tipo::Outro;
+namespace {
+
+QVariant textAs(const QString& text, const SqlType& type) {
+    switch (type.kind) {
+    case SqlType::DateTime:
+    case SqlType::SmallDateTime: {
+        const QDateTime moment = parseDataHora(text);
+        return moment.isValid() ? QVariant(moment) : QVariant(text);
+    }
+    case SqlType::Date: {
+        const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+        return day.isValid() ? QVariant(day) : QVariant(text);
+    }
+    case SqlType::Char:
+    case SqlType::NChar:
+        return text.size() < type.length ? text.leftJustified(type.length) : text;
+    default:
+        return text;
+    }
 }
 
-static bool readsAsDateTime(Statement::Tipo tipo, const QString& text) {
-    if (tipo == Statement::Tipo::Expressao)
-        return text.size() == 23 && text[4] == '-' && text[10] == ' ' && text[19] == '.';
-    return tipo == Statement::Tipo::DataHora;
-}
+} // namespace
 
-QVariant Statement::column(int index, Tipo tipo) const {
+QVariant Statement::column(int index, const SqlType& type) const {
     switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:
         return qint64(sqlite3_column_int64(stmt_, index));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt_, index);
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(stmt_, index);
+        return type.kind == SqlType::Real ? double(float(value)) : value;
+    }
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, index)),
                           sqlite3_column_bytes(stmt_, index));
-    default: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
-                                               sqlite3_column_bytes(stmt_, index));
-        if (readsAsDateTime(tipo, text)) {
-            const QDateTime parsed = parseDataHora(text);
-            if (parsed.isValid())
-                return parsed;
-        }
-        return text;
-    }
+    default:
+        return textAs(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                                        sqlite3_column_bytes(stmt_, index)),
+                      type);
     }
 }
 
-ResultSet Statement::readAll() {
+ResultSet Statement::readAll(const std::vector<SqlType>& types) {
     ResultSet result;
     const int count = sqlite3_column_count(stmt_);
     if (columnNames_.size() != count) {
         columnNames_.clear();
-        tipos_.clear();
+        declared_.clear();
         for (int i = 0; i < count; ++i) {
             columnNames_.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
-            tipos_.push_back(tipoColuna(i));
+            const char* declared = sqlite3_column_decltype(stmt_, i);
+            declared_.push_back(declared ? SqlType::tryParse(QString::fromUtf8(declared)).value_or(SqlType{}) : SqlType{});
         }
     }
     result.columns = columnNames_;
+    result.types = declared_;
+    for (size_t i = 0; i < types.size() && i < result.types.size(); ++i)
+        if (types[i].isKnown())
+            result.types[i] = types[i];
     while (step())
         for (int i = 0; i < count; ++i)
-            result.cells.push_back(column(i, tipos_[size_t(i)]));
+            result.cells.push_back(column(i, result.types[size_t(i)]));
     return result;
 }
 

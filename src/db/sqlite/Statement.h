@@ -14,9 +14,6 @@ namespace quiral::db {
 // One prepared SQLite statement: binds values by parameter name, steps, reads rows.
 class Statement {
 public:
-    // How a text value of a column is read: a declared date-time, an expression, or anything else.
-    enum class Tipo { DataHora, Expressao, Outro };
-
     // Prepares the first statement of sql; tail() is what follows it.
     Statement(sqlite3* db, const QString& sql);
     ~Statement();
@@ -36,12 +33,12 @@ public:
 
     bool step();
     void reset();
-    ResultSet readAll();
+    // The rows, each value read as its column's type: the one given, else the declared one.
+    ResultSet readAll(const std::vector<SqlType>& types = {});
     bool returnsRows() const;
 
 private:
-    QVariant column(int index, Tipo tipo) const;
-    Tipo tipoColuna(int index) const;
+    QVariant column(int index, const SqlType& type) const;
     [[noreturn]] void fail() const;
 
     sqlite3* db_;
@@ -50,7 +47,7 @@ private:
     // Kept from preparation, so a statement run many times does not rebuild them.
     std::vector<QString> parameterNames_;
     QStringList columnNames_;
-    std::vector<Tipo> tipos_;
+    std::vector<SqlType> declared_;
 };
 
 // Runs SQL text on the connection directly, outside the engine; failures throw DbError.

@@ -1,8 +1,11 @@
 #include "Engine.h"
 
+#include "Identity.h"
 #include "Interpreter.h"
 #include "Program.h"
+#include "db/DbError.h"
 
+#include <QScopedValueRollback>
 #include <sqlite3.h>
 
 #include <limits>
@@ -10,7 +13,14 @@
 namespace quiral::db::tsql {
 
 Engine::Engine(sqlite3* db, std::shared_ptr<const Catalogue> catalogue, std::function<QDateTime()> clock)
-    : db_(db), catalogue_(std::move(catalogue)), clock_(std::move(clock)) {}
+    : db_(db), catalogue_(std::move(catalogue)), clock_(std::move(clock)), schema_(db) {
+    installIdentity(db_, session_);
+}
+
+void Engine::schemaChanged() {
+    ++generation_;
+    schema_.clear();
+}
 
 Engine::~Engine() = default;
 
@@ -27,16 +37,25 @@ std::shared_ptr<Program> Engine::program(const QString& batch) {
     if (it == programs_.constEnd()) {
         if (programs_.size() >= 512)
             programs_.clear();
-        it = programs_.insert(batch, Program::compile(batch));
+        it = programs_.insert(batch, Program::compile(batch, db_, schema_, generation_));
     }
     lastBatch_ = batch;
     lastProgram_ = it.value();
     return lastProgram_;
 }
 
+// An error names its line and column in the batch. A batch that a procedure runs is no part of the
+// caller's text: its error takes the place of the caller's EXEC instead.
 ResultSet Engine::run(const QString& batch, const Params& params, const ResultSink& sink) {
-    const std::shared_ptr<Program> compiled = program(batch);
-    return interpret(*this, *compiled, params, sink);
+    const QScopedValueRollback<int> nesting(runDepth_, runDepth_ + 1);
+    try {
+        const std::shared_ptr<Program> compiled = program(batch);
+        return interpret(*this, *compiled, params, sink);
+    } catch (const DbError& error) {
+        if (runDepth_ > 1)
+            throw DbError(error.message());
+        throw error.placedIn(batch);
+    }
 }
 
 } // namespace quiral::db::tsql

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "TableSchema.h"
 #include "db/ResultSet.h"
 
 #include <QDateTime>
@@ -15,6 +16,16 @@ namespace quiral::db::tsql {
 
 struct Program;
 
+// What @@ROWCOUNT, @@TRANCOUNT and @@IDENTITY answer, kept for the whole connection as the server
+// keeps them for a session.
+struct Session {
+    qint64 rowCount = 0;
+    int transactions = 0;
+    QVariant identity;         // the key given by the last insert
+    qint64 generatedKeys = 0;  // identity values the engine has handed out, to tell whether an insert took one
+    qint64 lastGenerated = 0;
+};
+
 // Runs T-SQL batches on one SQLite connection: parses each distinct batch text once, rewrites its
 // statements for SQLite, keeps them prepared, and interprets the batch's control flow.
 class Engine {
@@ -25,7 +36,8 @@ public:
     using ResultSink = std::function<void(const ResultSet&)>;
 
     // Runs the batch with its ":name" parameters; returns its last result set. Every result set
-    // the batch produces also goes to the sink, when one is given.
+    // the batch produces also goes to the sink, when one is given. Nothing runs when any part of
+    // the batch cannot compile. A DbError names its line and column in the batch.
     ResultSet run(const QString& batch, const Params& params = {}, const ResultSink& sink = {});
     qint64 rowsAffected() const { return rowsAffected_; }
     QDateTime now() const { return clock_(); }
@@ -34,6 +46,11 @@ public:
     const Catalogue& catalogue() const { return *catalogue_; }
     void setRowsAffected(qint64 rows) { rowsAffected_ = rows; }
 
+    Session& session() { return session_; }
+    const TableSchema& schema() const { return schema_; }
+    quint64 schemaGeneration() const { return generation_; }
+    // After a statement that created, changed or dropped a table.
+    void schemaChanged();
 private:
     std::shared_ptr<Program> program(const QString& batch);
 
@@ -45,6 +62,10 @@ private:
     QString lastBatch_;
     std::shared_ptr<Program> lastProgram_;
     qint64 rowsAffected_ = 0;
+    int runDepth_ = 0; // batches running, one inside another when a procedure runs its own
+    Session session_;
+    TableSchema schema_;
+    quint64 generation_ = 1;
 };
 
 } // namespace quiral::db::tsql

@@ -1,6 +1,8 @@
 #include "Interpreter.h"
 
+#include "Identity.h"
 #include "Program.h"
+#include "Transactions.h"
 #include "db/DataHora.h"
 #include "db/DbError.h"
 
@@ -37,9 +39,14 @@ QVariant coerce(const QVariant& value, const QString& type) {
         return v.typeId() == QMetaType::QString ? qint64(v.toString().trimmed().toDouble()) : v.toLongLong();
     if (type.startsWith("BIT"))
         return qint64(v.toDouble() != 0);
-    if (startsWithAny(type, {"FLOAT", "REAL", "NUMERIC", "DECIMAL", "MONEY", "SMALLMONEY"}))
+    // Exact values were already rounded by the statement that computed them.
+    if (startsWithAny(type, {"NUMERIC", "DECIMAL", "DEC", "MONEY", "SMALLMONEY"}) && v.typeId() != QMetaType::QString)
+        return v;
+    if (startsWithAny(type, {"FLOAT", "REAL", "NUMERIC", "DECIMAL", "DEC", "MONEY", "SMALLMONEY"}))
         return v.toDouble();
-    if (startsWithAny(type, {"DATETIME", "SMALLDATETIME", "DATE"})) {
+    if (type == "DATE")
+        return v.typeId() == QMetaType::QString ? QVariant(v.toString().left(10)) : v;
+    if (startsWithAny(type, {"DATETIME", "SMALLDATETIME"})) {
         const QDateTime moment = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : parseDataHora(v.toString());
         return moment.isValid() ? QVariant(textoDataHora(moment)) : v;
     }
@@ -60,12 +67,14 @@ bool acceptedOption(const QString& name) {
 class Interpreter {
 public:
     Interpreter(Engine& engine, Program& program, const Params& params, const Engine::ResultSink& sink)
-        : engine_(engine), program_(program), params_(params), sink_(sink) {}
+        : engine_(engine), program_(program), params_(params), sink_(sink), transactions_(engine) {}
 
     ~Interpreter() {
         for (const QString& table : tables_)
             sqlite3_exec(engine_.handle(), ("DROP TABLE IF EXISTS temp.\"" + table + "\"").toUtf8().constData(), nullptr,
                          nullptr, nullptr);
+        if (!tables_.isEmpty())
+            engine_.schemaChanged();
     }
 
     ResultSet run() {
@@ -74,8 +83,10 @@ public:
                 execute(node);
         } catch (const ReturnFromBatch&) {
         } catch (const DbError& error) {
-            if (beganTransaction_ && !sqlite3_get_autocommit(engine_.handle()))
+            if (beganTransaction_ && !sqlite3_get_autocommit(engine_.handle())) {
                 sqlite3_exec(engine_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                engine_.session().transactions = 0;
+            }
             throw;
         }
         return std::move(last_);
@@ -85,7 +96,10 @@ private:
     // Borrows the compiled statement; a nested run of the same batch gets a statement of its own.
     class Lease {
     public:
-        Lease(sqlite3* db, CompiledStatement& compiled) : compiled_(compiled) {
+        Lease(Engine& engine, const Program& program, CompiledStatement& compiled) : compiled_(compiled) {
+            sqlite3* db = engine.handle();
+            if (!compiled_.busy)
+                program.refresh(compiled_, engine.schema(), engine.schemaGeneration());
             if (compiled_.busy) {
                 own_ = std::make_unique<Statement>(db, compiled_.sql);
                 statement_ = own_.get();
@@ -111,13 +125,14 @@ private:
         Statement* statement_ = nullptr;
     };
 
+    // An error that names no place of its own lies in the innermost statement that was running.
     void execute(const Node& node) {
         try {
             dispatch(node);
         } catch (const DbError& error) {
-            if (error.message().contains("at position"))
+            if (error.hasOffset())
                 throw;
-            throw DbError(QString("%1 (statement at position %2)").arg(error.message()).arg(node.position + 1));
+            throw DbError(error.message(), node.position);
         }
     }
 
@@ -141,7 +156,7 @@ private:
             runSlot(node.slot);
             break;
         case Node::SetVariable:
-            assign(node.name, scalar(node.slot), node.position);
+            assign(node.name, scalar(node.slot));
             break;
         case Node::SetOption:
             setOption(node);
@@ -175,7 +190,9 @@ private:
     void bind(Statement& statement) {
         for (int i = 1; i <= statement.parameterCount(); ++i) {
             const QString& name = statement.parameterName(i);
-            if (name.startsWith('@')) {
+            if (name.startsWith("@__")) {
+                statement.bind(i, sessionValue(name));
+            } else if (name.startsWith('@')) {
                 const auto it = variables_.constFind(name);
                 if (it == variables_.constEnd())
                     throw DbError(QString("Must declare the scalar variable \"%1\".").arg(name));
@@ -184,6 +201,15 @@ private:
                 statement.bind(i, parameter(QStringView(name).mid(1)));
             }
         }
+    }
+
+    QVariant sessionValue(const QString& name) const {
+        const Session& session = engine_.session();
+        if (name == "@__rowcount")
+            return session.rowCount;
+        if (name == "@__trancount")
+            return session.transactions;
+        return session.identity;
     }
 
     QVariant parameter(QStringView name) const {
@@ -195,15 +221,53 @@ private:
 
     // Runs a compiled statement; true when it returned rows (read into rows).
     bool runSlot(int slot, ResultSet& rows) {
-        Lease statement(engine_.handle(), program_.statements[size_t(slot)]);
+        CompiledStatement& compiled = program_.statements[size_t(slot)];
+        Lease statement(engine_, program_, compiled);
         bind(*statement);
+        Session& session = engine_.session();
         if (statement->returnsRows()) {
-            rows = statement->readAll();
+            rows = statement->readAll(compiled.columns);
+            session.rowCount = rows.rowCount();
             return true;
         }
+        const qint64 keysBefore = session.generatedKeys;
         statement->step();
-        engine_.setRowsAffected(sqlite3_changes64(engine_.handle()));
+        session.rowCount = sqlite3_changes64(engine_.handle());
+        engine_.setRowsAffected(session.rowCount);
+        afterChange(compiled, keysBefore);
         return false;
+    }
+
+    // What a statement that returns no rows leaves behind: a new key, a changed schema.
+    void afterChange(const CompiledStatement& compiled, qint64 keysBefore) {
+        Session& session = engine_.session();
+        const QString& sql = compiled.sql;
+        if (sql.startsWith("INSERT", Qt::CaseInsensitive) && session.rowCount > 0)
+            session.identity = session.generatedKeys != keysBefore
+                                   ? QVariant(session.lastGenerated)
+                                   : QVariant(qint64(sqlite3_last_insert_rowid(engine_.handle())));
+        const bool definition = sql.startsWith("CREATE", Qt::CaseInsensitive) ||
+                                sql.startsWith("DROP", Qt::CaseInsensitive) ||
+                                sql.startsWith("ALTER", Qt::CaseInsensitive);
+        if (!definition)
+            return;
+        engine_.schemaChanged();
+        if (compiled.form == CompiledStatement::Form::TableVariable || sql.contains("IDENTITY", Qt::CaseInsensitive))
+            resetIdentity(engine_.handle(), createdTable(compiled));
+    }
+
+    static QString createdTable(const CompiledStatement& compiled) {
+        if (!compiled.name.isEmpty())
+            return compiled.name;
+        const Tokens& t = compiled.tokens;
+        for (size_t i = 0; i + 1 < t.size(); ++i)
+            if (t[i].isWord(u"TABLE")) {
+                size_t name = i + 1;
+                while (name + 2 < t.size() && t[name + 1].isPunct('.'))
+                    name += 2;
+                return t[name].text;
+            }
+        return QString();
     }
     void runSlot(int slot) {
         ResultSet ignored;
@@ -216,11 +280,10 @@ private:
         return rows.rowCount() > 0 ? valueOf(rows.value(0, 0)) : QVariant();
     }
 
-    void assign(const QString& name, const QVariant& value, qsizetype position) {
+    void assign(const QString& name, const QVariant& value) {
         const auto type = types_.constFind(name);
         if (type == types_.constEnd())
-            throw DbError(
-                QString("Must declare the scalar variable \"%1\" at position %2").arg(name).arg(position + 1));
+            throw DbError(QString("Must declare the scalar variable \"%1\".").arg(name));
         variables_.insert(name, coerce(value, type.value()));
     }
 
@@ -231,7 +294,7 @@ private:
         if (rows.rowCount() == 0)
             return;
         for (size_t i = 0; i < node.assignedVariables.size(); ++i)
-            assign(node.assignedVariables[i], rows.value(rows.rowCount() - 1, qsizetype(i)), node.position);
+            assign(node.assignedVariables[i], rows.value(rows.rowCount() - 1, qsizetype(i)));
     }
 
     void setOption(const Node& node) {
@@ -241,7 +304,7 @@ private:
                 value += t.text;
             engine_.setLockTimeout(value.toInt());
         } else if (!acceptedOption(node.name)) {
-            throw DbError(QString("Unsupported SET option '%1' at position %2").arg(node.name).arg(node.position + 1));
+            throw DbError(QString("Unsupported SET option '%1'").arg(node.name));
         }
     }
 
@@ -272,14 +335,13 @@ private:
     void callProcedure(const Node& node) {
         const Procedure* procedure = engine_.catalogue().procedure(node.name);
         if (!procedure)
-            throw DbError(
-                QString("Could not find stored procedure '%1' at position %2").arg(node.name).arg(node.position + 1));
+            throw DbError(QString("Could not find stored procedure '%1'").arg(node.name));
         ProcedureCall call{node.name, {}};
         for (const ExecArgument& argument : node.arguments)
             call.arguments.emplace_back(argument.name, argumentValue(argument));
         ResultSet rows = (*procedure)(engine_, call);
         if (!node.assignedVariables.empty())
-            assign(node.assignedVariables.front(), call.returnValue, node.position);
+            assign(node.assignedVariables.front(), call.returnValue);
         if (!rows.columns.isEmpty())
             produce(std::move(rows));
     }
@@ -292,10 +354,12 @@ private:
 
     void transaction(const QString& verb) {
         if (verb == "BEGIN") {
-            executeDirect(engine_.handle(), "BEGIN IMMEDIATE");
+            transactions_.begin();
             beganTransaction_ = true;
+        } else if (verb == "COMMIT") {
+            transactions_.commit();
         } else {
-            executeDirect(engine_.handle(), verb == "COMMIT" ? "COMMIT" : "ROLLBACK");
+            transactions_.rollback(tables_);
         }
     }
 
@@ -308,6 +372,7 @@ private:
     QStringList tables_;
     ResultSet last_;
     bool beganTransaction_ = false;
+    Transactions transactions_;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Pieces.h"
 
+#include "db/SqlArithmetic.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -7,10 +9,11 @@ namespace quiral::db::tsql {
 
 namespace {
 
-// A term, or the result of folding terms, ready to become an argument or an operand of ||.
+// A run of pieces folded into one operand.
 struct Operand {
     QString text;
-    bool number = false; // only numeric literals: + and - can stay as they are
+    SqlType type;
+    bool number = false; // only numeric literals: SQLite computes them as T-SQL does
     bool isText = false; // a text literal or a concatenation: + means ||
     bool bare = true;    // needs no parentheses beside ||
 };
@@ -38,20 +41,8 @@ size_t factorEnd(const Pieces& p, size_t i) {
     return j < p.size() && p[j].kind == Piece::Value ? j + 1 : i;
 }
 
-// End of the term (factors joined by * / %) starting at i, or i when none starts there.
-size_t termEnd(const Pieces& p, size_t i) {
-    size_t end = factorEnd(p, i);
-    while (end > i && end < p.size() && isMultiplicative(p[end])) {
-        const size_t next = factorEnd(p, end + 1);
-        if (next == end + 1)
-            break;
-        end = next;
-    }
-    return end;
-}
-
-Operand operand(const Pieces& p, size_t begin, size_t end) {
-    Operand o{joinPieces(p, begin, end)};
+Operand factor(const Pieces& p, size_t begin, size_t end) {
+    Operand o{joinPieces(p, begin, end), p[end - 1].type};
     o.bare = end - begin == 1;
     o.isText = o.bare && p[begin].literal;
     o.number = p[end - 1].number && std::all_of(p.begin() + begin, p.begin() + end - 1, isUnaryOperator);
@@ -62,32 +53,62 @@ QString besideConcat(const Operand& o) {
     return o.bare ? o.text : "( " + o.text + " )";
 }
 
-Operand combine(const Operand& left, const QString& op, const Operand& right) {
-    if (left.number && right.number)
-        return {left.text + " " + op + " " + right.text, true, false, false};
-    if (op == "+" && (left.isText || right.isText))
-        return {besideConcat(left) + " || " + besideConcat(right), false, true, true};
-    const QString function = op == "+" ? "tsql_add" : "tsql_sub";
-    return {QString("%1 ( %2 , %3 )").arg(function, left.text, right.text)};
+bool concatenates(const Operand& left, const QString& op, const Operand& right) {
+    return op == "+" && (left.isText || right.isText || (left.type.isText() && right.type.isText()));
 }
 
-// Folds the run whose first term is [begin, end) into out; returns where the run ends.
-size_t foldRun(const Pieces& p, size_t begin, size_t end, Pieces& out) {
-    Operand folded = operand(p, begin, end);
-    bool combined = false;
-    while (end < p.size() && isAdditive(p[end])) {
-        const size_t next = termEnd(p, end + 1);
-        if (next == end + 1)
+// Exact results are computed by the engine; SQLite's operators would go through binary floating point.
+Operand typedCall(const Operand& left, const QString& op, const Operand& right, const SqlType& type) {
+    return {QString("tsql_arith ( '%1' , %2 , %3 , '%4' )").arg(op, left.text, right.text, type.name()), type};
+}
+
+Operand combine(const Operand& left, const QString& op, const Operand& right) {
+    if (concatenates(left, op, right))
+        return {besideConcat(left) + " || " + besideConcat(right), SqlType{}, false, true, true};
+    const SqlType type = arithmeticType(op[0].toLatin1(), left.type, right.type);
+    const bool numbers = left.type.isNumeric() && right.type.isNumeric();
+    if (numbers && type.isExact())
+        return typedCall(left, op, right, type);
+    if (numbers || (op != "+" && op != "-"))
+        return {left.text + " " + op + " " + right.text, type, left.number && right.number, false, false};
+    const QString function = op == "+" ? "tsql_add" : "tsql_sub";
+    return {QString("%1 ( %2 , %3 )").arg(function, left.text, right.text), type};
+}
+
+// Folds the operands joined by the operators that match, starting with the one at [begin, end);
+// next(i) gives the end of the operand starting at i. Returns where the run ends.
+template <typename IsOperator, typename Next>
+size_t foldRun(const Pieces& p, size_t begin, Operand& folded, IsOperator isOperator, Next next) {
+    size_t end = begin;
+    while (end < p.size() && isOperator(p[end])) {
+        Operand right;
+        const size_t after = next(end + 1, right);
+        if (after == end + 1)
             break;
-        folded = combine(folded, p[end].text, operand(p, end + 1, next));
-        combined = true;
-        end = next;
+        folded = combine(folded, p[end].text, right);
+        end = after;
     }
-    if (combined)
-        out.push_back({Piece::Value, folded.text});
-    else
-        out.insert(out.end(), p.begin() + begin, p.begin() + end);
     return end;
+}
+
+// A term: factors joined by * / %.
+size_t term(const Pieces& p, size_t i, Operand& folded) {
+    const size_t end = factorEnd(p, i);
+    if (end == i)
+        return i;
+    folded = factor(p, i, end);
+    return foldRun(p, end, folded, isMultiplicative, [&](size_t at, Operand& right) {
+        const size_t after = factorEnd(p, at);
+        if (after != at)
+            right = factor(p, at, after);
+        return after;
+    });
+}
+
+Piece foldedPiece(const Operand& o) {
+    Piece piece{Piece::Value, o.text, o.number};
+    piece.type = o.type;
+    return piece;
 }
 
 bool besideComparison(const Pieces& p, size_t i) {
@@ -110,11 +131,19 @@ Pieces foldArithmetic(const Pieces& pieces) {
     Pieces out;
     out.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size();) {
-        const size_t end = termEnd(pieces, i);
-        if (end == i)
+        Operand folded;
+        const size_t first = term(pieces, i, folded);
+        if (first == i) {
             out.push_back(pieces[i++]);
+            continue;
+        }
+        const size_t end = foldRun(pieces, first, folded, isAdditive,
+                                   [&](size_t at, Operand& right) { return term(pieces, at, right); });
+        if (end - i == 1 || (end - i == 2 && isUnaryOperator(pieces[i]) && pieces[i + 1].number))
+            out.insert(out.end(), pieces.begin() + i, pieces.begin() + end);
         else
-            i = foldRun(pieces, i, end, out);
+            out.push_back(foldedPiece(folded));
+        i = end;
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/SqlType.h"
+
 #include <QString>
 #include <vector>
 
@@ -14,6 +16,8 @@ struct Piece {
     QString text;
     bool number = false;  // a numeric literal
     bool literal = false; // a text literal
+    SqlType type{};       // of a value, when the engine can tell
+    bool column = false;  // a column reference, which names its result column itself
 
     bool isKeyword(QStringView word) const {
         return kind == Keyword && text.compare(word, Qt::CaseInsensitive) == 0;
@@ -28,8 +32,9 @@ inline QString joinPieces(const Pieces& pieces) {
     return joinPieces(pieces, 0, pieces.size());
 }
 
-// Replaces each run of terms joined by binary + and - with the calls that give T-SQL's results,
-// since SQLite's + and - turn text into numbers.
+// Replaces each run of operands joined by arithmetic operators with what gives T-SQL's results:
+// SQLite's own operators where both sides are numbers of a kind it computes alike, typed calls for
+// exact numbers, || for text, and calls that decide by the values where the types are unknown.
 Pieces foldArithmetic(const Pieces& pieces);
 
 // Makes text literals compared with = <> < > <= >= use T-SQL's default comparison (collation TSQL).

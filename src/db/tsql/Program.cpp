@@ -1,16 +1,33 @@
 #include "Program.h"
 
 #include "Rewriter.h"
+#include "SelectList.h"
+#include "db/DbError.h"
+
+#include <QRegularExpression>
 
 namespace quiral::db::tsql {
 
 namespace {
 
-void collectTableVariables(const std::vector<Node>& nodes, QSet<QString>& names) {
+// A type the server knows is checked as it checks it; another name is left to the statements.
+SqlType declaredType(const VariableDeclaration& declaration) {
+    try {
+        return SqlType::parse(declaration.type);
+    } catch (const DbError& error) {
+        if (error.message().startsWith("Type "))
+            return SqlType{};
+        throw;
+    }
+}
+
+void collectVariables(const std::vector<Node>& nodes, Program& program) {
     for (const Node& node : nodes) {
         if (node.kind == Node::DeclareTable)
-            names.insert(node.name);
-        collectTableVariables(node.children, names);
+            program.tableVariables.insert(node.name);
+        for (const VariableDeclaration& declaration : node.declarations)
+            program.variables.insert(declaration.name, declaredType(declaration));
+        collectVariables(node.children, program);
     }
 }
 
@@ -53,12 +70,35 @@ size_t collationPoint(const Tokens& column) {
     return close == column.end() ? 0 : size_t(close - column.begin()) + 1;
 }
 
-// Text columns compare as the server's default collation does, unless they name another.
+// A column's declared type is checked as the server checks it; MAX is kept as a length of -1,
+// which SQLite accepts in a type and the engine reads back as MAX.
+void checkColumnType(Tokens& column) {
+    if (column.size() < 2 || startsConstraint(column[0]))
+        return;
+    QString type = column[1].text;
+    for (size_t j = 2; j < column.size() && (column[j].kind != Token::Word || column[j].isWord(u"MAX")); ++j) {
+        if (column[j].isWord(u"MAX"))
+            column[j] = Token{Token::Number, "-1", column[j].offset, column[j].length};
+        type += column[j].text;
+        if (column[j].isPunct(')'))
+            break;
+    }
+    try {
+        SqlType::parse(type);
+    } catch (const DbError& error) {
+        if (!error.message().startsWith("Type "))
+            throw DbError(error.message(), column[1].offset);
+    }
+}
+
+// Text columns compare as the server's default collation does, unless they name another. A comma
+// after the last column is allowed, as the server allows it.
 // columns: the tokens between the parentheses of a table definition.
 Tokens withDefaultCollation(const Tokens& columns) {
     Tokens result;
     Tokens column;
     auto flush = [&] {
+        checkColumnType(column);
         const size_t point = collationPoint(column);
         for (size_t j = 0; j <= column.size(); ++j) {
             if (point != 0 && j == point) {
@@ -80,6 +120,8 @@ Tokens withDefaultCollation(const Tokens& columns) {
         depth += t.isPunct('(') ? 1 : (t.isPunct(')') ? -1 : 0);
         column.push_back(t);
     }
+    if (column.empty() && !result.empty() && result.back().isPunct(','))
+        result.pop_back();
     flush();
     return result;
 }
@@ -137,9 +179,82 @@ QString rewriteTrigger(const Tokens& tokens, const RewriteContext& context) {
     return sql + "END";
 }
 
+// The rewriter names the place in its message ("... at position N", counted from 1); errors that
+// name none lie in the statement being compiled.
+DbError withOffset(const DbError& error, qsizetype statement) {
+    static const QRegularExpression place(" at position (\\d+)$");
+    if (error.hasOffset())
+        return error;
+    const QRegularExpressionMatch match = place.match(error.message());
+    if (!match.hasMatch())
+        return DbError(error.message(), statement);
+    return DbError(error.message().left(match.capturedStart()), match.captured(1).toLongLong() - 1);
+}
+
+// SQLite's own limits on nesting, below the engine's.
+bool isTooDeep(const QString& message) {
+    return message == "parser stack overflow" || message.startsWith("Expression tree is too large");
+}
+
+// What SQLite says of text it cannot parse at all, whatever the schema holds.
+bool isSyntaxError(const QString& message) {
+    return message.endsWith(": syntax error") || message == "incomplete input" ||
+           message.startsWith("unrecognized token") || isTooDeep(message);
+}
+
+// SQLite names the token where its parsing stopped: the error lies there when the statement holds
+// that token once, else at the statement.
+DbError syntaxErrorIn(const QString& message, const CompiledStatement& statement, const QString& batch) {
+    static const QRegularExpression near("^near \"(.*)\": syntax error$");
+    const QRegularExpressionMatch match = near.match(message);
+    if (!match.hasMatch())
+        return DbError(isTooDeep(message) ? QString(nestedTooDeeply) : message, statement.position);
+    const QString token = match.captured(1);
+    const auto written = [&](const Token& t) {
+        return QStringView(batch).mid(t.offset, t.length).compare(token, Qt::CaseInsensitive) == 0;
+    };
+    const auto found = std::find_if(statement.tokens.begin(), statement.tokens.end(), written);
+    const bool once = found != statement.tokens.end() && std::none_of(found + 1, statement.tokens.end(), written);
+    return DbError(QString("Incorrect syntax near '%1'").arg(token), once ? found->offset : statement.position);
+}
+
+bool changesSchema(const QString& sql) {
+    static const QRegularExpression definition("^\\s*(CREATE|DROP|ALTER)\\b",
+                                                QRegularExpression::CaseInsensitiveOption);
+    return definition.match(sql).hasMatch();
+}
+
+using Form = CompiledStatement::Form;
+
+Rewritten render(const CompiledStatement& statement, const RewriteContext& context) {
+    switch (statement.form) {
+    case Form::Trigger:
+        return {rewriteTrigger(statement.tokens, context), {}};
+    case Form::Expression: {
+        const Rewritten expression = rewriteTyped(statement.tokens, context);
+        const SqlType target = statement.targets.empty() ? SqlType{} : statement.targets.front();
+        if (needsConversion(target, expression.type))
+            return {"SELECT " + convertedText(expression.sql, target, expression.type), {target}};
+        return {"SELECT " + expression.sql, {expression.type}};
+    }
+    case Form::Condition:
+        return {"SELECT CASE WHEN " + rewriteStatement(statement.tokens, context) + " THEN 1 ELSE 0 END", {}};
+    case Form::TableVariable:
+        return {"CREATE TEMP TABLE \"" + statement.name + "\" (" +
+                    rewriteStatement(withDefaultCollation(statement.tokens), context) + ")",
+                {}};
+    case Form::Statement:
+        break;
+    }
+    RewriteContext assigning = context;
+    assigning.selectTargets = statement.targets;
+    return rewriteTyped(createTableWithDefaultCollation(statement.tokens), assigning);
+}
+
 class Compiler {
 public:
-    explicit Compiler(Program& program) : program_(program) {}
+    Compiler(Program& program, const Schema& schema, quint64 generation)
+        : program_(program), context_(program.context(schema)), generation_(generation) {}
 
     void compile(std::vector<Node>& nodes) {
         for (Node& node : nodes)
@@ -147,61 +262,119 @@ public:
     }
 
 private:
-    int add(const QString& sql) {
-        program_.statements.push_back({sql, nullptr, false});
+    int add(Form form, const Tokens& tokens, const QString& name = {}, std::vector<SqlType> targets = {}) {
+        CompiledStatement statement{{}, position_};
+        statement.form = form;
+        statement.tokens = tokens;
+        statement.name = name;
+        statement.targets = std::move(targets);
+        statement.generation = generation_;
+        Rewritten rewritten = render(statement, context_);
+        statement.sql = std::move(rewritten.sql);
+        statement.columns = std::move(rewritten.columns);
+        program_.statements.push_back(std::move(statement));
         return int(program_.statements.size()) - 1;
     }
-    QString rewrite(const Tokens& tokens) const {
-        return rewriteStatement(tokens, RewriteContext{program_.tableVariables});
-    }
-    QString select(const Tokens& expression) const { return "SELECT " + rewrite(expression); }
 
     void compile(Node& node) {
-        switch (node.kind) {
-        case Node::Plain:
-            node.slot = add(isCreateTrigger(node.tokens)
-                                ? rewriteTrigger(node.tokens, RewriteContext{program_.tableVariables})
-                                : rewrite(createTableWithDefaultCollation(node.tokens)));
-            break;
-        case Node::SelectAssign:
-            node.slot = add(rewrite(node.tokens));
-            break;
-        case Node::If:
-            node.slot = add("SELECT CASE WHEN " + rewrite(node.tokens) + " THEN 1 ELSE 0 END");
-            break;
-        case Node::SetVariable:
-            node.slot = add(select(node.tokens));
-            break;
-        case Node::DeclareTable:
-            node.slot = add("CREATE TEMP TABLE \"" + node.name + "\" (" + rewrite(withDefaultCollation(node.tokens)) + ")");
-            break;
-        case Node::Declare:
-            for (VariableDeclaration& declaration : node.declarations)
-                if (!declaration.initialiser.empty())
-                    declaration.slot = add(select(declaration.initialiser));
-            break;
-        case Node::Exec:
-            for (ExecArgument& argument : node.arguments)
-                if (!isPlainValue(argument.value))
-                    argument.slot = add(select(argument.value));
-            break;
-        default:
-            break;
+        try {
+            position_ = node.position;
+            compileOne(node);
+        } catch (const DbError& error) {
+            throw withOffset(error, node.position);
         }
         compile(node.children);
     }
 
+    void compileOne(Node& node) {
+        switch (node.kind) {
+        case Node::Plain:
+            node.slot = add(isCreateTrigger(node.tokens) ? Form::Trigger : Form::Statement, node.tokens);
+            break;
+        case Node::SelectAssign:
+            node.slot = add(Form::Statement, node.tokens, {}, typesOf(node.assignedVariables));
+            break;
+        case Node::If:
+            node.slot = add(Form::Condition, node.tokens);
+            break;
+        case Node::SetVariable:
+            node.slot = add(Form::Expression, node.tokens, {}, typesOf({node.name}));
+            break;
+        case Node::DeclareTable:
+            node.slot = add(Form::TableVariable, node.tokens, node.name);
+            break;
+        case Node::Declare:
+            for (VariableDeclaration& declaration : node.declarations)
+                if (!declaration.initialiser.empty())
+                    declaration.slot = add(Form::Expression, declaration.initialiser, {}, typesOf({declaration.name}));
+            break;
+        case Node::Exec:
+            for (ExecArgument& argument : node.arguments)
+                if (!isPlainValue(argument.value))
+                    argument.slot = add(Form::Expression, argument.value);
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::vector<SqlType> typesOf(const std::vector<QString>& variables) const {
+        std::vector<SqlType> types;
+        for (const QString& variable : variables)
+            types.push_back(program_.variables.value(variable));
+        return types;
+    }
+
     Program& program_;
+    const RewriteContext context_;
+    quint64 generation_;
+    qsizetype position_ = 0;
 };
 
 } // namespace
 
-std::shared_ptr<Program> Program::compile(const QString& batch) {
+std::shared_ptr<Program> Program::compile(const QString& batch, sqlite3* db, const Schema& schema,
+                                          quint64 generation) {
     auto program = std::make_shared<Program>();
     program->nodes = parseBatch(tokenize(batch));
-    collectTableVariables(program->nodes, program->tableVariables);
-    Compiler(*program).compile(program->nodes);
+    collectVariables(program->nodes, *program);
+    Compiler(*program, schema, generation).compile(program->nodes);
+    program->prepare(db, batch);
     return program;
+}
+
+// SQL Server compiles a whole batch before it runs any of it, so a syntax error anywhere runs none
+// of it. Other failures, such as a table that an earlier statement creates, wait for the run.
+void Program::prepare(sqlite3* db, const QString& batch) {
+    bool schemaChanged = false;
+    for (CompiledStatement& statement : statements) {
+        try {
+            auto prepared = std::make_unique<Statement>(db, statement.sql);
+            // Rows read through a preparation made before the schema changed would carry the old columns.
+            if (!schemaChanged || !prepared->returnsRows())
+                statement.prepared = std::move(prepared);
+        } catch (const DbError& error) {
+            if (isSyntaxError(error.message()))
+                throw syntaxErrorIn(error.message(), statement, batch);
+        }
+        schemaChanged = schemaChanged || changesSchema(statement.sql);
+    }
+}
+
+RewriteContext Program::context(const Schema& schema) const {
+    return RewriteContext{tableVariables, variables, &schema};
+}
+
+void Program::refresh(CompiledStatement& statement, const Schema& schema, quint64 generation) const {
+    if (statement.generation == generation)
+        return;
+    statement.generation = generation;
+    Rewritten rewritten = render(statement, context(schema));
+    if (rewritten.sql != statement.sql) {
+        statement.sql = std::move(rewritten.sql);
+        statement.prepared.reset();
+    }
+    statement.columns = std::move(rewritten.columns);
 }
 
 } // namespace quiral::db::tsql

@@ -1,7 +1,11 @@
 #include "Rewriter.h"
 
+#include "ExpressionTypes.h"
 #include "Pieces.h"
+#include "SelectList.h"
+#include "Sources.h"
 #include "db/DbError.h"
+#include "db/SqlArithmetic.h"
 
 #include <QHash>
 #include <QStringList>
@@ -51,13 +55,13 @@ bool isHintWord(const QString& upper) {
 QString renamedFunction(const QString& upper) {
     static const QHash<QString, QString> renames{
         {"ISNULL", "COALESCE"},  {"GETDATE", "tsql_getdate"},
-        {"NEWID", "tsql_newid"}, {"SCOPE_IDENTITY", "last_insert_rowid"},
+        {"NEWID", "tsql_newid"}, {"IDENT_CURRENT", "tsql_ident_current"},
         {"LEN", "tsql_len"},     {"LEFT", "tsql_left"},
         {"RIGHT", "tsql_right"}, {"CHARINDEX", "tsql_charindex"},
         {"UPPER", "tsql_upper"}, {"LOWER", "tsql_lower"},
         {"SPACE", "tsql_space"}, {"REPLICATE", "tsql_replicate"},
         {"STR", "tsql_str"},     {"ISNUMERIC", "tsql_isnumeric"},
-        {"SUBSTRING", "substr"}};
+        {"SUBSTRING", "tsql_substring"}, {"STUFF", "tsql_stuff"}};
     return renames.value(upper);
 }
 
@@ -95,16 +99,22 @@ Piece keywordPiece(QString text) {
     return {Piece::Keyword, std::move(text)};
 }
 
+// The engine's session values are bound as parameters of these names.
 Piece systemVariable(const Token& token) {
     static const QHash<QString, QString> values{{"@@SPID", "tsql_spid ( )"},
-                                                {"@@IDENTITY", "last_insert_rowid ( )"},
-                                                {"@@ROWCOUNT", "changes ( )"},
+                                                {"@@IDENTITY", "@__identity"},
+                                                {"@@ROWCOUNT", "@__rowcount"},
                                                 {"@@ERROR", "0"},
-                                                {"@@TRANCOUNT", "0"}};
-    const auto found = values.constFind(token.text.toUpper());
+                                                {"@@TRANCOUNT", "@__trancount"}};
+    const QString upper = token.text.toUpper();
+    const auto found = values.constFind(upper);
     if (found == values.constEnd())
         unsupported(token.text, token);
-    return {Piece::Value, *found, *found == "0"};
+    Piece piece{Piece::Value, *found, *found == "0"};
+    piece.type = SqlType::of(upper == "@@IDENTITY" ? SqlType::Decimal : SqlType::Int);
+    if (upper == "@@IDENTITY")
+        piece.type = SqlType::decimal(38, 0);
+    return piece;
 }
 
 Piece operatorPiece(const Token& token) {
@@ -146,11 +156,7 @@ QString compoundArmText(const Arm& arm, bool last) {
     return text;
 }
 
-QString levelText(Arms& arms) {
-    for (Arm& arm : arms) {
-        arm.body = foldArithmetic(arm.body);
-        collateTextComparisons(arm.body);
-    }
+QString levelText(const Arms& arms) {
     if (arms.size() == 1)
         return withLimit(joinPieces(arms[0].body), arms[0].limit);
     QStringList parts;
@@ -162,20 +168,54 @@ QString levelText(Arms& arms) {
     return parts.join(' ');
 }
 
+// A rewritten query level or expression, with its type: an expression's own, a query's first column's.
+struct Level {
+    QString text;
+    SqlType type;
+    std::vector<SqlType> columns; // of a query level
+};
+
+// The common type of the values after THEN and ELSE, when the pieces are the inside of a CASE.
+std::optional<SqlType> caseType(const Pieces& body) {
+    std::optional<SqlType> type;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (!body[i].isKeyword(u"THEN") && !body[i].isKeyword(u"ELSE"))
+            continue;
+        const bool single = i + 2 >= body.size() || body[i + 2].kind == Piece::Keyword;
+        const SqlType branch = single && i + 1 < body.size() ? body[i + 1].type : SqlType{};
+        type = type ? commonType(*type, branch) : branch;
+    }
+    return type;
+}
+
+// HAVING without GROUP BY makes the whole query one group; SQLite wants a GROUP BY for that.
+// Answers whether it did.
+bool groupWhole(Pieces& body) {
+    const auto having = std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"HAVING"); });
+    const bool grouped = std::any_of(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"GROUP"); });
+    if (having == body.end() || grouped)
+        return false;
+    body.insert(having, {{Piece::Keyword, "GROUP"}, {Piece::Keyword, "BY"}, {Piece::Value, "NULL"}});
+    return true;
+}
+
 class Rewriter {
 public:
-    Rewriter(const Tokens& tokens, const RewriteContext& context) : t_(tokens), context_(context) {
+    Rewriter(const Tokens& tokens, const RewriteContext& context)
+        : t_(tokens), context_(context), scopes_(context.schema) {
         upper_.reserve(t_.size());
         for (const Token& token : t_)
             upper_.push_back(token.kind == Token::Word ? token.text.toUpper() : QString());
         matchGroups();
     }
 
-    QString run() {
+    Rewritten run() {
         // The caller runs one statement at a time, so a closing semicolon adds nothing.
-        const size_t end = !t_.empty() && t_.back().isPunct(';') ? t_.size() - 1 : t_.size();
-        checkStatementShape(end);
-        return level(0, end);
+        end_ = !t_.empty() && t_.back().isPunct(';') ? t_.size() - 1 : t_.size();
+        checkStatementShape(end_);
+        findTarget();
+        Level top = level(0, end_);
+        return {top.text, std::move(top.columns), top.type};
     }
 
 private:
@@ -220,11 +260,189 @@ private:
                 unsupported(update ? "UPDATE ... FROM" : "DELETE ... FROM", t_[j]);
     }
 
-    QString level(size_t begin, size_t end) {
+    // The table an INSERT or UPDATE writes, and the types its values take.
+    void findTarget() {
+        if (end_ < 2 || (upper_[0] != "INSERT" && upper_[0] != "UPDATE"))
+            return;
+        size_t i = upper_[1] == "INTO" ? 2 : 1;
+        if (i >= end_ || (t_[i].kind != Token::Word && t_[i].kind != Token::QuotedName && t_[i].kind != Token::Variable))
+            return;
+        targetName_ = i;
+        for (; i + 2 < end_ && t_[i + 1].isPunct('.'); i += 2)
+            targetName_ = i + 2;
+        targetColumns_ = scopes_.table(t_[targetName_].text.toLower());
+        if (!targetColumns_ || upper_[0] != "INSERT")
+            return;
+        listOpen_ = targetName_ + 1 < end_ && t_[targetName_ + 1].isPunct('(') ? targetName_ + 1 : 0;
+        insertTypes();
+    }
+
+    // The columns an INSERT fills, in order; an identity column left out gets the next key.
+    void insertTypes() {
+        std::vector<QString> named;
+        if (listOpen_)
+            for (size_t j = listOpen_ + 1; j < partner_[listOpen_]; ++j)
+                if (!t_[j].isPunct(','))
+                    named.push_back(t_[j].text);
+        bool identityNamed = false;
+        for (const ColumnInfo& column : *targetColumns_)
+            identityNamed |= column.identity && std::any_of(named.begin(), named.end(), [&](const QString& n) {
+                return n.compare(column.name, Qt::CaseInsensitive) == 0;
+            });
+        if (listOpen_) {
+            for (const QString& name : named) {
+                const ColumnInfo* column = findColumn(*targetColumns_, name);
+                insertTypes_.push_back(column ? column->type : SqlType{});
+            }
+        } else {
+            for (const ColumnInfo& column : *targetColumns_)
+                if (!column.identity) {
+                    insertTypes_.push_back(column.type);
+                    insertNames_ << quoteName(column.name);
+                }
+        }
+        for (const ColumnInfo& column : *targetColumns_)
+            if (column.identity && !identityNamed)
+                identity_ = column.name;
+    }
+
+    QString identityCall() const { return "tsql_identity ( " + stringLiteral(t_[targetName_].text.toLower()) + " )"; }
+
+    bool startsQuery(size_t begin) const {
+        return begin == 0 || upper_[begin] == "SELECT" || upper_[begin] == "INSERT" || upper_[begin] == "UPDATE" ||
+               upper_[begin] == "DELETE";
+    }
+
+    Level level(size_t begin, size_t end) {
+        const bool query = begin < end && startsQuery(begin);
+        if (query)
+            scopes_.push(sourcesOf(t_, partner_, begin, end));
+        if (begin == 0 && upper_[0] == "SELECT")
+            checkOrderAliases(end);
         Arms arms(1);
         for (size_t i = begin; i < end;)
             i = step(i, begin, arms);
-        return levelText(arms);
+        Level result = finish(arms, begin);
+        if (query)
+            scopes_.pop();
+        return result;
+    }
+
+    // ORDER BY may name a select list's alias alone, never inside an expression.
+    void checkOrderAliases(size_t end) const {
+        QSet<QString> aliases;
+        size_t orderBy = 0;
+        for (size_t j = 0; j < end; j = skipNested(j)) {
+            if (upper_[j] == "AS" && j + 1 < end)
+                aliases.insert(t_[j + 1].text.toLower());
+            if (upper_[j] == "ORDER")
+                orderBy = j;
+        }
+        if (orderBy == 0 || aliases.isEmpty() || !scopes_.innermostKnown())
+            return;
+        for (size_t start = orderBy + 2; start < end;) {
+            size_t stop = start;
+            while (stop < end && !t_[stop].isPunct(','))
+                stop = skipNested(stop);
+            const size_t last = stop > start && (upper_[stop - 1] == "ASC" || upper_[stop - 1] == "DESC") ? stop - 1 : stop;
+            for (size_t j = start; last - start > 1 && j < last; ++j)
+                if (t_[j].kind == Token::Word && aliases.contains(t_[j].text.toLower()) &&
+                    !(j + 1 < last && t_[j + 1].isPunct('.')) && !scopes_.column(QString(), t_[j].text))
+                    throw DbError(QString("Invalid column name '%1'. at position %2").arg(t_[j].text).arg(t_[j].offset + 1));
+            start = stop + 1;
+        }
+    }
+
+    Level finish(Arms& arms, size_t begin) {
+        Level result;
+        bool selects = false;
+        for (Arm& arm : arms) {
+            arm.body = foldArithmetic(arm.body);
+            collateTextComparisons(arm.body);
+            const bool wholeGroup = groupWhole(arm.body);
+            if (begin == 0 && upper_[0] == "UPDATE")
+                convertAssignments(arm.body);
+            std::vector<SelectItem> items = selectList(arm.body);
+            selects |= !items.empty();
+            if (wholeGroup)
+                checkUngrouped(arm.body, items);
+            typeColumns(arm.body, items, result.columns, begin == 0);
+        }
+        result.text = levelText(arms);
+        if (selects)
+            result.type = result.columns.empty() ? SqlType{} : result.columns.front();
+        else if (const std::optional<SqlType> branches = caseType(arms[0].body))
+            result.type = *branches;
+        else if (arms.size() == 1 && arms[0].body.size() == 1)
+            result.type = arms[0].body[0].type;
+        else if (arms.size() == 1 && arms[0].body.size() == 2 && arms[0].body[0].isKeyword(u"DISTINCT"))
+            result.type = arms[0].body[1].type;
+        return result;
+    }
+
+    // The statement's own select list: what INSERT ... SELECT stores is converted to its columns'
+    // types, and what a query returns is typed and named as the server names it.
+    void typeColumns(Pieces& body, std::vector<SelectItem>& items, std::vector<SqlType>& columns, bool top) {
+        const bool inserting = top && upper_[0] == "INSERT";
+        const std::vector<SqlType>& targets = inserting ? insertTypes_ : context_.selectTargets;
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (top && k < targets.size()) {
+                const size_t before = body.size();
+                convertItem(body, items[k], targets[k]);
+                for (size_t later = k + 1; later < items.size(); ++later)
+                    shift(items[later], before - body.size());
+            }
+            if (k < columns.size())
+                columns[k] = commonType(columns[k], items[k].type);
+            else
+                columns.push_back(items[k].type);
+        }
+        if (inserting && !identity_.isEmpty() && !items.empty())
+            body.insert(body.begin() + items.back().end, {{Piece::Punct, ","}, {Piece::Value, identityCall()}});
+        if (top && upper_[0] == "SELECT" && context_.selectTargets.empty())
+            nameUnnamed(body, items);
+    }
+
+    static void shift(SelectItem& item, size_t removed) {
+        item.begin -= removed;
+        item.end -= removed;
+        item.expressionBegin -= removed;
+        item.expressionEnd -= removed;
+    }
+
+    // A query grouped as a whole by HAVING may show no column outside an aggregate.
+    static void checkUngrouped(const Pieces& body, const std::vector<SelectItem>& items) {
+        for (const SelectItem& item : items)
+            if (item.expressionEnd - item.expressionBegin == 1 && body[item.expressionBegin].column)
+                throw DbError(QString("Column '%1' is invalid in the select list because it is not contained in "
+                                      "either an aggregate function or the GROUP BY clause.")
+                                  .arg(body[item.expressionBegin].text));
+    }
+
+    // SQL Server leaves the header of an expression without alias empty; SQLite would show its text.
+    static void nameUnnamed(Pieces& body, const std::vector<SelectItem>& items) {
+        for (auto item = items.rbegin(); item != items.rend(); ++item)
+            if (!item->named)
+                body.insert(body.begin() + item->end, {{Piece::Keyword, "AS"}, {Piece::Value, "\"\""}});
+    }
+
+    // UPDATE t SET column = value, ...: each value takes its column's type.
+    void convertAssignments(Pieces& body) const {
+        size_t i = 0;
+        while (i < body.size() && !body[i].isKeyword(u"SET"))
+            ++i;
+        for (++i; i + 2 < body.size() && body[i + 1].isOperator(u"=");) {
+            size_t end = i + 2;
+            while (end < body.size() && body[end].kind != Piece::Keyword &&
+                   !(body[end].kind == Piece::Punct && body[end].text == ","))
+                ++end;
+            const ColumnInfo* column = targetColumns_ ? findColumn(*targetColumns_, body[i].text.split(' ').last())
+                                                      : nullptr;
+            SelectItem value{i + 2, end, i + 2, end};
+            if (column)
+                convertItem(body, value, column->type);
+            i = value.end < body.size() && body[value.end].kind == Piece::Punct ? value.end + 1 : body.size();
+        }
     }
 
     size_t step(size_t i, size_t begin, Arms& arms) {
@@ -249,7 +467,10 @@ private:
         const QString& w = upper_[i];
         Pieces& out = arms.back().body;
         if (w == "CASE") {
-            out.push_back(value("CASE " + level(i + 1, partner_[i]) + " END"));
+            const Level inside = level(i + 1, partner_[i]);
+            Piece piece = value("CASE " + inside.text + " END");
+            piece.type = inside.type;
+            out.push_back(piece);
             return partner_[i] + 1;
         }
         if (w == "TOP")
@@ -259,13 +480,42 @@ private:
         if (w == "UNION" || w == "EXCEPT" || w == "INTERSECT")
             return setOperator(i, arms);
         if (w == "CURRENT_TIMESTAMP") {
-            out.push_back(value("tsql_getdate ( )"));
+            out.push_back(typed(value("tsql_getdate ( )"), SqlType::of(SqlType::DateTime)));
+            return i + 1;
+        }
+        if (w == "VALUES" && begin == 0 && upper_[0] == "INSERT" && targetColumns_)
+            return values(i, out);
+        if (w == "NULL") {
+            out.push_back(typed(value("NULL"), SqlType::of(SqlType::Null)));
             return i + 1;
         }
         if (!isKeyword(i))
             return name(i, out);
         keyword(i, out);
         return i + 1;
+    }
+
+    // VALUES (...), (...): each value takes the type of its column.
+    size_t values(size_t i, Pieces& out) {
+        out.push_back(keywordPiece(t_[i].text));
+        size_t j = i + 1;
+        while (j < end_ && t_[j].isPunct('(')) {
+            QStringList row;
+            for (const Level& item : arguments(j + 1, partner_[j])) {
+                const size_t k = size_t(row.size());
+                const SqlType target = k < insertTypes_.size() ? insertTypes_[k] : SqlType{};
+                row << (needsConversion(target, item.type) ? convertedText(item.text, target, item.type) : item.text);
+            }
+            if (!identity_.isEmpty())
+                row << identityCall();
+            out.push_back(value(parenthesised(row.join(" , "))));
+            j = partner_[j] + 1;
+            if (j >= end_ || !t_[j].isPunct(','))
+                break;
+            out.push_back({Piece::Punct, ","});
+            ++j;
+        }
+        return j;
     }
 
     void keyword(size_t i, Pieces& out) const {
@@ -285,8 +535,13 @@ private:
             out.push_back({Piece::Punct, t_[i].text});
             return i + 1;
         }
-        if (!(i > begin && namesSource(i - 1) && isHintGroup(i)))
-            out.push_back(value(parenthesised(level(i + 1, partner_[i]))));
+        if (i > begin && namesSource(i - 1) && isHintGroup(i))
+            return partner_[i] + 1;
+        const Level inside = level(i + 1, partner_[i]);
+        QString text = inside.text;
+        if (i == listOpen_ && !identity_.isEmpty())
+            text += " , " + quoteName(identity_);
+        out.push_back(typed(value(parenthesised(text)), inside.type));
         return partner_[i] + 1;
     }
 
@@ -309,7 +564,7 @@ private:
         const size_t j = i + 1;
         size_t next = j + 1;
         if (j < t_.size() && t_[j].isPunct('(')) {
-            arm.limit = level(j + 1, partner_[j]);
+            arm.limit = level(j + 1, partner_[j]).text;
             next = partner_[j] + 1;
         } else if (j < t_.size() && isCount(t_[j])) {
             arm.limit = atom(t_[j]).text;
@@ -337,22 +592,43 @@ private:
         QStringList texts;
         for (size_t part : parts)
             texts << nameText(t_[part]);
-        out.push_back(value(texts.join(" . ")));
+        Piece piece = value(texts.join(" . "));
+        piece.column = !t_[parts.back()].isOperator(u"*");
+        if (piece.column && parts.size() <= 2)
+            if (const ColumnInfo* column =
+                    scopes_.column(parts.size() == 2 ? t_[parts[0]].text : QString(), t_[parts.back()].text))
+                piece.type = column->type;
+        out.push_back(piece);
+        if (i == targetName_ && !listOpen_ && !identity_.isEmpty())
+            out.push_back(value(parenthesised(insertNames_.join(" , ") + " , " + quoteName(identity_))));
         return next;
     }
 
     size_t call(size_t nameIndex, size_t open, Pieces& out) {
-        QString text = callText(t_[nameIndex], open);
+        Piece piece = callPiece(t_[nameIndex], open);
         size_t next = partner_[open] + 1;
         if (wordAt(next, u"OVER") && next + 1 < t_.size() && t_[next + 1].isPunct('(')) {
-            text += " OVER " + parenthesised(level(next + 2, partner_[next + 1]));
+            piece.text += " OVER " + parenthesised(level(next + 2, partner_[next + 1]).text);
             next = partner_[next + 1] + 1;
         }
-        out.push_back(value(text));
+        out.push_back(piece);
         return next;
     }
 
-    QString callText(const Token& name, size_t open) {
+    // The arguments of a call, each rewritten alone.
+    std::vector<Level> arguments(size_t begin, size_t end) {
+        std::vector<Level> list;
+        for (size_t start = begin; start < end;) {
+            size_t comma = start;
+            while (comma < end && !t_[comma].isPunct(','))
+                comma = skipNested(comma);
+            list.push_back(level(start, comma));
+            start = comma + 1;
+        }
+        return list;
+    }
+
+    Piece callPiece(const Token& name, size_t open) {
         const QString upper = name.text.toUpper();
         const size_t begin = open + 1;
         const size_t end = partner_[open];
@@ -364,7 +640,33 @@ private:
             return datePartCall(name, function, begin, end);
         if (upper == "GETUTCDATE")
             unsupported(upper, name);
-        return functionCall(functionName(name, upper), level(begin, end));
+        if (upper == "SCOPE_IDENTITY")
+            return typed(value("@__identity"), SqlType::decimal(38, 0));
+        const std::vector<Level> args = arguments(begin, end);
+        std::vector<SqlType> types;
+        QStringList texts;
+        for (const Level& argument : args) {
+            types.push_back(argument.type);
+            texts << argument.text;
+        }
+        checkArguments(name, upper, types);
+        if (readsText(upper) && !texts.isEmpty() && (types[0].isNumeric() || types[0].isDateTime()))
+            texts[0] = convertedText(texts[0], SqlType::text(SqlType::VarChar, 8000), types[0]);
+        const SqlType type = functionType(upper, types);
+        if (upper == "AVG" && types.size() == 1 && types[0].isInteger() && texts[0].startsWith("DISTINCT "))
+            return typed(value("CAST ( avg ( " + texts[0] + " ) AS INTEGER )"), type);
+        if ((upper == "SUM" || upper == "AVG") && types.size() == 1 && !texts[0].startsWith("DISTINCT ") &&
+            (types[0].isInteger() || types[0].isExact()))
+            return typed(value(functionCall("tsql_" + upper.toLower(), texts[0] + " , " + stringLiteral(types[0].name()))),
+                         upper == "SUM" ? sumType(types[0]) : avgType(types[0]));
+        if (upper == "DATALENGTH" && types.size() == 1 && types[0].isKnown())
+            texts << stringLiteral(types[0].name());
+        QString text = functionCall(upper == "DATALENGTH" ? QString("tsql_datalength") : functionName(name, upper),
+                                    texts.join(" , "));
+        if (upper == "COALESCE" && (type.isNumeric() || type.isDateTime()) &&
+            std::any_of(types.begin(), types.end(), [&](const SqlType& t) { return t.isText(); }))
+            text = convertedText(text, type, SqlType{});
+        return typed(value(text), type);
     }
 
     // Plain names go out bare, the way SQLite writes calls; other names keep their quotes.
@@ -375,49 +677,99 @@ private:
         return isPlainIdentifier(name.text) ? name.text : quoteName(name.text);
     }
 
+    // Functions that read their first argument as text: the server converts a number or a date-time
+    // to text first.
+    static bool readsText(const QString& upper) {
+        static const QSet<QString> names{"LEFT",  "RIGHT",   "UPPER",     "LOWER",   "LTRIM", "RTRIM",
+                                         "TRIM",  "REPLACE", "REPLICATE", "REVERSE", "LEN"};
+        return names.contains(upper);
+    }
+
+    // Argument types the server refuses before running anything.
+    static void checkArguments(const Token& name, const QString& upper, const std::vector<SqlType>& types) {
+        const auto fail = [&](const QString& message) {
+            throw DbError(QString("%1 at position %2").arg(message).arg(name.offset + 1));
+        };
+        if (upper == "COALESCE" && !types.empty() &&
+            std::all_of(types.begin(), types.end(), [](const SqlType& t) { return t.kind == SqlType::Null; }))
+            fail("At least one of the arguments to COALESCE must be an expression that is not the NULL constant.");
+        const bool aggregate = upper == "SUM" || upper == "AVG" || upper == "MIN" || upper == "MAX";
+        if (aggregate && types.size() == 1 && types[0].kind == SqlType::Bit)
+            fail(QString("Operand data type bit is invalid for %1 operator.").arg(upper.toLower()));
+        if (upper == "SUBSTRING" && !types.empty() && (types[0].kind == SqlType::Null || types[0].isNumeric()))
+            fail(QString("Argument data type %1 is invalid for argument 1 of substring function.")
+                     .arg(types[0].kind == SqlType::Null ? "NULL" : types[0].name()));
+    }
+
     // CONVERT(type, expression [, style])
-    QString convertCall(const Token& name, size_t begin, size_t end) {
+    Piece convertCall(const Token& name, size_t begin, size_t end) {
         size_t comma = begin;
         while (comma < end && !t_[comma].isPunct(','))
             comma = skipNested(comma);
         if (comma == begin || comma + 1 >= end)
             unsupported("CONVERT", name);
-        return functionCall("tsql_convert", typeLiteral(begin, comma) + " , " + level(comma + 1, end));
+        size_t style = comma + 1;
+        while (style < end && !t_[style].isPunct(','))
+            style = skipNested(style);
+        const Level expression = level(comma + 1, style);
+        const QString styleText = style < end ? level(style + 1, end).text : QString();
+        return converted(begin, comma, expression, styleText);
     }
 
     // CAST(expression AS type)
-    QString castCall(const Token& name, size_t begin, size_t end) {
+    Piece castCall(const Token& name, size_t begin, size_t end) {
         size_t as = end;
         for (size_t j = begin; j < end; j = skipNested(j))
             if (upper_[j] == "AS")
                 as = j;
         if (as == begin || as + 1 >= end)
             unsupported("CAST", name);
-        return functionCall("tsql_convert", typeLiteral(as + 1, end) + " , " + level(begin, as));
+        return converted(as + 1, end, level(begin, as), QString());
     }
 
-    QString datePartCall(const Token& name, const QString& function, size_t begin, size_t end) {
+    // The target type is checked here, so that a wrong one fails before anything runs.
+    Piece converted(size_t typeBegin, size_t typeEnd, const Level& expression, const QString& style) {
+        const QString written = typeText(typeBegin, typeEnd);
+        SqlType type = SqlType::parse(written);
+        if (type.isText() && type.length == 1 && !written.contains('('))
+            type.length = 30;
+        QString arguments = stringLiteral(written) + " , " + expression.text;
+        const bool exactSource = expression.type.isExact() || expression.type.isApproximate();
+        if (!style.isEmpty() || exactSource)
+            arguments += " , " + (style.isEmpty() ? QString("NULL") : style);
+        if (exactSource)
+            arguments += " , " + stringLiteral(expression.type.name());
+        return typed(value(functionCall("tsql_convert", arguments)), type);
+    }
+
+    Piece datePartCall(const Token& name, const QString& function, size_t begin, size_t end) {
         if (begin + 2 >= end || t_[begin].kind != Token::Word || !t_[begin + 1].isPunct(','))
             unsupported(name.text.toUpper(), name);
-        return functionCall(function,
-                            stringLiteral(t_[begin].text.toLower()) + " , " + level(begin + 2, end));
+        const std::vector<Level> args = arguments(begin + 2, end);
+        QStringList texts{stringLiteral(t_[begin].text.toLower())};
+        std::vector<SqlType> types{SqlType{}};
+        for (const Level& argument : args) {
+            texts << argument.text;
+            types.push_back(argument.type);
+        }
+        return typed(value(functionCall(function, texts.join(" , "))), functionType(name.text.toUpper(), types));
     }
 
-    QString typeLiteral(size_t begin, size_t end) const {
+    QString typeText(size_t begin, size_t end) const {
         QString type;
         for (size_t j = begin; j < end; ++j)
             type += t_[j].text.toUpper();
-        return stringLiteral(type);
+        return type;
     }
 
     Piece atom(const Token& token) const {
         switch (token.kind) {
         case Token::String:
-            return {Piece::Value, stringLiteral(token.text), false, true};
+            return typed({Piece::Value, stringLiteral(token.text), false, true}, literalType(token));
         case Token::Number:
-            return {Piece::Value, token.text, true};
+            return typed({Piece::Value, token.text, true}, literalType(token));
         case Token::Variable:
-            return value(variableText(token));
+            return typed(value(variableText(token)), context_.variables.value(token.text.toLower()));
         case Token::SystemVariable:
             return systemVariable(token);
         case Token::Parameter:
@@ -427,6 +779,10 @@ private:
         }
     }
 
+    static Piece typed(Piece piece, const SqlType& type) {
+        piece.type = type;
+        return piece;
+    }
     // SQLite binds variables as parameters; a table variable is a temporary table.
     QString variableText(const Token& token) const {
         const QString lower = token.text.toLower();
@@ -508,13 +864,22 @@ private:
 
     const Tokens& t_;
     const RewriteContext& context_;
+    Scopes scopes_;
     std::vector<QString> upper_;  // the upper-cased text of each word, empty for other tokens
     std::vector<size_t> partner_; // for each "(" its ")", for each CASE its END
+    size_t end_ = 0;
+    // What an INSERT or UPDATE writes: the table's name token, its column list's "(", its columns.
+    size_t targetName_ = size_t(-1);
+    size_t listOpen_ = 0;
+    const std::vector<ColumnInfo>* targetColumns_ = nullptr;
+    std::vector<SqlType> insertTypes_; // of the values an INSERT gives, in order
+    QStringList insertNames_;          // the columns an INSERT without a column list fills
+    QString identity_;                 // the identity column an INSERT leaves to the engine
 };
 
 } // namespace
 
-QString rewriteStatement(const Tokens& tokens, const RewriteContext& context) {
+Rewritten rewriteTyped(const Tokens& tokens, const RewriteContext& context) {
     return Rewriter(tokens, context).run();
 }
 
