@@ -75,7 +75,10 @@ void Statement::bind(int index, const QVariant& value) {
         }
         case QMetaType::QDateTime:
         case QMetaType::QDate: {
-            const QByteArray text = textoDataHora(value.toDateTime()).toUtf8();
+            // A date travels without a time, as the engine keeps DATE values.
+            const QByteArray text = (value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
+                                                                          : textoDataHora(value.toDateTime()))
+                                        .toUtf8();
             rc = sqlite3_bind_text64(stmt_, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
                                      SQLITE_UTF8);
             break;

@@ -262,9 +262,13 @@ private:
 
     // The table an INSERT or UPDATE writes, and the types its values take.
     void findTarget() {
-        if (end_ < 2 || (upper_[0] != "INSERT" && upper_[0] != "UPDATE"))
+        if (end_ < 2 || (upper_[0] != "INSERT" && upper_[0] != "UPDATE" && upper_[0] != "DELETE"))
             return;
-        size_t i = upper_[1] == "INTO" ? 2 : 1;
+        size_t i = 1;
+        if (upper_[i] == "TOP" && i + 1 < end_)
+            i = t_[i + 1].isPunct('(') ? partner_[i + 1] + 1 : i + 2;
+        if (i < end_ && (upper_[i] == "INTO" || (upper_[0] == "DELETE" && upper_[i] == "FROM")))
+            ++i;
         if (i >= end_ || (t_[i].kind != Token::Word && t_[i].kind != Token::QuotedName && t_[i].kind != Token::Variable))
             return;
         targetName_ = i;
@@ -320,12 +324,27 @@ private:
         if (begin == 0 && upper_[0] == "SELECT")
             checkOrderAliases(end);
         Arms arms(1);
+        derived_.emplace_back();
         for (size_t i = begin; i < end;)
             i = step(i, begin, arms);
         Level result = finish(arms, begin);
+        derived_.pop_back();
         if (query)
             scopes_.pop();
         return result;
+    }
+
+    // UPDATE TOP (n) and DELETE TOP (n) change the first n rows that match: SQLite takes them by rowid.
+    QString limitedChange(const Arm& arm) const {
+        if (targetName_ >= t_.size())
+            unsupported("TOP", t_[1]);
+        const Pieces& body = arm.body;
+        const auto where = std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"WHERE"); });
+        const size_t at = size_t(where - body.begin());
+        const QString condition = at < body.size() ? " WHERE " + joinPieces(body, at + 1, body.size()) : QString();
+        const QString table = nameText(t_[targetName_]);
+        return joinPieces(body, 0, at) + " WHERE rowid IN ( SELECT rowid FROM " + table + condition + " LIMIT " +
+               arm.limit + " )";
     }
 
     // ORDER BY may name a select list's alias alone, never inside an expression.
@@ -368,7 +387,9 @@ private:
                 checkUngrouped(arm.body, items);
             typeColumns(arm.body, items, result.columns, begin == 0);
         }
-        result.text = levelText(arms);
+        result.text = begin == 0 && !arms[0].limit.isEmpty() && upper_[0] != "SELECT" && upper_[0] != "INSERT"
+                          ? limitedChange(arms[0])
+                          : levelText(arms);
         if (selects)
             result.type = result.columns.empty() ? SqlType{} : result.columns.front();
         else if (const std::optional<SqlType> branches = caseType(arms[0].body))
@@ -397,6 +418,8 @@ private:
             else
                 columns.push_back(items[k].type);
         }
+        if (items.size() == 1 && body[items[0].expressionBegin].isOperator(u"*") && !derived_.back().empty())
+            columns = derived_.back();
         if (inserting && !identity_.isEmpty() && !items.empty())
             body.insert(body.begin() + items.back().end, {{Piece::Punct, ","}, {Piece::Value, identityCall()}});
         if (top && upper_[0] == "SELECT" && context_.selectTargets.empty())
@@ -412,11 +435,18 @@ private:
 
     // A query grouped as a whole by HAVING may show no column outside an aggregate.
     static void checkUngrouped(const Pieces& body, const std::vector<SelectItem>& items) {
+        std::vector<size_t> bare;
         for (const SelectItem& item : items)
-            if (item.expressionEnd - item.expressionBegin == 1 && body[item.expressionBegin].column)
-                throw DbError(QString("Column '%1' is invalid in the select list because it is not contained in "
-                                      "either an aggregate function or the GROUP BY clause.")
-                                  .arg(body[item.expressionBegin].text));
+            if (item.expressionEnd - item.expressionBegin == 1)
+                bare.push_back(item.expressionBegin);
+        const auto having = std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"HAVING"); });
+        for (size_t i = size_t(having - body.begin()) + 1; i < body.size() && !body[i].isKeyword(u"ORDER"); ++i)
+            bare.push_back(i);
+        for (const size_t i : bare)
+            if (body[i].column)
+                throw DbError(QString("Column '%1' is invalid because it is not contained in either an aggregate "
+                                      "function or the GROUP BY clause.")
+                                  .arg(body[i].text));
     }
 
     // SQL Server leaves the header of an expression without alias empty; SQLite would show its text.
@@ -538,6 +568,8 @@ private:
         if (i > begin && namesSource(i - 1) && isHintGroup(i))
             return partner_[i] + 1;
         const Level inside = level(i + 1, partner_[i]);
+        if (i > 0 && upper_[i - 1] == "FROM" && upper_[i + 1] == "SELECT")
+            derived_.back() = inside.columns;
         QString text = inside.text;
         if (i == listOpen_ && !identity_.isEmpty())
             text += " , " + quoteName(identity_);
@@ -559,7 +591,8 @@ private:
     size_t top(size_t i, size_t begin, Arm& arm) {
         const bool afterSelect =
             i > begin && (wordAt(i - 1, u"SELECT") || wordAt(i - 1, u"DISTINCT") || wordAt(i - 1, u"ALL"));
-        if (!afterSelect || !arm.limit.isEmpty())
+        const bool changing = begin == 0 && i == 1 && (upper_[0] == "UPDATE" || upper_[0] == "DELETE");
+        if ((!afterSelect && !changing) || !arm.limit.isEmpty())
             unsupported("TOP", t_[i]);
         const size_t j = i + 1;
         size_t next = j + 1;
@@ -875,6 +908,8 @@ private:
     std::vector<SqlType> insertTypes_; // of the values an INSERT gives, in order
     QStringList insertNames_;          // the columns an INSERT without a column list fills
     QString identity_;                 // the identity column an INSERT leaves to the engine
+    // Per level being rewritten: the column types of the derived table it reads, if any.
+    std::vector<std::vector<SqlType>> derived_;
 };
 
 } // namespace
