@@ -20,7 +20,7 @@ struct ResultSet {
     QStringList columns;
     std::vector<QVariant> cells;
     // The T-SQL type of each column, where the database tells it (Unknown otherwise); may be empty.
-    std::vector<SqlType> types;
+    QList<SqlType> types;
 
     qsizetype columnCount() const { return columns.size(); }
     qsizetype rowCount() const { return columns.isEmpty() ? 0 : qsizetype(cells.size()) / columns.size(); }

@@ -156,23 +156,23 @@ QVariant Statement::column(int index, const SqlType& type) const {
 ResultSet Statement::readAll(const std::vector<SqlType>& types) {
     ResultSet result;
     const int count = sqlite3_column_count(stmt_);
-    if (columnNames_.size() != count) {
+    if (columnNames_.size() != count || types != given_) {
         columnNames_.clear();
-        declared_.clear();
+        types_.clear();
         for (int i = 0; i < count; ++i) {
             columnNames_.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
             const char* declared = sqlite3_column_decltype(stmt_, i);
-            declared_.push_back(declared ? SqlType::tryParse(QString::fromUtf8(declared)).value_or(SqlType{}) : SqlType{});
+            const SqlType given = size_t(i) < types.size() ? types[size_t(i)] : SqlType{};
+            types_.append(given.isKnown() || !declared ? given
+                                                       : SqlType::tryParse(QString::fromUtf8(declared)).value_or(SqlType{}));
         }
+        given_ = types;
     }
     result.columns = columnNames_;
-    result.types = declared_;
-    for (size_t i = 0; i < types.size() && i < result.types.size(); ++i)
-        if (types[i].isKnown())
-            result.types[i] = types[i];
+    result.types = types_;
     while (step())
         for (int i = 0; i < count; ++i)
-            result.cells.push_back(column(i, result.types[size_t(i)]));
+            result.cells.push_back(column(i, types_[i]));
     return result;
 }
 

@@ -47,7 +47,9 @@ private:
     // Kept from preparation, so a statement run many times does not rebuild them.
     std::vector<QString> parameterNames_;
     QStringList columnNames_;
-    std::vector<SqlType> declared_;
+    // The types of the last rows read, shared with their result sets while the types stay the same.
+    std::vector<SqlType> given_;
+    QList<SqlType> types_;
 };
 
 // Runs SQL text on the connection directly, outside the engine; failures throw DbError.
