@@ -1,9 +1,19 @@
 #include "DataHora.h"
 
+#include "db/sqlite/TsqlDates.h"
 
 namespace quiral::db {
 
-QString textoDataHora(const QDateTime& value) { return value.toString("yyyy-MM-dd HH:mm:ss.zzz"); }
+// Rounded as the server keeps a datetime, to steps of 1/300 second; a value so near the end of
+// year 9999 that it would round past it keeps its milliseconds.
+QString textoDataHora(const QDateTime& value) {
+    if (!value.isValid())
+        return QString();
+    const Moment moment = Moment::of(value.date(), value.time().msecsSinceStartOfDay());
+    const Moment rounded = moment.roundedTo(DateType::DateTime);
+    const std::string text = (rounded.inRange() ? rounded : moment).text();
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
 // "yyyy-MM-dd HH:mm:ss.zzz", the stored form, read without the general parser.
 static QDateTime parseStoredForm(const QString& text) {

@@ -5,7 +5,8 @@
 
 namespace quiral::db {
 
-// Date-times travel as text in the embedded database: "yyyy-MM-dd HH:mm:ss.zzz".
+// Date-times travel as text in the embedded database: "yyyy-MM-dd HH:mm:ss.zzz", rounded as the
+// server rounds a datetime (milliseconds end in 0, 3 or 7).
 QString textoDataHora(const QDateTime& value);
 // Reads that form, also without milliseconds or time, or with a "T"; invalid when it is none of them.
 QDateTime parseDataHora(const QString& text);

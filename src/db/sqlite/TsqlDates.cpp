@@ -1,16 +1,47 @@
 #include "TsqlDates.h"
 
+#include <QtNumeric>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace quiral::db {
 
 namespace {
 
-constexpr qint64 kJulianDay1900 = 2415021; // 1900-01-01
+constexpr qint64 kJulianDay1 = 1721426;       // 0001-01-01
+constexpr qint64 kJulianDay1753 = 2361331;    // 1753-01-01
+constexpr qint64 kJulianDay1900 = 2415021;    // 1900-01-01
+constexpr qint64 kJulianDay2079 = 2480556;    // 2079-06-06
+constexpr qint64 kJulianDay9999 = 5373484;    // 9999-12-31
 constexpr qint64 kMsPerHour = 3'600'000;
 constexpr qint64 kMsPerMinute = 60'000;
-constexpr double kMaxDays = 4'000'000; // beyond any date from year 1 to 9999
+constexpr qint64 kTicksPerDay = 25'920'000; // a datetime's steps of 1/300 second
+constexpr double kMaxDays = 4'000'000;      // beyond any date from year 1 to 9999
+
+// Milliseconds to the nearest datetime step, half a step up (.005 is 1.5 steps, read as 2); and
+// back, to the millisecond nearest the step (1 step is .003, 2 steps .007). Both for times >= 0.
+qint64 ticksOf(qint64 ms) { return (ms * 3 + 5) / 10; }
+qint64 msOfTicks(qint64 ticks) { return (ticks * 10 + 1) / 3; }
+
+// The first and last moment of a type, in milliseconds from Julian day 0.
+struct Range {
+    qint64 first;
+    qint64 last;
+};
+
+Range rangeOf(DateType type) {
+    switch (type) {
+    case DateType::SmallDateTime:
+        return {kJulianDay1900 * kMsPerDay, kJulianDay2079 * kMsPerDay + kMsPerDay - kMsPerMinute};
+    case DateType::DateTime:
+        return {kJulianDay1753 * kMsPerDay, (kJulianDay9999 + 1) * kMsPerDay - 3};
+    case DateType::Date:
+    case DateType::DateTime2:
+        break;
+    }
+    return {kJulianDay1 * kMsPerDay, (kJulianDay9999 + 1) * kMsPerDay - 1};
+}
 
 constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
                                                           "May",       "June",     "July",     "August",
@@ -222,7 +253,10 @@ std::optional<qint64> readTime(Cursor& in) {
         minute = in.digits();
         if (in.take(':'))
             second = in.digits();
-        if (second.count > 0 && (in.take('.') || in.take(':')))
+        // "14:30.5" gives the fraction of a second without the seconds.
+        const bool fractionFollows =
+            second.count > 0 ? in.take('.') || in.take(':') : minute.count > 0 && in.take('.');
+        if (fractionFollows)
             fraction = in.digits();
     }
     in.skipBlanks();
@@ -244,6 +278,17 @@ bool startsWithTime(const Cursor& in) {
     while (isDigit(in.peek(ahead)))
         ++ahead;
     return ahead > 0 && in.peek(ahead) == ':';
+}
+
+bool isStoredDate(std::string_view text) {
+    return text.size() == 10 && isDigit(text[0]) && isDigit(text[3]) && text[4] == '-' && isDigit(text[5]) &&
+           text[7] == '-' && isDigit(text[9]);
+}
+
+// Writes a number into its place of a fixed-width text, with leading zeros.
+void putDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = char('0' + value % 10);
 }
 
 void appendNumber(std::string& out, qint64 value, int width, char fill = '0') {
@@ -309,6 +354,15 @@ std::string formatLayout(std::string_view layout, const Moment& moment) {
     return out;
 }
 
+// The date part of a layout, for a date: what comes before its time. Layouts of a time alone stay
+// whole, written for midnight.
+std::string_view dateLayout(std::string_view layout) {
+    const size_t time = layout.find_first_of("hHmsfFA");
+    if (time == 0 || time == std::string_view::npos)
+        return layout;
+    return layout.substr(0, layout.find_last_not_of(" T", time - 1) + 1);
+}
+
 int weekdayOf(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
 
 qint64 monthsFromYearZero(const QDate& date) { return qint64(date.year()) * 12 + date.month() - 1; }
@@ -325,7 +379,31 @@ std::optional<Moment> plusMs(const Moment& moment, qint64 amount, qint64 unit) {
     return result.inRange() ? std::optional(result) : std::nullopt;
 }
 
+// A count of milliseconds in a finer unit, held at the ends of qint64.
+qint64 scaled(qint64 ms, qint64 factor) {
+    qint64 result = 0;
+    if (qMulOverflow(ms, factor, &result))
+        return ms < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return result;
+}
+
 } // namespace
+
+std::string_view nameOf(DateType type) {
+    switch (type) {
+    case DateType::Date:
+        return "date";
+    case DateType::SmallDateTime:
+        return "smalldatetime";
+    case DateType::DateTime:
+        return "datetime";
+    case DateType::DateTime2:
+        break;
+    }
+    return "datetime2";
+}
+
+DateType storedTypeOf(std::string_view text) { return isStoredDate(text) ? DateType::Date : DateType::DateTime; }
 
 Moment Moment::of(QDate date, qint64 msOfDay) { return Moment(date.toJulianDay() * kMsPerDay + msOfDay); }
 
@@ -334,18 +412,58 @@ std::optional<Moment> Moment::fromDays(double days) { return Moment::of(QDate(19
 double Moment::days() const { return double(total_ - kJulianDay1900 * kMsPerDay) / kMsPerDay; }
 
 bool Moment::inRange() const {
-    const QDate day = date();
-    return total_ >= 0 && day.isValid() && day.year() >= 1 && day.year() <= 9999;
+    const Range range = rangeOf(DateType::DateTime2);
+    return total_ >= range.first && total_ <= range.last;
 }
 
 std::optional<Moment> Moment::plusDays(double days) const {
     if (!std::isfinite(days) || std::abs(days) > kMaxDays)
         return std::nullopt;
-    const Moment result(total_ + std::llround(days * kMsPerDay));
+    const Moment result(msOfTicks(ticksOf(total_) + std::llround(days * kTicksPerDay)));
     return result.inRange() ? std::optional(result) : std::nullopt;
 }
 
-std::string Moment::text() const { return formatLayout("Y-M-D h:m:s.f", *this); }
+Moment Moment::roundedTo(DateType type) const {
+    switch (type) {
+    case DateType::Date:
+        return Moment(total_ - msOfDay());
+    case DateType::SmallDateTime:
+        return Moment((total_ + kMsPerMinute / 2) / kMsPerMinute * kMsPerMinute);
+    case DateType::DateTime:
+        return Moment(msOfTicks(ticksOf(total_)));
+    case DateType::DateTime2:
+        break;
+    }
+    return *this;
+}
+
+std::optional<Moment> Moment::as(DateType type) const {
+    const Moment rounded = roundedTo(type);
+    const Range range = rangeOf(type);
+    return rounded.total_ >= range.first && rounded.total_ <= range.last ? std::optional(rounded) : std::nullopt;
+}
+
+std::string Moment::text() const {
+    int year = 0, month = 0, day = 0;
+    date().getDate(&year, &month, &day);
+    const int ms = int(msOfDay());
+    std::string out = "0000-00-00 00:00:00.000";
+    putDigits(&out[0], year, 4);
+    putDigits(&out[5], month, 2);
+    putDigits(&out[8], day, 2);
+    putDigits(&out[11], ms / int(kMsPerHour), 2);
+    putDigits(&out[14], ms / int(kMsPerMinute) % 60, 2);
+    putDigits(&out[17], ms / 1000 % 60, 2);
+    putDigits(&out[20], ms % 1000, 3);
+    return out;
+}
+
+std::string Moment::text(DateType type) const {
+    std::string out = text();
+    if (type == DateType::Date)
+        out.resize(10);
+    return out;
+}
 
 std::optional<Moment> parseMoment(std::string_view text, DateOrder order) {
     Cursor in{text};
@@ -376,6 +494,12 @@ std::optional<Moment> parseStoredMoment(std::string_view text) {
     return shaped ? parseMoment(text, DateOrder::YearMonthDay) : std::nullopt;
 }
 
+std::optional<Moment> readMoment(std::string_view text, DateOrder order) {
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return Moment::of(QDate(1900, 1, 1));
+    return parseMoment(text, order);
+}
+
 std::optional<DateOrder> styleOrder(int style) {
     const std::optional<std::string_view> layout = layoutOf(style);
     if (!layout)
@@ -388,9 +512,13 @@ std::optional<DateOrder> styleOrder(int style) {
     return DateOrder::MonthDayYear;
 }
 
-std::optional<std::string> formatMoment(const Moment& moment, int style) {
+std::optional<std::string> formatMoment(const Moment& moment, int style, DateType type) {
     const std::optional<std::string_view> layout = layoutOf(style);
-    return layout ? std::optional(formatLayout(*layout, moment)) : std::nullopt;
+    if (!layout)
+        return std::nullopt;
+    if (type != DateType::Date)
+        return formatLayout(*layout, moment);
+    return style == 0 ? moment.text(type) : formatLayout(dateLayout(*layout), moment);
 }
 
 std::optional<DatePart> datePartNamed(std::string_view name) {
@@ -398,7 +526,7 @@ std::optional<DatePart> datePartNamed(std::string_view name) {
         std::string_view text;
         DatePart part;
     };
-    static constexpr std::array<Name, 31> kNames = {{
+    static constexpr std::array<Name, 39> kNames = {{
         {"year", DatePart::Year},       {"yy", DatePart::Year},
         {"yyyy", DatePart::Year},       {"quarter", DatePart::Quarter},
         {"qq", DatePart::Quarter},      {"q", DatePart::Quarter},
@@ -409,17 +537,38 @@ std::optional<DatePart> datePartNamed(std::string_view name) {
         {"d", DatePart::Day},           {"week", DatePart::Week},
         {"wk", DatePart::Week},         {"ww", DatePart::Week},
         {"weekday", DatePart::Weekday}, {"dw", DatePart::Weekday},
-        {"w", DatePart::Weekday},       {"hour", DatePart::Hour},
-        {"hh", DatePart::Hour},         {"minute", DatePart::Minute},
-        {"mi", DatePart::Minute},       {"n", DatePart::Minute},
-        {"second", DatePart::Second},   {"ss", DatePart::Second},
-        {"s", DatePart::Second},        {"millisecond", DatePart::Millisecond},
-        {"ms", DatePart::Millisecond},
+        {"w", DatePart::Weekday},       {"iso_week", DatePart::IsoWeek},
+        {"isowk", DatePart::IsoWeek},   {"isoww", DatePart::IsoWeek},
+        {"hour", DatePart::Hour},       {"hh", DatePart::Hour},
+        {"minute", DatePart::Minute},   {"mi", DatePart::Minute},
+        {"n", DatePart::Minute},        {"second", DatePart::Second},
+        {"ss", DatePart::Second},       {"s", DatePart::Second},
+        {"millisecond", DatePart::Millisecond}, {"ms", DatePart::Millisecond},
+        {"microsecond", DatePart::Microsecond}, {"mcs", DatePart::Microsecond},
+        {"us", DatePart::Microsecond},  {"nanosecond", DatePart::Nanosecond},
+        {"ns", DatePart::Nanosecond},
     }};
     for (const Name& entry : kNames)
         if (sameLetters(name, entry.text))
             return entry.part;
     return std::nullopt;
+}
+
+std::string_view nameOf(DatePart part) {
+    static constexpr std::array<std::string_view, 14> kPartNames = {
+        "year", "quarter", "month",  "dayofyear",   "day",         "week",        "weekday",
+        "iso_week", "hour", "minute", "second", "millisecond", "microsecond", "nanosecond"};
+    return kPartNames[size_t(part)];
+}
+
+bool knowsPart(std::string_view function, DatePart part) {
+    return part != DatePart::IsoWeek || function == "datepart" || function == "datename";
+}
+
+bool addsTo(DatePart part, DateType type) {
+    if (type == DateType::Date)
+        return part < DatePart::Hour;
+    return type == DateType::DateTime2 || (part != DatePart::Microsecond && part != DatePart::Nanosecond);
 }
 
 std::optional<Moment> addToMoment(DatePart part, qint64 amount, const Moment& moment) {
@@ -431,6 +580,7 @@ std::optional<Moment> addToMoment(DatePart part, qint64 amount, const Moment& mo
     case DatePart::Month:
         return plusMonths(moment, amount);
     case DatePart::Week:
+    case DatePart::IsoWeek:
         return plusMs(moment, amount, 7 * kMsPerDay);
     case DatePart::DayOfYear:
     case DatePart::Day:
@@ -444,6 +594,10 @@ std::optional<Moment> addToMoment(DatePart part, qint64 amount, const Moment& mo
         return plusMs(moment, amount, 1000);
     case DatePart::Millisecond:
         return plusMs(moment, amount, 1);
+    case DatePart::Microsecond:
+        return plusMs(moment, amount / 1000, 1);
+    case DatePart::Nanosecond:
+        return plusMs(moment, amount / 1'000'000, 1);
     }
     return std::nullopt;
 }
@@ -461,6 +615,8 @@ qint64 boundariesBetween(DatePart part, const Moment& from, const Moment& to) {
     // Julian day 0 was a Monday, so adding one makes weeks start on Sunday.
     case DatePart::Week:
         return (b.toJulianDay() + 1) / 7 - (a.toJulianDay() + 1) / 7;
+    case DatePart::IsoWeek:
+        return b.toJulianDay() / 7 - a.toJulianDay() / 7;
     case DatePart::DayOfYear:
     case DatePart::Day:
     case DatePart::Weekday:
@@ -473,6 +629,10 @@ qint64 boundariesBetween(DatePart part, const Moment& from, const Moment& to) {
         return to.total() / 1000 - from.total() / 1000;
     case DatePart::Millisecond:
         return to.total() - from.total();
+    case DatePart::Microsecond:
+        return scaled(to.total() - from.total(), 1000);
+    case DatePart::Nanosecond:
+        return scaled(to.total() - from.total(), 1'000'000);
     }
     return 0;
 }
@@ -495,6 +655,8 @@ int partOf(DatePart part, const Moment& moment) {
         return (date.dayOfYear() + weekdayOf(QDate(date.year(), 1, 1)) - 2) / 7 + 1;
     case DatePart::Weekday:
         return weekdayOf(date);
+    case DatePart::IsoWeek:
+        return date.weekNumber();
     case DatePart::Hour:
         return int(ms / kMsPerHour);
     case DatePart::Minute:
@@ -503,6 +665,10 @@ int partOf(DatePart part, const Moment& moment) {
         return int(ms / 1000 % 60);
     case DatePart::Millisecond:
         return int(ms % 1000);
+    case DatePart::Microsecond:
+        return int(ms % 1000 * 1000);
+    case DatePart::Nanosecond:
+        return int(ms % 1000 * 1'000'000);
     }
     return 0;
 }
