@@ -39,7 +39,8 @@ SqlType reducedProduct(int precision, int scale) {
     if (precision <= kMaxPrecision)
         return SqlType::decimal(precision, scale);
     const int integral = precision - scale;
-    return SqlType::decimal(kMaxPrecision, std::max(std::min(scale, kMinDivisionScale), kMaxPrecision - integral));
+    return SqlType::decimal(kMaxPrecision,
+                            std::max(std::min(scale, kMinDivisionScale), kMaxPrecision - integral));
 }
 
 SqlType decimalResult(char op, const SqlType& left, const SqlType& right) {
@@ -66,7 +67,9 @@ SqlType decimalResult(char op, const SqlType& left, const SqlType& right) {
     return SqlType::decimal(kMaxPrecision, std::min(scale, kMaxPrecision - integral));
 }
 
-SqlType::Kind higher(SqlType::Kind a, SqlType::Kind b) { return std::max(a, b); }
+SqlType::Kind higher(SqlType::Kind a, SqlType::Kind b) {
+    return std::max(a, b);
+}
 
 SqlType numericResult(char op, const SqlType& a, const SqlType& b) {
     if (op == '%' && (a.isApproximate() || b.isApproximate()))

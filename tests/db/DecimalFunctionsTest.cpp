@@ -20,15 +20,18 @@ protected:
     }
     void TearDown() override { sqlite3_close(db); }
 
-    void exec(const char* sql) { ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) << sql; }
+    void exec(const char* sql) {
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) << sql;
+    }
 
     // The value as a literal of its storage class (3, 3.5, 'text', NULL), or "error: ...".
     std::string eval(const std::string& expression) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, ("SELECT " + expression).c_str(), -1, &statement, nullptr) != SQLITE_OK)
             return "error: " + std::string(sqlite3_errmsg(db));
-        std::string value = sqlite3_step(statement) == SQLITE_ROW ? literal(statement)
-                                                                   : "error: " + std::string(sqlite3_errmsg(db));
+        std::string value = sqlite3_step(statement) == SQLITE_ROW
+                                ? literal(statement)
+                                : "error: " + std::string(sqlite3_errmsg(db));
         sqlite3_finalize(statement);
         return value;
     }
@@ -49,7 +52,8 @@ private:
             return std::to_string(sqlite3_column_int64(statement, 0));
         case SQLITE_FLOAT: {
             char buffer[64];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement, 0)).ptr;
+            const auto end =
+                std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement, 0)).ptr;
             const std::string text(buffer, end);
             return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
         }
@@ -58,9 +62,12 @@ private:
     }
 };
 
-constexpr const char* kMoneyOverflow = "error: Arithmetic overflow error converting expression to data type money.";
-constexpr const char* kNumericOverflow = "error: Arithmetic overflow error converting expression to data type numeric.";
-constexpr const char* kIntOverflow = "error: Arithmetic overflow error converting expression to data type int.";
+constexpr const char* kMoneyOverflow =
+    "error: Arithmetic overflow error converting expression to data type money.";
+constexpr const char* kNumericOverflow =
+    "error: Arithmetic overflow error converting expression to data type numeric.";
+constexpr const char* kIntOverflow =
+    "error: Arithmetic overflow error converting expression to data type int.";
 constexpr const char* kDivideByZero = "error: Divide by zero error encountered.";
 
 TEST_F(DecimalFunctions, MoneyArithmeticIsExactAndKeepsFourDecimals) {
@@ -86,21 +93,24 @@ TEST_F(DecimalFunctions, MoneyArithmeticIsExactAndKeepsFourDecimals) {
 
 TEST_F(DecimalFunctions, DecimalArithmeticIsExactToThirtyEightDigits) {
     expectAll({
-        {"tsql_arith('+', '1.1111111111111111111111111111111111111', '1.1111111111111111111111111111111111111', "
+        {"tsql_arith('+', '1.1111111111111111111111111111111111111', "
+         "'1.1111111111111111111111111111111111111', "
          "'decimal(38,37)')",
          "'2.2222222222222222222222222222222222222'"},
         {"tsql_arith('-', '99999999999999999999999999999999999999', 1, 'decimal(38,0)')",
          "'99999999999999999999999999999999999998'"},
         {"tsql_arith('+', '99999999999999999999999999999999999999', 1, 'decimal(38,0)')", kNumericOverflow},
         {"tsql_arith('*', 99999.99, 99999.99, 'decimal(15,4)')", "9999998000.0001"},
-        {"tsql_arith('*', '12345678901234567890.123456', '2.5', 'decimal(38,7)')", "'30864197253086419725.3086400'"},
+        {"tsql_arith('*', '12345678901234567890.123456', '2.5', 'decimal(38,7)')",
+         "'30864197253086419725.3086400'"},
         {"tsql_arith('/', 2.0, 3, 'decimal(8,6)')", "0.666666"},
         {"tsql_arith('/', -2.0, 3, 'decimal(8,6)')", "-0.666666"},
         {"tsql_arith('%', 7.5, 2, 'decimal(3,1)')", "1.5"},
         {"tsql_arith('+', 999.99, 0.01, 'decimal(5,2)')", kNumericOverflow},
         {"tsql_arith('/', 1.5, 0, 'decimal(10,2)')", kDivideByZero},
         {"tsql_arith('+', '1.5', 1, 'decimal(12,1)')", "2.5"},
-        {"tsql_arith('+', '1e3', 1, 'decimal(12,1)')", "error: Error converting data type varchar to numeric."},
+        {"tsql_arith('+', '1e3', 1, 'decimal(12,1)')",
+         "error: Error converting data type varchar to numeric."},
         {"tsql_arith('+', NULL, 1, 'decimal(12,1)')", "NULL"},
     });
 }
@@ -116,9 +126,11 @@ TEST_F(DecimalFunctions, IntegerAndFloatArithmeticCheckTheirRange) {
         {"tsql_arith('%', -7, 2, 'int')", "-1"},
         {"tsql_arith('%', 1, 0, 'int')", kDivideByZero},
         {"tsql_arith('+', '10', 5, 'int')", "15"},
-        {"tsql_arith('+', 'x', 5, 'int')", "error: Conversion failed when converting the varchar value 'x' to data type int."},
+        {"tsql_arith('+', 'x', 5, 'int')",
+         "error: Conversion failed when converting the varchar value 'x' to data type int."},
         {"tsql_arith('/', 1, 4, 'float')", "0.25"},
-        {"tsql_arith('*', 1e308, 10, 'float')", "error: Arithmetic overflow error converting expression to data type float."},
+        {"tsql_arith('*', 1e308, 10, 'float')",
+         "error: Arithmetic overflow error converting expression to data type float."},
         {"tsql_arith('+', 0.1, 0.2, 'real')", "0.30000001192092896"},
         {"tsql_arith('/', 1.5, 0, 'float')", kDivideByZero},
     });
@@ -210,7 +222,8 @@ TEST_F(DecimalFunctions, ConvertToIntegerRoundsMoneyAndCutsTheRest) {
          "error: Arithmetic overflow error converting expression to data type smallint."},
         {"tsql_convert('int', '2147483648')", kIntOverflow},
         {"tsql_convert('int', ' 42 ')", "42"},
-        {"tsql_convert('int', '1.5')", "error: Conversion failed when converting the varchar value '1.5' to data type int."},
+        {"tsql_convert('int', '1.5')",
+         "error: Conversion failed when converting the varchar value '1.5' to data type int."},
         {"tsql_convert('bit', 0.5)", "1"},
         {"tsql_convert('bit', 'False')", "0"},
     });
@@ -224,7 +237,8 @@ TEST_F(DecimalFunctions, ConvertToRealKeepsSinglePrecision) {
          "123457.1484375"},
         {"tsql_convert('numeric(30,0)', tsql_convert('real', 123457.145637867), NULL, 'real')", "123457"},
         {"tsql_convert('float', '922337203685477.5807', NULL, 'money')", "922337203685477.6"},
-        {"tsql_convert('real', 1e39)", "error: Arithmetic overflow error converting expression to data type real."},
+        {"tsql_convert('real', 1e39)",
+         "error: Arithmetic overflow error converting expression to data type real."},
         {"tsql_convert('float(20)', 0.1)", "0.10000000149011612"},
         {"tsql_convert('float(53)', ' ')", "0.0"},
     });

@@ -8,7 +8,9 @@ using namespace quiral::db;
 
 namespace {
 
-SqlType type(const char* written) { return SqlType::parse(QString::fromLatin1(written)); }
+SqlType type(const char* written) {
+    return SqlType::parse(QString::fromLatin1(written));
+}
 
 std::string typeOf(char op, const char* left, const char* right) {
     try {
@@ -92,7 +94,8 @@ TEST(SqlArithmetic, TextTakesTheNumbersTypeAndOtherTypesRefuse) {
         {'+', "varchar(10)", "varchar(20)", "varchar(30)"},
         {'+', "nvarchar(3000)", "varchar(3000)", "nvarchar(4000)"},
         {'+', "varchar(max)", "char(5)", "varchar(max)"},
-        {'-', "varchar(10)", "varchar(20)", "error: Operand data type varchar is invalid for subtract operator."},
+        {'-', "varchar(10)", "varchar(20)",
+         "error: Operand data type varchar is invalid for subtract operator."},
         {'+', "datetime", "int", "datetime"},
         {'-', "datetime", "datetime", "datetime"},
         {'*', "datetime", "int", "error: Operand data type datetime is invalid for multiply operator."},
@@ -138,10 +141,12 @@ TEST(SqlArithmetic, AggregatesRefuseBitTextAndNull) {
     };
     EXPECT_EQ("Operand data type bit is invalid for sum operator.", message([] { sumType(type("bit")); }));
     EXPECT_EQ("Operand data type bit is invalid for avg operator.", message([] { avgType(type("bit")); }));
-    EXPECT_EQ("Operand data type bit is invalid for min operator.", message([] { minMaxType(type("bit"), "min"); }));
+    EXPECT_EQ("Operand data type bit is invalid for min operator.",
+              message([] { minMaxType(type("bit"), "min"); }));
     EXPECT_EQ("Operand data type varchar is invalid for sum operator.",
               message([] { sumType(type("varchar(10)")); }));
-    EXPECT_EQ("Operand data type datetime is invalid for avg operator.", message([] { avgType(type("datetime")); }));
+    EXPECT_EQ("Operand data type datetime is invalid for avg operator.",
+              message([] { avgType(type("datetime")); }));
     EXPECT_EQ("Operand data type NULL is invalid for sum operator.",
               message([] { sumType(SqlType::of(SqlType::Null)); }));
 }

@@ -12,7 +12,9 @@ Decimal number(const char* text) {
     return value.value_or(Decimal());
 }
 
-std::string written(const std::optional<Decimal>& value) { return value ? value->text() : "overflow"; }
+std::string written(const std::optional<Decimal>& value) {
+    return value ? value->text() : "overflow";
+}
 
 TEST(TsqlDecimal, ReadsTextExactlyKeepingItsScale) {
     const std::vector<std::pair<const char*, const char*>> cases = {
@@ -127,7 +129,8 @@ TEST(TsqlDecimal, ComputesExactlyAtTheResultScale) {
         {'*', "2.5678", "3.5678", 4, "9.1614"},
         {'*', "-0.00005", "1", 4, "-0.0001"},
         // The exact product has 76 digits before it is rounded back.
-        {'*', "9999999999999999999.9999999999999999999", "9999999999999999999.9999999999999999999", 6, "overflow"},
+        {'*', "9999999999999999999.9999999999999999999", "9999999999999999999.9999999999999999999", 6,
+         "overflow"},
         {'*', "12345678901234567890.123456789", "0.000000000000000001", 20, "12.34567890123456789012"},
         {'*', "99999999999999999999999999999999999999", "0.1", 0, "10000000000000000000000000000000000000"},
         {'/', "1", "3", 6, "0.333333"},

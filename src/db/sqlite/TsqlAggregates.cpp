@@ -1,6 +1,5 @@
 #include "TsqlExact.h"
 #include "TsqlNumeric.h"
-
 #include "db/DbError.h"
 #include "db/SqlArithmetic.h"
 
@@ -37,8 +36,12 @@ Total& totalOf(sqlite3_context* context, SqlArgs& args) {
     return **slot;
 }
 
-bool counted(Total& total, const Decimal& value) { return !total.distinct || total.seenExact.insert(value).second; }
-bool counted(Total& total, double value) { return !total.distinct || total.seenReal.insert(value).second; }
+bool counted(Total& total, const Decimal& value) {
+    return !total.distinct || total.seenExact.insert(value).second;
+}
+bool counted(Total& total, double value) {
+    return !total.distinct || total.seenReal.insert(value).second;
+}
 
 void addValue(Total& total, SqlArgs& args) {
     const SqlType& type = total.type;
@@ -88,8 +91,9 @@ SqlResult averageOf(const Total& total) {
     const SqlType type = avgType(total.type);
     if (type.isApproximate())
         return checkedReal(total.real / double(total.count), type);
-    const Decimal sum = type.isInteger() ? Decimal::of(checkedInteger(total.exact.toInteger(Rounding::TowardZero), type))
-                                         : checkedFit(total.exact, sumType(total.type));
+    const Decimal sum = type.isInteger()
+                            ? Decimal::of(checkedInteger(total.exact.toInteger(Rounding::TowardZero), type))
+                            : checkedFit(total.exact, sumType(total.type));
     const Rounding rounding = type.isMoney() ? Rounding::HalfAwayFromZero : Rounding::TowardZero;
     const std::optional<Decimal> average = divide(sum, Decimal::of(total.count), type.scale, rounding);
     if (!average)
@@ -113,7 +117,8 @@ template <SqlResult (*result)(const Total&)> void finish(sqlite3_context* contex
 
 void registerAggregate(sqlite3* db, const char* name, int arguments, void (*final)(sqlite3_context*)) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function_v2(db, name, arguments, kFlags, nullptr, nullptr, step, final, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, name, arguments, kFlags, nullptr, nullptr, step, final, nullptr) !=
+        SQLITE_OK)
         throw DbError(QString("Cannot register the function %1: %2").arg(name, sqlite3_errmsg(db)));
 }
 

@@ -27,7 +27,8 @@ SqlResult integral(char op, qint64 a, qint64 b, const SqlType& type) {
     default:
         result = x % y;
     }
-    const bool within = result >= std::numeric_limits<qint64>::min() && result <= std::numeric_limits<qint64>::max();
+    const bool within =
+        result >= std::numeric_limits<qint64>::min() && result <= std::numeric_limits<qint64>::max();
     return checkedInteger(within ? std::optional(qint64(result)) : std::nullopt, type);
 }
 
@@ -78,7 +79,8 @@ SqlResult typedArithmetic(SqlArgs& args) {
     if (type.isInteger())
         return integral(op[0], integerArg(args, 1, type), integerArg(args, 2, type), type);
     if (type.isExact())
-        return exact(op[0], exactArg(args, 1, type, ArgScale::Own), exactArg(args, 2, type, ArgScale::Own), type);
+        return exact(op[0], exactArg(args, 1, type, ArgScale::Own), exactArg(args, 2, type, ArgScale::Own),
+                     type);
     fail("tsql_arith: no arithmetic on values of type " + type.name().toStdString() + ".");
 }
 

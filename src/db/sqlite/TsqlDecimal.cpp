@@ -207,7 +207,9 @@ std::optional<DecimalDigits> DecimalDigits::read(std::string_view text, bool exp
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-    const auto isDigits = [](std::string_view part) { return part.find_first_not_of("0123456789") == part.npos; };
+    const auto isDigits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == part.npos;
+    };
     if (whole.size() + fraction.size() == 0 || !isDigits(whole) || !isDigits(fraction))
         return std::nullopt;
     number.digits = std::string(whole) + std::string(fraction);
@@ -240,7 +242,8 @@ public:
 
     static std::optional<Decimal> add(const Decimal& a, const Decimal& b, int scale) {
         const int common = std::max(a.scale_, b.scale_);
-        return narrowed(sum(widened(a, common), widened(b, common)), common, scale, Rounding::HalfAwayFromZero);
+        return narrowed(sum(widened(a, common), widened(b, common)), common, scale,
+                        Rounding::HalfAwayFromZero);
     }
 
     static std::optional<Decimal> multiply(const Decimal& a, const Decimal& b, int scale) {
@@ -281,7 +284,9 @@ public:
     }
 };
 
-Decimal Decimal::of(qint64 value) { return Decimal(value, 0); }
+Decimal Decimal::of(qint64 value) {
+    return Decimal(value, 0);
+}
 
 std::optional<Decimal> Decimal::of(const DecimalDigits& number, int scale) {
     const int shift = number.exponent + scale;
@@ -320,7 +325,9 @@ std::optional<Decimal> Decimal::fromReal(double value) {
     return of(*DecimalDigits::read(std::string_view(buffer, size_t(end - buffer)), true));
 }
 
-bool Decimal::isWhole() const { return units_ % __int128(kPowers[scale_]) == 0; }
+bool Decimal::isWhole() const {
+    return units_ % __int128(kPowers[scale_]) == 0;
+}
 
 int Decimal::significantDigits() const {
     u128 magnitude = DecimalMath::magnitude(*this);
@@ -363,11 +370,17 @@ std::string Decimal::text() const {
     return units_ < 0 ? "-" + digits : digits;
 }
 
-Decimal Decimal::negated() const { return Decimal(-units_, scale_); }
+Decimal Decimal::negated() const {
+    return Decimal(-units_, scale_);
+}
 
-std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) { return DecimalMath::compare(a, b); }
+std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+    return DecimalMath::compare(a, b);
+}
 
-std::optional<Decimal> add(const Decimal& a, const Decimal& b, int scale) { return DecimalMath::add(a, b, scale); }
+std::optional<Decimal> add(const Decimal& a, const Decimal& b, int scale) {
+    return DecimalMath::add(a, b, scale);
+}
 
 std::optional<Decimal> subtract(const Decimal& a, const Decimal& b, int scale) {
     return DecimalMath::add(a, b.negated(), scale);

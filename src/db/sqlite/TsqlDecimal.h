@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <compare>
 #include <optional>
 #include <string>

@@ -41,7 +41,8 @@ Range rangeOf(const SqlType& type) {
 bool fitsMoney(const Decimal& value, const SqlType& type) {
     const std::optional<Decimal> units = multiply(value, Decimal::of(10'000), 0);
     const std::optional<qint64> count = units ? units->toInteger(Rounding::TowardZero) : std::nullopt;
-    const Range range = rangeOf(SqlType::of(type.kind == SqlType::SmallMoney ? SqlType::Int : SqlType::BigInt));
+    const Range range =
+        rangeOf(SqlType::of(type.kind == SqlType::SmallMoney ? SqlType::Int : SqlType::BigInt));
     return count && *count >= range.min && *count <= range.max;
 }
 
@@ -52,7 +53,8 @@ std::string withoutMoneySigns(std::string_view text) {
         if (c != ',')
             plain += c;
     const size_t start = plain.find_first_not_of(kBlanks);
-    const size_t after = start != std::string::npos && (plain[start] == '-' || plain[start] == '+') ? start + 1 : start;
+    const size_t after =
+        start != std::string::npos && (plain[start] == '-' || plain[start] == '+') ? start + 1 : start;
     for (const std::string_view sign : kCurrencySigns) {
         for (const size_t at : {start, after})
             if (at != std::string::npos && std::string_view(plain).substr(at).starts_with(sign)) {
@@ -134,7 +136,8 @@ Decimal exactOfText(std::string_view text, const SqlType& type) {
     if ((type.isInteger() || type.isMoney()) && text.find_first_not_of(kBlanks) == std::string_view::npos)
         return Decimal();
     const std::string plain = type.isMoney() ? withoutMoneySigns(text) : std::string(text);
-    const std::optional<DecimalDigits> digits = DecimalDigits::read(plain, !type.isKnown() || type.isApproximate());
+    const std::optional<DecimalDigits> digits =
+        DecimalDigits::read(plain, !type.isKnown() || type.isApproximate());
     if (!digits || (type.isInteger() && plain.find('.') != std::string::npos))
         failText(text, type);
     const std::optional<Decimal> value = Decimal::of(*digits);
@@ -152,10 +155,11 @@ double floatArg(SqlArgs& args, int index) {
 
 Decimal checkedFit(const Decimal& value, const SqlType& type, std::string_view from) {
     const std::optional<Decimal> scaled = value.rescaled(type.scale);
-    const bool fits = scaled && (type.isMoney() ? fitsMoney(*scaled, type) : scaled->fits(type.precision, type.scale));
+    const bool fits =
+        scaled && (type.isMoney() ? fitsMoney(*scaled, type) : scaled->fits(type.precision, type.scale));
     if (!fits)
-        fail("Arithmetic overflow error converting " + std::string(from) + " to data type " + messageName(type) +
-             ".");
+        fail("Arithmetic overflow error converting " + std::string(from) + " to data type " +
+             messageName(type) + ".");
     return *scaled;
 }
 
@@ -177,6 +181,8 @@ std::string messageName(const SqlType& type) {
     return type.kind == SqlType::Decimal || !type.isKnown() ? "numeric" : baseTypeName(type).toStdString();
 }
 
-void failDivideByZero() { fail("Divide by zero error encountered."); }
+void failDivideByZero() {
+    fail("Divide by zero error encountered.");
+}
 
 } // namespace quiral::db

@@ -12,7 +12,9 @@ namespace {
 using ExactOperation = std::function<std::optional<Decimal>(const Decimal&)>;
 using RealOperation = std::function<double(double)>;
 
-[[noreturn]] void failInvalidFloat() { fail("An invalid floating point operation occurred."); }
+[[noreturn]] void failInvalidFloat() {
+    fail("An invalid floating point operation occurred.");
+}
 
 // The type of the first argument: as given last, else told by the value's form; text that reads
 // as a plain decimal stays exact, other values are floats.
@@ -56,7 +58,9 @@ SqlResult applied(SqlArgs& args, const SqlType& type, const SqlType& resultType,
     return exactResult(checkedFit(*result, resultType), resultType);
 }
 
-Decimal powerOfTen(int digits) { return *Decimal::of(DecimalDigits{false, "1", digits}, 0); }
+Decimal powerOfTen(int digits) {
+    return *Decimal::of(DecimalDigits{false, "1", digits}, 0);
+}
 
 // Rounded or cut at length decimals (left of the point when negative), keeping the value's scale.
 std::optional<Decimal> roundedAt(const Decimal& value, qint64 length, Rounding rounding) {
@@ -91,7 +95,8 @@ std::optional<Decimal> ceilingOf(const Decimal& value, int sign) {
 // CEILING and FLOOR: whole numbers, money keeping its four decimals.
 SqlResult wholeNumber(SqlArgs& args, int sign) {
     const SqlType type = operandType(args, 1);
-    const SqlType resultType = type.kind == SqlType::Decimal ? SqlType::decimal(Decimal::kMaxDigits, 0) : type;
+    const SqlType resultType =
+        type.kind == SqlType::Decimal ? SqlType::decimal(Decimal::kMaxDigits, 0) : type;
     return applied(
         args, type, resultType, [sign](const Decimal& value) { return ceilingOf(value, sign); },
         [sign](double value) { return sign > 0 ? std::ceil(value) : std::floor(value); });
@@ -136,13 +141,18 @@ SqlResult absNumber(SqlArgs& args) {
         [](double value) { return std::abs(value); });
 }
 
-SqlResult ceilingNumber(SqlArgs& args) { return wholeNumber(args, 1); }
-SqlResult floorNumber(SqlArgs& args) { return wholeNumber(args, -1); }
+SqlResult ceilingNumber(SqlArgs& args) {
+    return wholeNumber(args, 1);
+}
+SqlResult floorNumber(SqlArgs& args) {
+    return wholeNumber(args, -1);
+}
 
 SqlResult signNumber(SqlArgs& args) {
     const SqlType type = operandType(args, 1);
     return applied(
-        args, type, type, [](const Decimal& value) { return Decimal::of(value.sign()).rescaled(value.scale()); },
+        args, type, type,
+        [](const Decimal& value) { return Decimal::of(value.sign()).rescaled(value.scale()); },
         [](double value) { return double((value > 0) - (value < 0)); });
 }
 

@@ -13,7 +13,8 @@ namespace {
 using Body = SqlResult (*)(SqlArgs&);
 
 // NULL in gives NULL out, unless the body sees NULLs itself; failures become SQL errors.
-template <Body body, bool seesNulls = false> void call(sqlite3_context* context, int count, sqlite3_value** values) {
+template <Body body, bool seesNulls = false>
+void call(sqlite3_context* context, int count, sqlite3_value** values) {
     SqlArgs args(context, count, values);
     for (int i = 0; !seesNulls && i < count; ++i)
         if (args.isNull(i))
@@ -34,22 +35,14 @@ struct Function {
 };
 
 constexpr Function kFunctions[] = {
-    {"tsql_arith", 4, call<typedArithmetic>},
-    {"tsql_convert", 4, call<convertValue, true>},
-    {"tsql_round", 2, call<roundNumber, true>},
-    {"tsql_round", 3, call<roundNumber, true>},
-    {"tsql_round", 4, call<roundNumber, true>},
-    {"tsql_abs", 1, call<absNumber>},
-    {"tsql_abs", 2, call<absNumber>},
-    {"tsql_ceiling", 1, call<ceilingNumber>},
-    {"tsql_ceiling", 2, call<ceilingNumber>},
-    {"tsql_floor", 1, call<floorNumber>},
-    {"tsql_floor", 2, call<floorNumber>},
-    {"tsql_sign", 1, call<signNumber>},
-    {"tsql_sign", 2, call<signNumber>},
-    {"tsql_power", 2, call<powerNumber>},
-    {"tsql_power", 3, call<powerNumber>},
-    {"tsql_sqrt", 1, call<squareRoot>},
+    {"tsql_arith", 4, call<typedArithmetic>},   {"tsql_convert", 4, call<convertValue, true>},
+    {"tsql_round", 2, call<roundNumber, true>}, {"tsql_round", 3, call<roundNumber, true>},
+    {"tsql_round", 4, call<roundNumber, true>}, {"tsql_abs", 1, call<absNumber>},
+    {"tsql_abs", 2, call<absNumber>},           {"tsql_ceiling", 1, call<ceilingNumber>},
+    {"tsql_ceiling", 2, call<ceilingNumber>},   {"tsql_floor", 1, call<floorNumber>},
+    {"tsql_floor", 2, call<floorNumber>},       {"tsql_sign", 1, call<signNumber>},
+    {"tsql_sign", 2, call<signNumber>},         {"tsql_power", 2, call<powerNumber>},
+    {"tsql_power", 3, call<powerNumber>},       {"tsql_sqrt", 1, call<squareRoot>},
 };
 
 } // namespace
@@ -57,9 +50,10 @@ constexpr Function kFunctions[] = {
 void installNumericFunctions(sqlite3* db) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC;
     for (const Function& function : kFunctions)
-        if (sqlite3_create_function_v2(db, function.name, function.arguments, kFlags, nullptr, function.run, nullptr,
-                                       nullptr, nullptr) != SQLITE_OK)
-            throw DbError(QString("Cannot register the function %1: %2").arg(function.name, sqlite3_errmsg(db)));
+        if (sqlite3_create_function_v2(db, function.name, function.arguments, kFlags, nullptr, function.run,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(
+                QString("Cannot register the function %1: %2").arg(function.name, sqlite3_errmsg(db)));
     installNumericAggregates(db);
 }
 

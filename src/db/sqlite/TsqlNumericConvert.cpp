@@ -105,7 +105,8 @@ SqlResult toBit(SqlArgs& args) {
 // Blank text is 0.
 SqlResult toReal(SqlArgs& args, const SqlType& source, const SqlType& target) {
     if (args.isNumber(1))
-        return checkedReal(args.type(1) == SQLITE_FLOAT ? realOf(args, source) : asReal(*args.number(1)), target);
+        return checkedReal(args.type(1) == SQLITE_FLOAT ? realOf(args, source) : asReal(*args.number(1)),
+                           target);
     const std::string_view text = args.text(1);
     if (text.find_first_not_of(kBlanks) == std::string_view::npos)
         return 0.0;
