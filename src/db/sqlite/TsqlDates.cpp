@@ -9,11 +9,11 @@ namespace quiral::db {
 
 namespace {
 
-constexpr qint64 kJulianDay1 = 1721426;       // 0001-01-01
-constexpr qint64 kJulianDay1753 = 2361331;    // 1753-01-01
-constexpr qint64 kJulianDay1900 = 2415021;    // 1900-01-01
-constexpr qint64 kJulianDay2079 = 2480556;    // 2079-06-06
-constexpr qint64 kJulianDay9999 = 5373484;    // 9999-12-31
+constexpr qint64 kJulianDay1 = 1721426;    // 0001-01-01
+constexpr qint64 kJulianDay1753 = 2361331; // 1753-01-01
+constexpr qint64 kJulianDay1900 = 2415021; // 1900-01-01
+constexpr qint64 kJulianDay2079 = 2480556; // 2079-06-06
+constexpr qint64 kJulianDay9999 = 5373484; // 9999-12-31
 constexpr qint64 kMsPerHour = 3'600'000;
 constexpr qint64 kMsPerMinute = 60'000;
 constexpr qint64 kTicksPerDay = 25'920'000; // a datetime's steps of 1/300 second
