@@ -1,11 +1,10 @@
 #include "TsqlConvert.h"
 
 #include "TsqlDates.h"
+#include "TsqlNumeric.h"
 #include "TsqlText.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 #include <sqlite3.h>
 #include <vector>
 
@@ -13,36 +12,32 @@ namespace quiral::db {
 
 namespace {
 
-enum class Target { Text, DateTime, SmallDateTime, Date, Integer, Bit, Float, Decimal };
+enum class Target { Text, DateTime, DateTime2, SmallDateTime, Date, Integer, Bit, Float, Decimal };
 
 struct TypeName {
     std::string_view name;
     Target target;
-    qint64 min = 0;
-    qint64 max = 0;
 };
 
-constexpr qint64 kInt64Min = std::numeric_limits<qint64>::min();
-constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
-
-constexpr std::array<TypeName, 19> kTypes = {{
+constexpr std::array<TypeName, 20> kTypes = {{
     {"varchar", Target::Text},
     {"nvarchar", Target::Text},
     {"char", Target::Text},
     {"nchar", Target::Text},
-    {"int", Target::Integer, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()},
-    {"smallint", Target::Integer, -32768, 32767},
-    {"tinyint", Target::Integer, 0, 255},
-    {"bigint", Target::Integer, kInt64Min, kInt64Max},
+    {"int", Target::Integer},
+    {"smallint", Target::Integer},
+    {"tinyint", Target::Integer},
+    {"bigint", Target::Integer},
     {"bit", Target::Bit},
     {"float", Target::Float},
     {"real", Target::Float},
     {"numeric", Target::Decimal},
     {"decimal", Target::Decimal},
+    {"dec", Target::Decimal},
     {"money", Target::Decimal},
     {"smallmoney", Target::Decimal},
     {"datetime", Target::DateTime},
-    {"datetime2", Target::DateTime},
+    {"datetime2", Target::DateTime2},
     {"smalldatetime", Target::SmallDateTime},
     {"date", Target::Date},
 }};
@@ -50,13 +45,11 @@ constexpr std::array<TypeName, 19> kTypes = {{
 constexpr int kDefaultTextLength = 30;
 constexpr int kUnlimited = -1;
 
-// A type as written in CONVERT, with its length, or precision and scale.
+// A type as written in CONVERT, with its length; the numeric conversions read the type themselves.
 struct TargetType {
     TypeName type;
     int length = kDefaultTextLength;
     bool padded = false;
-    int precision = 18;
-    int scale = 0;
 };
 
 std::string lowerTrimmed(std::string_view text) {
@@ -88,16 +81,17 @@ std::vector<int> sizesOf(std::string_view written, std::string_view inside) {
 void applySizes(TargetType& type, const std::vector<int>& sizes, std::string_view written) {
     const bool text = type.type.target == Target::Text;
     const bool decimal = type.type.target == Target::Decimal && !type.type.name.ends_with("money");
+    const bool floating = type.type.name == "float";
     if (sizes.empty())
         return;
     const int first = sizes[0];
     const int second = sizes.size() == 2 ? sizes[1] : 0;
+    const bool decimalSizes =
+        decimal && sizes.size() <= 2 && first >= 1 && first <= 38 && second >= 0 && second <= first;
+    const bool floatBits = floating && sizes.size() == 1 && first >= 1 && first <= 53;
     if (text && sizes.size() == 1 && first != 0 && !(type.padded && first == kUnlimited)) {
         type.length = first;
-    } else if (decimal && sizes.size() <= 2 && first >= 1 && first <= 38 && second >= 0 && second <= first) {
-        type.precision = first;
-        type.scale = second;
-    } else {
+    } else if (!decimalSizes && !floatBits) {
         fail("Invalid type " + std::string(written) + ".");
     }
 }
@@ -111,8 +105,6 @@ TargetType targetTypeOf(std::string_view written) {
             continue;
         TargetType target{type};
         target.padded = name == "char" || name == "nchar";
-        if (name.ends_with("money"))
-            target.scale = 4;
         if (open != std::string::npos) {
             if (!lower.ends_with(')'))
                 fail("Invalid type " + std::string(written) + ".");
@@ -133,13 +125,14 @@ std::string fitted(std::string text, const TargetType& type) {
     return text;
 }
 
-// Text that holds a date-time is written in the style; without a style (0), only a full
-// date-time is, so that a plain "yyyy-MM-dd" text keeps its form.
+// Text that holds a date-time is written in the style. A "yyyy-MM-dd" text is a date: it has no
+// time to write, and without a style it keeps that form.
 std::string dateOrText(std::string_view text, int style) {
     const std::optional<Moment> moment = parseStoredMoment(text);
-    if (!moment || (style == 0 && withoutTrailingBlanks(text).size() <= 10))
+    if (!moment)
         return std::string(text);
-    const std::optional<std::string> written = formatMoment(*moment, style);
+    const std::optional<std::string> written =
+        formatMoment(*moment, style, storedTypeOf(withoutTrailingBlanks(text)));
     if (!written)
         fail(std::to_string(style) +
              " is not a valid style number when converting from datetime to a character string.");
@@ -147,9 +140,10 @@ std::string dateOrText(std::string_view text, int style) {
 }
 
 SqlResult toText(SqlArgs& args, const TargetType& type, int style) {
-    if (!args.isNumber(1))
+    const std::optional<std::string> written = numberText(args, style);
+    if (!written && !args.isNumber(1))
         return fitted(dateOrText(args.text(1), style), type);
-    const std::string_view number = args.text(1);
+    const std::string number = written ? *written : std::string(args.text(1));
     if (type.length == kUnlimited || qint64(number.size()) <= type.length)
         return fitted(std::string(number), type);
     if (args.type(1) == SQLITE_INTEGER && !type.type.name.starts_with('n'))
@@ -157,121 +151,63 @@ SqlResult toText(SqlArgs& args, const TargetType& type, int style) {
     fail("Arithmetic overflow error converting numeric to data type " + std::string(type.type.name) + ".");
 }
 
-Moment adjusted(const Moment& moment, Target target) {
-    if (target == Target::Date)
-        return Moment::of(moment.date());
-    if (target == Target::SmallDateTime)
-        return Moment((moment.total() + 30'000) / 60'000 * 60'000);
-    return moment;
+DateType dateTypeOf(Target target) {
+    switch (target) {
+    case Target::Date:
+        return DateType::Date;
+    case Target::SmallDateTime:
+        return DateType::SmallDateTime;
+    case Target::DateTime2:
+        return DateType::DateTime2;
+    default:
+        return DateType::DateTime;
+    }
 }
 
+// Numbers count days since 1900-01-01; text is read in the style's order. Either is rounded to
+// the type's precision and must fall in its range.
 SqlResult toDate(SqlArgs& args, const TargetType& type, int style) {
+    const DateType dateType = dateTypeOf(type.type.target);
     if (args.isNumber(1)) {
         const std::optional<Moment> moment = Moment::fromDays(asReal(*args.number(1)));
-        if (!moment)
-            failOverflow("datetime");
-        return adjusted(*moment, type.type.target).text();
+        const std::optional<Moment> value = moment ? moment->as(dateType) : std::nullopt;
+        if (!value)
+            failOverflow(nameOf(dateType));
+        return value->text(dateType);
     }
     const std::optional<DateOrder> order = styleOrder(style);
     if (!order)
         fail(std::to_string(style) + " is not a valid style number when converting to datetime.");
-    const std::optional<Moment> moment = parseMoment(args.text(1), *order);
+    const std::optional<Moment> moment = readMoment(args.text(1), *order);
     if (!moment)
         fail("Conversion failed when converting date and/or time from character string.");
-    return adjusted(*moment, type.type.target).text();
-}
-
-// A number read from text for the numeric types; date-times count days since 1900-01-01.
-std::optional<double> realOfText(std::string_view text) {
-    if (const std::optional<Moment> moment = parseStoredMoment(text))
-        return moment->days();
-    const std::optional<Number> number = parseNumber(text);
-    return number ? std::optional(asReal(*number)) : std::nullopt;
-}
-
-qint64 checked(qint64 value, const TargetType& type) {
-    if (value < type.type.min || value > type.type.max)
-        failOverflow(type.type.name);
-    return value;
-}
-
-qint64 checked(double value, const TargetType& type) {
-    constexpr double kLimit = 9.223372036854775808e18;
-    if (!(value >= -kLimit && value < kLimit))
-        failOverflow(type.type.name);
-    return checked(qint64(value), type);
-}
-
-// Reals are truncated; text must be an integer (blank text is 0); a date-time gives its day,
-// rounded as SQL Server rounds it.
-SqlResult toInteger(SqlArgs& args, const TargetType& type) {
-    if (args.isNumber(1)) {
-        const Number number = *args.number(1);
-        if (std::holds_alternative<qint64>(number))
-            return checked(std::get<qint64>(number), type);
-        return checked(std::trunc(std::get<double>(number)), type);
-    }
-    const std::string_view text = args.text(1);
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return qint64(0);
-    if (const std::optional<Moment> moment = parseStoredMoment(text))
-        return checked(std::round(moment->days()), type);
-    const std::optional<Number> number = parseNumber(text);
-    if (!number || !std::holds_alternative<qint64>(*number))
-        failConversion(text, type.type.name);
-    return checked(std::get<qint64>(*number), type);
-}
-
-SqlResult toBit(SqlArgs& args) {
-    if (args.isNumber(1))
-        return qint64(asReal(*args.number(1)) != 0);
-    const std::string word = lowerTrimmed(args.text(1));
-    if (word.empty() || word == "true" || word == "false")
-        return qint64(word == "true");
-    const std::optional<Number> number = parseNumber(args.text(1));
-    if (!number)
-        failConversion(args.text(1), "bit");
-    return qint64(asReal(*number) != 0);
-}
-
-double realOf(SqlArgs& args, std::string_view type) {
-    if (args.isNumber(1))
-        return asReal(*args.number(1));
-    const std::optional<double> real = realOfText(args.text(1));
-    if (!real)
-        fail("Error converting data type varchar to " + std::string(type) + ".");
-    return *real;
-}
-
-SqlResult toDecimal(SqlArgs& args, const TargetType& type) {
-    const double rounded = roundedReal(realOf(args, "numeric"), type.scale);
-    if (!(std::abs(rounded) < std::pow(10.0, type.precision - type.scale)))
-        failOverflow(type.type.name);
-    if (type.scale == 0 && std::abs(rounded) < 9e18)
-        return qint64(rounded);
-    return rounded;
+    const std::optional<Moment> value = moment->as(dateType);
+    if (!value)
+        fail("The conversion of a varchar data type to a " + std::string(nameOf(dateType)) +
+             " data type resulted in an out-of-range value.");
+    return value->text(dateType);
 }
 
 } // namespace
 
 SqlResult convertValue(SqlArgs& args) {
     const TargetType type = targetTypeOf(args.text(0));
-    const int style = args.count() > 2 ? int(args.integer(2)) : 0;
+    if (args.isNull(1))
+        return {};
+    const int style = args.count() > 2 && !args.isNull(2) ? int(args.integer(2)) : 0;
     switch (type.type.target) {
     case Target::Text:
         return toText(args, type, style);
     case Target::DateTime:
+    case Target::DateTime2:
     case Target::SmallDateTime:
     case Target::Date:
         return toDate(args, type, style);
     case Target::Integer:
-        return toInteger(args, type);
     case Target::Bit:
-        return toBit(args);
     case Target::Float:
-        return realOf(args, "float");
     case Target::Decimal:
-        return toDecimal(args, type);
+        return convertToNumber(args);
     }
     return {};
 }

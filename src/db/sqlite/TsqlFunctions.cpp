@@ -3,6 +3,7 @@
 #include "TsqlCall.h"
 #include "TsqlConvert.h"
 #include "TsqlDates.h"
+#include "TsqlNumeric.h"
 #include "TsqlText.h"
 #include "db/DbError.h"
 
@@ -129,7 +130,7 @@ SqlResult getDate(SqlArgs& args) {
     QDateTime now = clock && *clock ? (*clock)() : QDateTime();
     if (!now.isValid())
         now = QDateTime::currentDateTime();
-    return Moment::of(now.date(), now.time().msecsSinceStartOfDay()).text();
+    return Moment::of(now.date(), now.time().msecsSinceStartOfDay()).roundedTo(DateType::DateTime).text();
 }
 
 SqlResult spid(SqlArgs& args) { return *static_cast<const qint64*>(args.userData()); }
@@ -143,25 +144,51 @@ Moment momentArg(SqlArgs& args, int index) {
             failOverflow("datetime");
         return *moment;
     }
-    const std::optional<Moment> moment = parseMoment(args.text(index), DateOrder::MonthDayYear);
+    const std::optional<Moment> moment = readMoment(args.text(index), DateOrder::MonthDayYear);
     if (!moment)
         fail("Conversion failed when converting date and/or time from character string.");
     return *moment;
 }
 
+// A date-time argument with the type its form tells: "yyyy-MM-dd" text is a date, the rest datetimes.
+struct DateArg {
+    Moment moment;
+    DateType type;
+};
+
+DateArg dateArg(SqlArgs& args, int index) {
+    const Moment moment = momentArg(args, index);
+    return {moment, args.isNumber(index) ? DateType::DateTime : storedTypeOf(args.text(index))};
+}
+
 DatePart partArg(SqlArgs& args, const std::string& function) {
     const std::optional<DatePart> part = datePartNamed(args.text(0));
-    if (!part)
+    if (!part || !knowsPart(function, *part))
         fail("'" + std::string(args.text(0)) + "' is not a recognized " + function + " option.");
     return *part;
 }
 
+// The number to add is an int, as on the server.
+qint64 amountArg(SqlArgs& args, int index) {
+    const qint64 amount = args.integer(index);
+    if (amount < std::numeric_limits<qint32>::min() || amount > std::numeric_limits<qint32>::max())
+        failOverflow("int");
+    return amount;
+}
+
+// The value moves from its rounded self and stays of its type: a date gives a date.
 SqlResult dateAdd(SqlArgs& args) {
     const DatePart part = partArg(args, "dateadd");
-    const std::optional<Moment> moved = addToMoment(part, args.integer(1), momentArg(args, 2));
-    if (!moved)
-        fail("Adding a value to a 'datetime' column caused an overflow.");
-    return moved->text();
+    const qint64 amount = amountArg(args, 1);
+    const DateArg date = dateArg(args, 2);
+    if (!addsTo(part, date.type))
+        fail("The datepart " + std::string(nameOf(part)) +
+             " is not supported by date function dateadd for data type " + std::string(nameOf(date.type)) + ".");
+    const std::optional<Moment> moved = addToMoment(part, amount, date.moment.roundedTo(date.type));
+    const std::optional<Moment> value = moved ? moved->as(date.type) : std::nullopt;
+    if (!value)
+        fail("Adding a value to a '" + std::string(nameOf(date.type)) + "' column caused an overflow.");
+    return value->text(date.type);
 }
 
 SqlResult dateDiff(SqlArgs& args) {
@@ -174,6 +201,14 @@ SqlResult dateDiff(SqlArgs& args) {
 
 SqlResult datePart(SqlArgs& args) { return qint64(partOf(partArg(args, "datepart"), momentArg(args, 1))); }
 SqlResult dateName(SqlArgs& args) { return nameOfPart(partArg(args, "datename"), momentArg(args, 1)); }
+
+// ISDATE: 1 for text that reads as a datetime within its range; NULL and blank text are 0.
+SqlResult isDate(SqlArgs& args) {
+    if (args.isNull(0))
+        return qint64(0);
+    const std::optional<Moment> moment = parseMoment(args.text(0), DateOrder::MonthDayYear);
+    return qint64(moment && moment->as(DateType::DateTime));
+}
 
 template <DatePart part> SqlResult partFunction(SqlArgs& args) { return qint64(partOf(part, momentArg(args, 0))); }
 
@@ -277,6 +312,7 @@ constexpr Function kFunctions[] = {
     {"year", 1, true, call<partFunction<DatePart::Year>>},
     {"month", 1, true, call<partFunction<DatePart::Month>>},
     {"day", 1, true, call<partFunction<DatePart::Day>>},
+    {"isdate", 1, true, call<isDate, true>},
     {"tsql_len", 1, true, call<length>},
     {"tsql_left", 2, true, call<left>},
     {"tsql_right", 2, true, call<right>},
@@ -310,6 +346,7 @@ void installTsqlFunctions(sqlite3* db, const Clock* clock, qint64 spidNumber) {
     for (const Function& function : kFunctions)
         registerFunction(db, function.name, function.arguments,
                          kFlags | (function.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, function.run);
+    installNumericFunctions(db);
     registerFunction(db, "tsql_getdate", 0, kFlags, const_cast<Clock*>(clock), call<getDate>);
     registerFunction(db, "tsql_spid", 0, kFlags, new qint64(spidNumber), call<spid>,
                      [](void* data) { delete static_cast<qint64*>(data); });
