@@ -41,8 +41,16 @@ size_t factorEnd(const Pieces& p, size_t i) {
     return j < p.size() && p[j].kind == Piece::Value ? j + 1 : i;
 }
 
+// A long number literal travels as text; its sign goes inside, where SQLite leaves it alone.
+QString signedNumber(const Pieces& p, size_t begin, size_t end) {
+    const QString& number = p[end - 1].text;
+    if (!(p[end - 1].number && number.startsWith('\'')) || end - begin != 2 || !p[begin].isOperator(u"-"))
+        return joinPieces(p, begin, end);
+    return "'-" + number.mid(1);
+}
+
 Operand factor(const Pieces& p, size_t begin, size_t end) {
-    Operand o{joinPieces(p, begin, end), p[end - 1].type};
+    Operand o{signedNumber(p, begin, end), p[end - 1].type};
     o.bare = end - begin == 1;
     o.isText = o.bare && p[begin].literal;
     o.number = p[end - 1].number && std::all_of(p.begin() + begin, p.begin() + end - 1, isUnaryOperator);
@@ -139,7 +147,9 @@ Pieces foldArithmetic(const Pieces& pieces) {
         }
         const size_t end = foldRun(pieces, first, folded, isAdditive,
                                    [&](size_t at, Operand& right) { return term(pieces, at, right); });
-        if (end - i == 1 || (end - i == 2 && isUnaryOperator(pieces[i]) && pieces[i + 1].number))
+        const bool shortSigned = end - i == 2 && isUnaryOperator(pieces[i]) && pieces[i + 1].number &&
+                                 !pieces[i + 1].text.startsWith('\'');
+        if (end - i == 1 || shortSigned)
             out.insert(out.end(), pieces.begin() + i, pieces.begin() + end);
         else
             out.push_back(foldedPiece(folded));

@@ -686,12 +686,14 @@ private:
         if (readsText(upper) && !texts.isEmpty() && (types[0].isNumeric() || types[0].isDateTime()))
             texts[0] = convertedText(texts[0], SqlType::text(SqlType::VarChar, 8000), types[0]);
         const SqlType type = functionType(upper, types);
-        if (upper == "AVG" && types.size() == 1 && types[0].isInteger() && texts[0].startsWith("DISTINCT "))
-            return typed(value("CAST ( avg ( " + texts[0] + " ) AS INTEGER )"), type);
-        if ((upper == "SUM" || upper == "AVG") && types.size() == 1 && !texts[0].startsWith("DISTINCT ") &&
-            (types[0].isInteger() || types[0].isExact()))
-            return typed(value(functionCall("tsql_" + upper.toLower(), texts[0] + " , " + stringLiteral(types[0].name()))),
-                         upper == "SUM" ? sumType(types[0]) : avgType(types[0]));
+        if (numericFunction(upper) && !types.empty() && types[0].isKnown()) {
+            texts << stringLiteral(types[0].name());
+            if (upper == "ROUND" && texts.size() == 3)
+                texts.insert(2, "0");
+            return typed(value(functionCall("tsql_" + upper.toLower(), texts.join(" , "))), type);
+        }
+        if ((upper == "SUM" || upper == "AVG") && types.size() == 1 && (types[0].isInteger() || types[0].isExact()))
+            return typedAggregate(upper, texts[0], types[0]);
         if (upper == "DATALENGTH" && types.size() == 1 && types[0].isKnown())
             texts << stringLiteral(types[0].name());
         QString text = functionCall(upper == "DATALENGTH" ? QString("tsql_datalength") : functionName(name, upper),
@@ -708,6 +710,24 @@ private:
         if (!renamed.isEmpty())
             return renamed;
         return isPlainIdentifier(name.text) ? name.text : quoteName(name.text);
+    }
+
+    // SUM and AVG of exact numbers are computed exactly, in the server's result type.
+    static Piece typedAggregate(const QString& upper, QString argument, const SqlType& type) {
+        const bool distinct = argument.startsWith("DISTINCT ");
+        if (distinct)
+            argument = argument.mid(9);
+        QString arguments = argument + " , " + stringLiteral(type.name());
+        if (distinct)
+            arguments += " , 1";
+        return typed(value(functionCall("tsql_" + upper.toLower(), arguments)),
+                     upper == "SUM" ? sumType(type) : avgType(type));
+    }
+
+    // Functions whose result keeps the type of their first argument, computed by the engine.
+    static bool numericFunction(const QString& upper) {
+        static const QSet<QString> names{"ROUND", "ABS", "CEILING", "FLOOR", "SIGN", "POWER"};
+        return names.contains(upper);
     }
 
     // Functions that read their first argument as text: the server converts a number or a date-time
@@ -800,7 +820,7 @@ private:
         case Token::String:
             return typed({Piece::Value, stringLiteral(token.text), false, true}, literalType(token));
         case Token::Number:
-            return typed({Piece::Value, token.text, true}, literalType(token));
+            return typed({Piece::Value, numberText(token), true}, literalType(token));
         case Token::Variable:
             return typed(value(variableText(token)), context_.variables.value(token.text.toLower()));
         case Token::SystemVariable:
@@ -810,6 +830,14 @@ private:
         default:
             return value(token.text);
         }
+    }
+
+    // SQLite reads a number literal as a double: one with more digits than a double keeps goes as
+    // text, which the engine's exact functions read exactly.
+    static QString numberText(const Token& token) {
+        const bool exact = !token.text.contains('e', Qt::CaseInsensitive);
+        const qsizetype digits = std::count_if(token.text.begin(), token.text.end(), [](QChar c) { return c.isDigit(); });
+        return exact && digits > 15 && token.text.contains('.') ? stringLiteral(token.text) : token.text;
     }
 
     static Piece typed(Piece piece, const SqlType& type) {
