@@ -41,6 +41,12 @@ SqlResult approximate(char op, double a, double b, const SqlType& type) {
     return checkedReal(result, type);
 }
 
+// The server cuts a money product at its four decimals rather than rounding it.
+std::optional<Decimal> moneyProduct(const Decimal& a, const Decimal& b, const SqlType& type) {
+    const std::optional<Decimal> full = multiply(a, b, a.scale() + b.scale());
+    return full ? full->rescaled(type.scale, Rounding::TowardZero) : std::nullopt;
+}
+
 // Money division rounds to its four decimals; decimal division cuts at the result's scale.
 SqlResult exact(char op, const Decimal& a, const Decimal& b, const SqlType& type) {
     if ((op == '/' || op == '%') && b.sign() == 0)
@@ -54,7 +60,7 @@ SqlResult exact(char op, const Decimal& a, const Decimal& b, const SqlType& type
         result = subtract(a, b, type.scale);
         break;
     case '*':
-        result = multiply(a, b, type.scale);
+        result = type.isMoney() ? moneyProduct(a, b, type) : multiply(a, b, type.scale);
         break;
     case '/':
         result = divide(a, b, type.scale, type.isMoney() ? Rounding::HalfAwayFromZero : Rounding::TowardZero);
