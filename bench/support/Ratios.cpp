@@ -10,6 +10,9 @@ namespace {
 
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colours, whose codes would otherwise lead the first ratio line.
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
