@@ -13,12 +13,13 @@ inline QString blocoTrace(const QString& origem, const QString& texto) {
            "\n\n";
 }
 
-// The message the database gives for the statement, or "<sem erro>" when it runs.
+// The message the database gives for the statement, with its place, as windows and logs show it;
+// "<sem erro>" when it runs.
 inline QString erroDe(db::Connection& conexao, const QString& sql) {
     try {
         conexao.run(sql);
     } catch (const db::DbError& erro) {
-        return erro.message();
+        return erro.text();
     }
     return "<sem erro>";
 }
