@@ -151,7 +151,8 @@ TEST_F(RewriterInSqlite, TranslatesTheProgramsStatements) {
          ") , "
          "365 )"},
         {"Select @@SPID SPID", "Select tsql_spid ( ) SPID"},
-        {"SELECT dbo.F_SITUACAOCADASTRAL(3)", "SELECT F_SITUACAOCADASTRAL ( 3 )"},
+        // Without alias the column is named "", as the server leaves it without a name.
+        {"SELECT dbo.F_SITUACAOCADASTRAL(3)", "SELECT F_SITUACAOCADASTRAL ( 3 ) AS \"\""},
         {"SELECT 1 Enviar", "SELECT 1 Enviar"},
     };
     for (const Case& c : cases)
