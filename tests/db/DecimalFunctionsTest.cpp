@@ -76,7 +76,7 @@ TEST_F(DecimalFunctions, MoneyArithmeticIsExactAndKeepsFourDecimals) {
         {"tsql_arith('*', 1.1234, 2.1234, 'money')", "2.3854"},
         // A money product is cut at its fourth decimal, not rounded.
         {"tsql_arith('*', 2.5678, 3.5678, 'money')", "9.1613"},
-        {"tsql_arith('*', -0.00005, 1, 'money')", "0"},
+        {"tsql_arith('*', -0.00005, 1, 'money')", "0.0"},
         {"tsql_arith('/', 2, 3.6, 'money')", "0.5556"},
         {"tsql_arith('-', 3.6, 2, 'money')", "1.6"},
         {"tsql_arith('+', '922337203685477.5806', 0.0001, 'money')", "'922337203685477.5807'"},
