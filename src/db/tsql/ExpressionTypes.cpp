@@ -64,7 +64,7 @@ const QHash<QString, Rule>& rules() {
         {"GETDATE", Rule::DateTime},  {"GETUTCDATE", Rule::DateTime}, {"SYSDATETIME", Rule::DateTime},
         {"DATEADD", Rule::Third},     {"ISNULL", Rule::FirstKnown}, {"NULLIF", Rule::First},
         {"COALESCE", Rule::Common},   {"MIN", Rule::First},         {"MAX", Rule::First},
-        {"ABS", Rule::First},         {"ROUND", Rule::First},       {"SIGN", Rule::First},
+        {"ABS", Rule::First},         {"SUM", Rule::First},         {"AVG", Rule::First},         {"ROUND", Rule::First},       {"SIGN", Rule::First},
         {"CEILING", Rule::Ceiling},   {"FLOOR", Rule::Ceiling},     {"POWER", Rule::First},
         {"SQRT", Rule::Float},        {"LOG", Rule::Float},         {"EXP", Rule::Float},
         {"RAND", Rule::Float},        {"PI", Rule::Float},          {"LOG10", Rule::Float},

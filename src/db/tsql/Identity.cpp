@@ -57,14 +57,21 @@ QString tableArgument(sqlite3_value* value) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value))).toLower();
 }
 
+// The table's identity column; empty when it has none.
+std::optional<ColumnInfo> identityColumn(sqlite3* db, const QString& table) {
+    const TableSchema schema(db);
+    const std::vector<ColumnInfo>* columns = schema.columns(table);
+    if (!columns)
+        return std::nullopt;
+    const auto column = std::find_if(columns->begin(), columns->end(), [](const ColumnInfo& c) { return c.identity; });
+    return column == columns->end() ? std::nullopt : std::optional(*column);
+}
+
 void nextKey(sqlite3_context* context, int, sqlite3_value** values) {
     auto* keys = static_cast<Keys*>(sqlite3_user_data(context));
     const QString table = tableArgument(values[0]);
-    const TableSchema schema(keys->db);
-    const std::vector<ColumnInfo>* columns = schema.columns(table);
-    const auto column = columns ? std::find_if(columns->begin(), columns->end(), [](const ColumnInfo& c) { return c.identity; })
-                                : std::vector<ColumnInfo>::const_iterator{};
-    if (!columns || column == columns->end())
+    const std::optional<ColumnInfo> column = identityColumn(keys->db, table);
+    if (!column)
         return sqlite3_result_error(context, "The table has no identity column.", -1);
     qint64 key = 0;
     key = lastKey(keys->db, table, key) ? key + column->increment : column->seed;
@@ -76,11 +83,14 @@ void nextKey(sqlite3_context* context, int, sqlite3_value** values) {
 
 void currentKey(sqlite3_context* context, int, sqlite3_value** values) {
     auto* keys = static_cast<Keys*>(sqlite3_user_data(context));
+    const QString table = tableArgument(values[0]);
     qint64 key = 0;
-    if (lastKey(keys->db, tableArgument(values[0]), key))
-        sqlite3_result_int64(context, key);
-    else
-        sqlite3_result_null(context);
+    if (lastKey(keys->db, table, key))
+        return sqlite3_result_int64(context, key);
+    // Before the first row, the server answers the seed.
+    if (const std::optional<ColumnInfo> column = identityColumn(keys->db, table))
+        return sqlite3_result_int64(context, column->seed);
+    sqlite3_result_null(context);
 }
 
 } // namespace

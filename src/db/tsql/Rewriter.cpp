@@ -249,6 +249,13 @@ private:
         return t_[j].isPunct('(') || upper_[j] == "CASE" ? partner_[j] + 1 : j + 1;
     }
 
+    // Where a statement's words go on after its verb and an optional TOP (n).
+    size_t afterTop() const {
+        if (t_.size() < 3 || upper_[1] != "TOP")
+            return 1;
+        return t_[2].isPunct('(') ? partner_[2] + 1 : 3;
+    }
+
     // T-SQL's UPDATE ... FROM and DELETE ... FROM join differently from SQLite's.
     void checkStatementShape(size_t end) const {
         const bool update = end > 0 && upper_[0] == "UPDATE";
@@ -256,7 +263,7 @@ private:
         if (!update && !remove)
             return;
         for (size_t j = 1; j < end; j = skipNested(j))
-            if (upper_[j] == "FROM" && !(remove && j == 1))
+            if (upper_[j] == "FROM" && !(remove && j == afterTop()))
                 unsupported(update ? "UPDATE ... FROM" : "DELETE ... FROM", t_[j]);
     }
 
@@ -377,7 +384,6 @@ private:
         bool selects = false;
         for (Arm& arm : arms) {
             arm.body = foldArithmetic(arm.body);
-            collateTextComparisons(arm.body);
             const bool wholeGroup = groupWhole(arm.body);
             if (begin == 0 && upper_[0] == "UPDATE")
                 convertAssignments(arm.body);
@@ -386,6 +392,8 @@ private:
             if (wholeGroup)
                 checkUngrouped(arm.body, items);
             typeColumns(arm.body, items, result.columns, begin == 0);
+            // After the select list, whose 'alias' = expression is no comparison.
+            collateTextComparisons(arm.body);
         }
         result.text = begin == 0 && !arms[0].limit.isEmpty() && upper_[0] != "SELECT" && upper_[0] != "INSERT"
                           ? limitedChange(arms[0])
@@ -435,18 +443,19 @@ private:
 
     // A query grouped as a whole by HAVING may show no column outside an aggregate.
     static void checkUngrouped(const Pieces& body, const std::vector<SelectItem>& items) {
-        std::vector<size_t> bare;
         for (const SelectItem& item : items)
             if (item.expressionEnd - item.expressionBegin == 1)
-                bare.push_back(item.expressionBegin);
+                refuseUngrouped(body[item.expressionBegin], "the select list");
         const auto having = std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"HAVING"); });
         for (size_t i = size_t(having - body.begin()) + 1; i < body.size() && !body[i].isKeyword(u"ORDER"); ++i)
-            bare.push_back(i);
-        for (const size_t i : bare)
-            if (body[i].column)
-                throw DbError(QString("Column '%1' is invalid because it is not contained in either an aggregate "
-                                      "function or the GROUP BY clause.")
-                                  .arg(body[i].text));
+            refuseUngrouped(body[i], "the HAVING clause");
+    }
+
+    static void refuseUngrouped(const Piece& piece, const char* where) {
+        if (piece.column)
+            throw DbError(QString("Column '%1' is invalid in %2 because it is not contained in either an aggregate "
+                                  "function or the GROUP BY clause.")
+                              .arg(QString(piece.text).remove(' '), where));
     }
 
     // SQL Server leaves the header of an expression without alias empty; SQLite would show its text.
@@ -489,6 +498,7 @@ private:
             return i + 1;
         default:
             out.push_back(atom(t_[i]));
+            insertColumns(i, out);
             return i + 1;
         }
     }
@@ -554,7 +564,7 @@ private:
         // Only a statement's own INSERT or DELETE: a trigger's "AFTER INSERT ON t" stays as it is.
         if (w == "INSERT" && i == 0 && !wordAt(i + 1, u"INTO"))
             out.push_back(keywordPiece("INTO"));
-        else if (w == "DELETE" && i == 0 && !wordAt(i + 1, u"FROM"))
+        else if (w == "DELETE" && i == 0 && !wordAt(afterTop(), u"FROM"))
             out.push_back(keywordPiece("FROM"));
         else if (w == "CREATE" && wordAt(i + 1, u"TABLE") && isTempTableName(i + 2))
             out.push_back(keywordPiece("TEMP"));
@@ -632,14 +642,20 @@ private:
                     scopes_.column(parts.size() == 2 ? t_[parts[0]].text : QString(), t_[parts.back()].text))
                 piece.type = column->type;
         out.push_back(piece);
-        if (i == targetName_ && !listOpen_ && !identity_.isEmpty())
-            out.push_back(value(parenthesised(insertNames_.join(" , ") + " , " + quoteName(identity_))));
+        insertColumns(i, out);
         return next;
     }
 
+    // An INSERT that leaves an identity column out names the columns it fills.
+    void insertColumns(size_t i, Pieces& out) const {
+        if (i == targetName_ && !listOpen_ && !identity_.isEmpty())
+            out.push_back(value(parenthesised(insertNames_.join(" , ") + " , " + quoteName(identity_))));
+    }
+
     size_t call(size_t nameIndex, size_t open, Pieces& out) {
-        Piece piece = callPiece(t_[nameIndex], open);
         size_t next = partner_[open] + 1;
+        const bool windowed = wordAt(next, u"OVER");
+        Piece piece = callPiece(t_[nameIndex], open, windowed);
         if (wordAt(next, u"OVER") && next + 1 < t_.size() && t_[next + 1].isPunct('(')) {
             piece.text += " OVER " + parenthesised(level(next + 2, partner_[next + 1]).text);
             next = partner_[next + 1] + 1;
@@ -661,7 +677,8 @@ private:
         return list;
     }
 
-    Piece callPiece(const Token& name, size_t open) {
+    // A window function stays SQLite's own: its aggregates cannot be the engine's.
+    Piece callPiece(const Token& name, size_t open, bool windowed) {
         const QString upper = name.text.toUpper();
         const size_t begin = open + 1;
         const size_t end = partner_[open];
@@ -692,7 +709,8 @@ private:
                 texts.insert(2, "0");
             return typed(value(functionCall("tsql_" + upper.toLower(), texts.join(" , "))), type);
         }
-        if ((upper == "SUM" || upper == "AVG") && types.size() == 1 && (types[0].isInteger() || types[0].isExact()))
+        if ((upper == "SUM" || upper == "AVG") && !windowed && types.size() == 1 &&
+            (types[0].isInteger() || types[0].isExact()))
             return typedAggregate(upper, texts[0], types[0]);
         if (upper == "DATALENGTH" && types.size() == 1 && types[0].isKnown())
             texts << stringLiteral(types[0].name());

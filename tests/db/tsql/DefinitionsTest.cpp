@@ -46,11 +46,12 @@ TEST_F(GroupsAndOrder, HavingWithoutGroupByMakesTheWholeQueryOneGroup) {
         {"SELECT COUNT(*) FROM t HAVING COUNT(*) > 3", {}},
         {"SELECT MIN(a) FROM t HAVING MIN(a) < MAX(a)", {"1"}},
     });
-    for (const QString batch :
-         {"SELECT a FROM t HAVING MIN(a) < MAX(a)", "SELECT COUNT(*) FROM t HAVING a > 1"})
-        EXPECT_TRUE(errorOf(batch).contains(
-            "is not contained in either an aggregate function or the GROUP BY clause."))
-            << errorOf(batch).toStdString();
+    EXPECT_TRUE(errorOf("SELECT a FROM t HAVING MIN(a) < MAX(a)")
+                    .startsWith("Column 'a' is invalid in the select list because it is not contained in either "
+                                "an aggregate function or the GROUP BY clause."));
+    EXPECT_TRUE(errorOf("SELECT COUNT(*) FROM t HAVING t.a > 1")
+                    .startsWith("Column 't.a' is invalid in the HAVING clause because it is not contained in "
+                                "either an aggregate function or the GROUP BY clause."));
 }
 
 TEST_F(GroupsAndOrder, OrderByTakesAnAliasOnlyAlone) {

@@ -37,6 +37,16 @@ TEST_F(IdentityColumns, TheLastKeyIsReadBack) {
               typeNames("SELECT @@IDENTITY, SCOPE_IDENTITY(), IDENT_CURRENT('n')"));
 }
 
+TEST_F(IdentityColumns, BeforeTheFirstRowTheCurrentKeyIsTheSeed) {
+    check({{"CREATE TABLE s (id INT IDENTITY(10,5), nome VARCHAR(5)) SELECT IDENT_CURRENT('s')", {"10"}}});
+}
+
+TEST_F(IdentityColumns, ATableVariableFilledWithoutAColumnListSkipsItsIdentity) {
+    check({{"DECLARE @t TABLE (id INT IDENTITY(1,1), nome VARCHAR(5)) INSERT INTO @t VALUES ('x') "
+            "INSERT INTO @t SELECT 'y' SELECT id, nome FROM @t ORDER BY id",
+            {"1|x", "2|y"}}});
+}
+
 TEST_F(IdentityColumns, ATableVariableNumbersItsRowsAfreshEachBatch) {
     const QString batch =
         "DECLARE @t TABLE (id INT IDENTITY(1,1), nome VARCHAR(5)) INSERT INTO @t (nome) VALUES ('x') "

@@ -22,6 +22,7 @@ TEST_F(ResultColumns, AliasesWrittenBeforeTheExpressionNameTheColumn) {
         {"SELECT n = COUNT(*) FROM k", {"n"}},
         {"SELECT year = 1", {"year"}},
         {"SELECT [x] = 1, [a b] = 2", {"x", "a b"}},
+        {"SELECT 'year' = i, 'x' = 1 FROM k", {"year", "x"}},
         {"SELECT i AS um, i dois, i 'tres', i AS [quatro] FROM k", {"um", "dois", "tres", "quatro"}},
         {"SELECT k.i, i, k.* FROM k", {"i", "i", "c", "d", "m", "dt", "ts", "i", "v", "f", "s", "n"}},
     };
@@ -68,6 +69,8 @@ TEST_F(ResultColumns, TypesOfAggregatesAndChoices) {
         (QStringList{"int", "decimal(38,2)", "money", "int", "int", "decimal(38,6)", "money", "int",
                      "char(10)"}),
         typeNames("SELECT SUM(i), SUM(d), SUM(m), SUM(s), AVG(i), AVG(d), AVG(m), COUNT(*), MIN(c) FROM k"));
+    // SQLite's own aggregates serve as window functions; they keep the argument's type.
+    EXPECT_EQ((QStringList{"float", "decimal(10,2)"}), typeNames("SELECT SUM(f), SUM(d) OVER () FROM k"));
     EXPECT_EQ(
         (QStringList{"decimal(11,1)", "varchar(3)", "int", "varchar(20)", "decimal(10,2)", "char(10)"}),
         typeNames("SELECT CASE WHEN i = 1 THEN 1 ELSE 2.5 END, CASE WHEN i = 1 THEN 'a' ELSE 'abc' END, "

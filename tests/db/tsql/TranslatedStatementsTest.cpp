@@ -107,6 +107,7 @@ TEST_F(Translated, StatementShapesOfTheServer) {
         {"UPDATE t SET c = (SELECT MAX(b) FROM u) WHERE a = 20 SELECT c FROM t WHERE a = 20", {"300"}},
         {"UPDATE TOP (1) u SET b = 0 WHERE b > 0 SELECT COUNT(*) FROM u WHERE b = 0", {"1"}},
         {"DELETE TOP (1) u WHERE a > 0 SELECT COUNT(*) FROM u", {"1"}},
+        {"DELETE TOP (1) FROM u WHERE a > 0 SELECT COUNT(*) FROM u", {"0"}},
     });
 }
 
