@@ -315,12 +315,34 @@ private:
         return node;
     }
 
-    // +=, -=, *=, /= or %=, written together.
-    bool compoundAssignment() const {
-        const Token& op = peek();
+    // +=, -=, *=, /=, %=, &= or |=, written together, ahead tokens from here.
+    bool compoundAssignment(qsizetype ahead = 0) const {
+        const Token& op = peek(ahead);
         const bool arithmetic = op.isOperator(u"+") || op.isOperator(u"-") || op.isOperator(u"*") ||
-                                op.isOperator(u"/") || op.isOperator(u"%");
-        return arithmetic && peek(1).isOperator(u"=") && peek(1).offset == op.offset + 1;
+                                op.isOperator(u"/") || op.isOperator(u"%") || op.isOperator(u"&") ||
+                                op.isOperator(u"|");
+        return arithmetic && peek(ahead + 1).isOperator(u"=") && peek(ahead + 1).offset == op.offset + 1;
+    }
+
+    // "@v =" or "@v op=" ahead tokens from here.
+    bool assignsVariable(qsizetype ahead) const {
+        return peek(ahead).kind == Token::Variable && (peek(ahead + 1).isOperator(u"=") || compoundAssignment(ahead + 1));
+    }
+
+    // The value a SELECT assigns: the expression, or "@v op (expression)" for op=.
+    Tokens assignedValue(const Token& variable) {
+        const bool compounded = compoundAssignment();
+        const Token op = peek();
+        pos_ += compounded ? 2 : 1;
+        const Tokens value = expression(true, true);
+        if (value.empty())
+            atEnd() ? unexpectedEnd() : syntaxError(peek());
+        if (!compounded)
+            return value;
+        Tokens result{variable, op, Token{Token::Punct, "(", op.offset, 0}};
+        result.insert(result.end(), value.begin(), value.end());
+        result.push_back(Token{Token::Punct, ")", op.offset, 0});
+        return result;
     }
 
     // SET @v += expr runs as SET @v = @v + (expr).
@@ -341,7 +363,7 @@ private:
         qsizetype i = 1;
         if (peek(i).isWord(u"TOP"))
             i += peek(i + 1).isPunct('(') ? 4 : 2;
-        return peek(i).kind == Token::Variable && peek(i + 1).isOperator(u"=");
+        return assignsVariable(i);
     }
 
     Node selectAssign(Node& node) {
@@ -351,17 +373,16 @@ private:
             ++pos_;
         Tokens select = slice(start, pos_);
         for (;;) {
-            node.assignedVariables.push_back(peek().text.toLower());
-            pos_ += 2;
-            const Tokens value = expression(true, true);
-            if (value.empty())
-                atEnd() ? unexpectedEnd() : syntaxError(peek());
+            const Token variable = peek();
+            node.assignedVariables.push_back(variable.text.toLower());
+            ++pos_;
+            const Tokens value = assignedValue(variable);
             select.insert(select.end(), value.begin(), value.end());
             if (!peek().isPunct(','))
                 break;
             select.push_back(peek());
             ++pos_;
-            if (peek().kind != Token::Variable || !peek(1).isOperator(u"="))
+            if (!assignsVariable(0))
                 atEnd() ? unexpectedEnd() : syntaxError(peek());
         }
         const qsizetype rest = pos_;

@@ -200,6 +200,10 @@ TEST_F(BatchErrors, CompoundAssignmentAppliesToTheWholeExpression) {
         {"DECLARE @v INT = 17 SET @v %= 2 + 3 SELECT @v", "2"},
         {"DECLARE @s VARCHAR(10) = 'ab' SET @s += 'cd' SELECT @s", "abcd"},
         {"DECLARE @v INT = 1 SET @v += (SELECT COUNT(*) FROM Nota) + 1 SELECT @v", "2"},
+        {"DECLARE @v INT = 63 SET @v &= 10 SELECT @v", "10"},
+        {"DECLARE @v INT = 8 SET @v |= 3 SELECT @v", "11"},
+        {"DECLARE @v INT = 1 SELECT @v += 2 * 3 SELECT @v", "7"},
+        {"DECLARE @v INT = 1, @w INT = 2 SELECT @v += 1, @w *= 5 SELECT @v * 100 + @w", "210"},
     };
     for (const auto& [batch, value] : cases)
         EXPECT_EQ(QStringList{value}, rows(batch)) << batch.toStdString();
