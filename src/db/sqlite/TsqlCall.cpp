@@ -70,6 +70,31 @@ qint64 SqlArgs::maxLength() const {
     return sqlite3_limit(sqlite3_context_db_handle(context_), SQLITE_LIMIT_LENGTH, -1);
 }
 
+void returnResult(sqlite3_context* context, const SqlResult& result) {
+    if (const auto* integer = std::get_if<qint64>(&result))
+        sqlite3_result_int64(context, *integer);
+    else if (const auto* real = std::get_if<double>(&result))
+        sqlite3_result_double(context, *real);
+    else if (const auto* text = std::get_if<std::string>(&result))
+        sqlite3_result_text64(context, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    else
+        sqlite3_result_null(context);
+}
+
+void runFunction(sqlite3_context* context, int count, sqlite3_value** values, FunctionBody body, bool seesNulls) {
+    SqlArgs args(context, count, values);
+    for (int i = 0; !seesNulls && i < count; ++i)
+        if (args.isNull(i))
+            return sqlite3_result_null(context);
+    try {
+        returnResult(context, body(args));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 void failConversion(std::string_view text, std::string_view type) {
     fail("Conversion failed when converting the varchar value '" + std::string(text) + "' to data type " +
          std::string(type) + ".");

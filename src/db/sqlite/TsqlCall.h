@@ -43,6 +43,20 @@ private:
     std::array<std::string, 3> texts_;
 };
 
+// Hands a function's result to SQLite.
+void returnResult(sqlite3_context* context, const SqlResult& result);
+
+using FunctionBody = SqlResult (*)(SqlArgs&);
+
+// Runs a function body for SQLite: NULL in gives NULL out unless the body sees NULLs itself, and
+// failures become SQL errors instead of crossing the C boundary.
+void runFunction(sqlite3_context* context, int count, sqlite3_value** values, FunctionBody body, bool seesNulls);
+
+template <FunctionBody body, bool seesNulls = false>
+void call(sqlite3_context* context, int count, sqlite3_value** values) {
+    runFunction(context, count, values, body, seesNulls);
+}
+
 // Errors worded as SQL Server words them; they end the call with sqlite3_result_error.
 [[noreturn]] void failConversion(std::string_view text, std::string_view type);
 [[noreturn]] void failOverflow(std::string_view type);

@@ -86,17 +86,6 @@ SqlResult exactResult(const Decimal& value, const SqlType& type) {
     return value.text();
 }
 
-void returnResult(sqlite3_context* context, const SqlResult& result) {
-    if (const auto* integer = std::get_if<qint64>(&result))
-        sqlite3_result_int64(context, *integer);
-    else if (const auto* real = std::get_if<double>(&result))
-        sqlite3_result_double(context, *real);
-    else if (const auto* text = std::get_if<std::string>(&result))
-        sqlite3_result_text64(context, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    else
-        sqlite3_result_null(context);
-}
-
 SqlType typeNamed(std::string_view name) {
     return SqlType::tryParse(QString::fromUtf8(name.data(), qsizetype(name.size()))).value_or(SqlType{});
 }

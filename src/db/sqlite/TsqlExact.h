@@ -10,8 +10,6 @@ namespace quiral::db {
 // without decimals; a REAL when below 10^15 with at most 15 significant digits (it reads back the
 // same and prints without an exponent); else TEXT holding the exact decimal.
 SqlResult exactResult(const Decimal& value, const SqlType& type);
-// Hands a function's result to SQLite.
-void returnResult(sqlite3_context* context, const SqlResult& result);
 
 // A type name given as an argument ("decimal(10,2)", "money"); Unknown for other text.
 SqlType typeNamed(std::string_view name);

@@ -18,36 +18,8 @@ namespace quiral::db {
 
 namespace {
 
-using Body = SqlResult (*)(SqlArgs&);
 using Run = void (*)(sqlite3_context*, int, sqlite3_value**);
 using Clock = std::function<QDateTime()>;
-
-void setResult(sqlite3_context* context, const SqlResult& result) {
-    if (const auto* integer = std::get_if<qint64>(&result))
-        sqlite3_result_int64(context, *integer);
-    else if (const auto* real = std::get_if<double>(&result))
-        sqlite3_result_double(context, *real);
-    else if (const auto* text = std::get_if<std::string>(&result))
-        sqlite3_result_text64(context, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    else
-        sqlite3_result_null(context);
-}
-
-// Runs a function body for SQLite: NULL in gives NULL out unless the body sees NULLs itself,
-// and failures become SQL errors instead of crossing the C boundary.
-template <Body body, bool seesNulls = false> void call(sqlite3_context* context, int count, sqlite3_value** values) {
-    SqlArgs args(context, count, values);
-    for (int i = 0; !seesNulls && i < count; ++i)
-        if (args.isNull(i))
-            return sqlite3_result_null(context);
-    try {
-        setResult(context, body(args));
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(context);
-    } catch (const std::exception& error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
-}
 
 std::optional<char32_t> escapeOf(SqlArgs& args) {
     if (args.count() < 3)

@@ -10,24 +10,6 @@ namespace quiral::db {
 
 namespace {
 
-using Body = SqlResult (*)(SqlArgs&);
-
-// NULL in gives NULL out, unless the body sees NULLs itself; failures become SQL errors.
-template <Body body, bool seesNulls = false>
-void call(sqlite3_context* context, int count, sqlite3_value** values) {
-    SqlArgs args(context, count, values);
-    for (int i = 0; !seesNulls && i < count; ++i)
-        if (args.isNull(i))
-            return sqlite3_result_null(context);
-    try {
-        returnResult(context, body(args));
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(context);
-    } catch (const std::exception& error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
-}
-
 struct Function {
     const char* name;
     int arguments;

@@ -12,25 +12,6 @@ namespace quiral::db {
 
 namespace {
 
-using Body = std::optional<std::string> (*)(SqlArgs&);
-
-// NULL in any argument gives NULL; failures become SQL errors instead of crossing the C boundary.
-template <Body body> void textFunction(sqlite3_context* context, int count, sqlite3_value** values) {
-    SqlArgs args(context, count, values);
-    for (int i = 0; i < count; ++i)
-        if (args.isNull(i))
-            return sqlite3_result_null(context);
-    try {
-        const std::optional<std::string> result = body(args);
-        if (result)
-            sqlite3_result_text64(context, result->data(), result->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        else
-            sqlite3_result_null(context);
-    } catch (const std::exception& error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
-}
-
 // The characters from start (counting from 1) to start + length - 1; those before the first do not exist.
 std::string_view characters(std::string_view text, qint64 start, qint64 length) {
     const qint64 first = std::max<qint64>(start, 1);
@@ -41,7 +22,7 @@ std::string_view characters(std::string_view text, qint64 start, qint64 length) 
     return firstCharacters(from, last - first + 1);
 }
 
-std::optional<std::string> substring(SqlArgs& args) {
+SqlResult substring(SqlArgs& args) {
     const qint64 start = args.integer(1);
     const qint64 length = args.integer(2);
     if (length < 0)
@@ -50,12 +31,12 @@ std::optional<std::string> substring(SqlArgs& args) {
 }
 
 // STUFF: NULL when start is outside the text or the length is negative.
-std::optional<std::string> stuff(SqlArgs& args) {
+SqlResult stuff(SqlArgs& args) {
     const std::string_view text = args.text(0);
     const qint64 start = args.integer(1);
     const qint64 length = args.integer(2);
     if (start < 1 || start > characterCount(text) || length < 0)
-        return std::nullopt;
+        return {};
     const std::string_view head = firstCharacters(text, start - 1);
     const std::string_view rest = text.substr(firstCharacters(text, start - 1 + length).size());
     return std::string(head) + std::string(args.text(3)) + std::string(rest);
@@ -116,8 +97,8 @@ void registerFunction(sqlite3* db, const char* name, int arguments, void (*run)(
 } // namespace
 
 void installStringFunctions(sqlite3* db) {
-    registerFunction(db, "tsql_substring", 3, textFunction<substring>);
-    registerFunction(db, "tsql_stuff", 4, textFunction<stuff>);
+    registerFunction(db, "tsql_substring", 3, call<substring>);
+    registerFunction(db, "tsql_stuff", 4, call<stuff>);
     registerFunction(db, "tsql_datalength", 1, dataLength);
     registerFunction(db, "tsql_datalength", 2, dataLength);
 }
