@@ -179,16 +179,9 @@ QString rewriteTrigger(const Tokens& tokens, const RewriteContext& context) {
     return sql + "END";
 }
 
-// The rewriter names the place in its message ("... at position N", counted from 1); errors that
-// name none lie in the statement being compiled.
+// An error that names no place of its own lies in the statement being compiled.
 DbError withOffset(const DbError& error, qsizetype statement) {
-    static const QRegularExpression place(" at position (\\d+)$");
-    if (error.hasOffset())
-        return error;
-    const QRegularExpressionMatch match = place.match(error.message());
-    if (!match.hasMatch())
-        return DbError(error.message(), statement);
-    return DbError(error.message().left(match.capturedStart()), match.captured(1).toLongLong() - 1);
+    return error.hasOffset() ? error : DbError(error.message(), statement);
 }
 
 // SQLite's own limits on nesting, below the engine's.

@@ -10,17 +10,17 @@
 namespace quiral::db::tsql {
 
 [[noreturn]] void unsupported(const QString& construct, const Token& at) {
-    throw DbError(QString("Unsupported construct '%1' at position %2").arg(construct).arg(at.offset + 1));
+    throw DbError(QString("Unsupported construct '%1'").arg(construct), at.offset);
 }
 
 [[noreturn]] void unbalanced(const Token& at) {
-    throw DbError(QString("Unbalanced parenthesis at position %1").arg(at.offset + 1));
+    throw DbError("Unbalanced parenthesis", at.offset);
 }
 
 [[noreturn]] void unclosed(const Token& at) {
     if (at.isPunct('('))
         unbalanced(at);
-    throw DbError(QString("Missing END for CASE at position %1").arg(at.offset + 1));
+    throw DbError("Missing END for CASE", at.offset);
 }
 
 // Words that are never operands; the rest are names.

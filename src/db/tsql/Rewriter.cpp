@@ -191,7 +191,7 @@ private:
             for (size_t j = start; last - start > 1 && j < last; ++j)
                 if (t_[j].kind == Token::Word && aliases.contains(t_[j].text.toLower()) &&
                     !(j + 1 < last && t_[j + 1].isPunct('.')) && !scopes_.column(QString(), t_[j].text))
-                    throw DbError(QString("Invalid column name '%1'. at position %2").arg(t_[j].text).arg(t_[j].offset + 1));
+                    throw DbError(QString("Invalid column name '%1'.").arg(t_[j].text), t_[j].offset);
             start = stop + 1;
         }
     }
@@ -576,7 +576,7 @@ private:
     // Argument types the server refuses before running anything.
     static void checkArguments(const Token& name, const QString& upper, const std::vector<SqlType>& types) {
         const auto fail = [&](const QString& message) {
-            throw DbError(QString("%1 at position %2").arg(message).arg(name.offset + 1));
+            throw DbError(message, name.offset);
         };
         if (upper == "COALESCE" && !types.empty() &&
             std::all_of(types.begin(), types.end(), [](const SqlType& t) { return t.kind == SqlType::Null; }))

@@ -12,6 +12,7 @@ namespace {
 struct Case {
     const char* sql;
     const char* expected;
+    qsizetype offset = -1; // of a refusal: where, in the statement, the construct starts
 };
 
 QString rewrite(const QString& sql, const tsql::RewriteContext& context = {}) {
@@ -75,22 +76,22 @@ TEST(Rewriter, CompletesStatementShapes) {
 
 TEST(Rewriter, RefusesWhatItCannotTranslate) {
     const std::vector<Case> cases{
-        {"SELECT TOP 10 PERCENT a FROM t", "Unsupported construct 'TOP ... PERCENT' at position 8"},
+        {"SELECT TOP 10 PERCENT a FROM t", "Unsupported construct 'TOP ... PERCENT'", 7},
         {"SELECT TOP (5) WITH TIES a FROM t ORDER BY a",
-         "Unsupported construct 'TOP ... WITH TIES' at position 8"},
-        {"SELECT TOP a FROM t", "Unsupported construct 'TOP' at position 8"},
-        {"SELECT (a + (b)", "Unbalanced parenthesis at position 8"},
-        {"SELECT a) FROM t", "Unbalanced parenthesis at position 9"},
-        {"SELECT (CASE WHEN a THEN b)", "Missing END for CASE at position 9"},
-        {"SELECT a END", "Unsupported construct 'END' at position 10"},
-        {"SELECT @@VERSION", "Unsupported construct '@@VERSION' at position 8"},
-        {"SELECT GETUTCDATE()", "Unsupported construct 'GETUTCDATE' at position 8"},
-        {"SELECT CONVERT(INT)", "Unsupported construct 'CONVERT' at position 8"},
-        {"SELECT CAST(a)", "Unsupported construct 'CAST' at position 8"},
-        {"SELECT DATEADD('d', 1, a)", "Unsupported construct 'DATEADD' at position 8"},
+         "Unsupported construct 'TOP ... WITH TIES'", 7},
+        {"SELECT TOP a FROM t", "Unsupported construct 'TOP'", 7},
+        {"SELECT (a + (b)", "Unbalanced parenthesis", 7},
+        {"SELECT a) FROM t", "Unbalanced parenthesis", 8},
+        {"SELECT (CASE WHEN a THEN b)", "Missing END for CASE", 8},
+        {"SELECT a END", "Unsupported construct 'END'", 9},
+        {"SELECT @@VERSION", "Unsupported construct '@@VERSION'", 7},
+        {"SELECT GETUTCDATE()", "Unsupported construct 'GETUTCDATE'", 7},
+        {"SELECT CONVERT(INT)", "Unsupported construct 'CONVERT'", 7},
+        {"SELECT CAST(a)", "Unsupported construct 'CAST'", 7},
+        {"SELECT DATEADD('d', 1, a)", "Unsupported construct 'DATEADD'", 7},
         {"UPDATE t SET a = u.b FROM t JOIN u ON u.c = t.c",
-         "Unsupported construct 'UPDATE ... FROM' at position 22"},
-        {"DELETE t FROM t JOIN u ON u.c = t.c", "Unsupported construct 'DELETE ... FROM' at position 10"},
+         "Unsupported construct 'UPDATE ... FROM'", 21},
+        {"DELETE t FROM t JOIN u ON u.c = t.c", "Unsupported construct 'DELETE ... FROM'", 9},
     };
     for (const Case& c : cases) {
         try {
@@ -98,6 +99,7 @@ TEST(Rewriter, RefusesWhatItCannotTranslate) {
             ADD_FAILURE() << "no error for " << c.sql;
         } catch (const DbError& error) {
             EXPECT_EQ(QString(c.expected), error.message());
+            EXPECT_EQ(c.offset, error.offset()) << c.sql;
         }
     }
 }
