@@ -1,7 +1,6 @@
 #include "SqliteConnection.h"
 
 #include "db/sqlite/TsqlFunctions.h"
-#include "db/sqlite/TsqlStrings.h"
 #include "db/DbError.h"
 #include "db/sqlite/Statement.h"
 #include "db/tsql/Engine.h"
@@ -41,7 +40,6 @@ void SqliteConnection::open() {
         // last commits but never corrupts the file, and each commit no longer waits for the disk.
         executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         installTsqlFunctions(db_, clock_.get(), QCoreApplication::applicationPid());
-        installStringFunctions(db_);
         for (const auto& install : catalogue_->installers())
             install(db_);
     } catch (const DbError& error) {

@@ -1,66 +1,9 @@
-#include "db/sqlite/TsqlFunctions.h"
-
-#include <charconv>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "SqliteFunctions.h"
 
 namespace {
 
-struct Case {
-    const char* expression;
-    const char* expected;
-};
-
 // The numeric functions through SQL on a connection that has the T-SQL functions installed.
-class DecimalFunctions : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &db));
-        quiral::db::installTsqlFunctions(db, &clock, 1);
-    }
-    void TearDown() override { sqlite3_close(db); }
-
-    void exec(const char* sql) {
-        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) << sql;
-    }
-
-    // The value as a literal of its storage class (3, 3.5, 'text', NULL), or "error: ...".
-    std::string eval(const std::string& expression) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, ("SELECT " + expression).c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return "error: " + std::string(sqlite3_errmsg(db));
-        std::string value = sqlite3_step(statement) == SQLITE_ROW
-                                ? literal(statement)
-                                : "error: " + std::string(sqlite3_errmsg(db));
-        sqlite3_finalize(statement);
-        return value;
-    }
-    void expectAll(const std::vector<Case>& cases) {
-        for (const Case& c : cases)
-            EXPECT_EQ(c.expected, eval(c.expression)) << c.expression;
-    }
-
-    std::function<QDateTime()> clock;
-    sqlite3* db = nullptr;
-
-private:
-    static std::string literal(sqlite3_stmt* statement) {
-        switch (sqlite3_column_type(statement, 0)) {
-        case SQLITE_NULL:
-            return "NULL";
-        case SQLITE_INTEGER:
-            return std::to_string(sqlite3_column_int64(statement, 0));
-        case SQLITE_FLOAT: {
-            char buffer[64];
-            const auto end =
-                std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement, 0)).ptr;
-            const std::string text(buffer, end);
-            return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
-        }
-        }
-        return "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + "'";
-    }
-};
+class DecimalFunctions : public quiral::test::SqliteFunctions {};
 
 constexpr const char* kMoneyOverflow =
     "error: Arithmetic overflow error converting expression to data type money.";

@@ -15,13 +15,13 @@ inline QString valueText(const QVariant& value) {
                                                   : value.toString();
 }
 
-// Every row as "a|b|c".
-inline QStringList rowTexts(const db::ResultSet& result) {
+// Every row as "a|b|c", each value written by cell.
+inline QStringList rowTexts(const db::ResultSet& result, QString (*cell)(const QVariant&) = valueText) {
     QStringList rows;
     for (qsizetype r = 0; r < result.rowCount(); ++r) {
         QStringList values;
         for (qsizetype c = 0; c < result.columnCount(); ++c)
-            values << valueText(result.value(r, c));
+            values << cell(result.value(r, c));
         rows << values.join('|');
     }
     return rows;

@@ -95,6 +95,12 @@ void runFunction(sqlite3_context* context, int count, sqlite3_value** values, Fu
     }
 }
 
+void registerFunction(sqlite3* db, const char* name, int arguments, int flags, void* data, ScalarFunction run,
+                      void (*destroy)(void*)) {
+    if (sqlite3_create_function_v2(db, name, arguments, flags, data, run, nullptr, nullptr, destroy) != SQLITE_OK)
+        throw DbError(QString("Cannot register the function %1: %2").arg(name, sqlite3_errmsg(db)));
+}
+
 void failConversion(std::string_view text, std::string_view type) {
     fail("Conversion failed when converting the varchar value '" + std::string(text) + "' to data type " +
          std::string(type) + ".");

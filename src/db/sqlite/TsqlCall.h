@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
@@ -56,6 +57,12 @@ template <FunctionBody body, bool seesNulls = false>
 void call(sqlite3_context* context, int count, sqlite3_value** values) {
     runFunction(context, count, values, body, seesNulls);
 }
+
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// Registers a scalar function on the connection; throws DbError when SQLite refuses it.
+void registerFunction(sqlite3* db, const char* name, int arguments, int flags, void* data, ScalarFunction run,
+                      void (*destroy)(void*) = nullptr);
 
 // Errors worded as SQL Server words them; they end the call with sqlite3_result_error.
 [[noreturn]] void failConversion(std::string_view text, std::string_view type);

@@ -4,6 +4,7 @@
 #include "TsqlConvert.h"
 #include "TsqlDates.h"
 #include "TsqlNumeric.h"
+#include "TsqlStrings.h"
 #include "TsqlText.h"
 #include "db/DbError.h"
 
@@ -18,7 +19,6 @@ namespace quiral::db {
 
 namespace {
 
-using Run = void (*)(sqlite3_context*, int, sqlite3_value**);
 using Clock = std::function<QDateTime()>;
 
 std::optional<char32_t> escapeOf(SqlArgs& args) {
@@ -266,7 +266,7 @@ struct Function {
     const char* name;
     int arguments;
     bool deterministic;
-    Run run;
+    ScalarFunction run;
 };
 
 constexpr Function kFunctions[] = {
@@ -304,12 +304,6 @@ constexpr Function kFunctions[] = {
 // as the server's do.
 constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
 
-void registerFunction(sqlite3* db, const char* name, int arguments, int flags, void* data, Run run,
-                      void (*destroy)(void*) = nullptr) {
-    if (sqlite3_create_function_v2(db, name, arguments, flags, data, run, nullptr, nullptr, destroy) != SQLITE_OK)
-        throw DbError(QString("Cannot register the function %1: %2").arg(name, sqlite3_errmsg(db)));
-}
-
 } // namespace
 
 void installTsqlFunctions(sqlite3* db, const Clock* clock, qint64 spidNumber) {
@@ -319,6 +313,7 @@ void installTsqlFunctions(sqlite3* db, const Clock* clock, qint64 spidNumber) {
         registerFunction(db, function.name, function.arguments,
                          kFlags | (function.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, function.run);
     installNumericFunctions(db);
+    installStringFunctions(db);
     registerFunction(db, "tsql_getdate", 0, kFlags, const_cast<Clock*>(clock), call<getDate>);
     registerFunction(db, "tsql_spid", 0, kFlags, new qint64(spidNumber), call<spid>,
                      [](void* data) { delete static_cast<qint64*>(data); });

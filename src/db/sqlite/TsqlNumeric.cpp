@@ -2,7 +2,6 @@
 
 #include "TsqlConvert.h"
 #include "TsqlExact.h"
-#include "db/DbError.h"
 
 #include <sqlite3.h>
 
@@ -32,10 +31,7 @@ constexpr Function kFunctions[] = {
 void installNumericFunctions(sqlite3* db) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC;
     for (const Function& function : kFunctions)
-        if (sqlite3_create_function_v2(db, function.name, function.arguments, kFlags, nullptr, function.run,
-                                       nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(
-                QString("Cannot register the function %1: %2").arg(function.name, sqlite3_errmsg(db)));
+        registerFunction(db, function.name, function.arguments, kFlags, nullptr, function.run);
     installNumericAggregates(db);
 }
 

@@ -2,7 +2,6 @@
 
 #include "TsqlCall.h"
 #include "TsqlText.h"
-#include "db/DbError.h"
 #include "db/SqlType.h"
 
 #include <QString>
@@ -88,19 +87,14 @@ void dataLength(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_result_int64(context, bytes);
 }
 
-void registerFunction(sqlite3* db, const char* name, int arguments, void (*run)(sqlite3_context*, int, sqlite3_value**)) {
-    const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function_v2(db, name, arguments, flags, nullptr, run, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DbError(QString("Cannot register the function %1: %2").arg(name, sqlite3_errmsg(db)));
-}
-
 } // namespace
 
 void installStringFunctions(sqlite3* db) {
-    registerFunction(db, "tsql_substring", 3, call<substring>);
-    registerFunction(db, "tsql_stuff", 4, call<stuff>);
-    registerFunction(db, "tsql_datalength", 1, dataLength);
-    registerFunction(db, "tsql_datalength", 2, dataLength);
+    constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC;
+    registerFunction(db, "tsql_substring", 3, kFlags, nullptr, call<substring>);
+    registerFunction(db, "tsql_stuff", 4, kFlags, nullptr, call<stuff>);
+    registerFunction(db, "tsql_datalength", 1, kFlags, nullptr, dataLength);
+    registerFunction(db, "tsql_datalength", 2, kFlags, nullptr, dataLength);
 }
 
 } // namespace quiral::db

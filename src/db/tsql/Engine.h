@@ -51,6 +51,8 @@ public:
     quint64 schemaGeneration() const { return generation_; }
     // After a statement that created, changed or dropped a table.
     void schemaChanged();
+    // A batch's table variable was created or dropped: its columns are read again when needed.
+    void forgetTableVariable(const QString& name) { schema_.forget(name); }
 private:
     std::shared_ptr<Program> program(const QString& batch);
 

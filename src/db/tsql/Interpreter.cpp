@@ -73,8 +73,8 @@ public:
         for (const QString& table : tables_)
             sqlite3_exec(engine_.handle(), ("DROP TABLE IF EXISTS temp.\"" + table + "\"").toUtf8().constData(), nullptr,
                          nullptr, nullptr);
-        if (!tables_.isEmpty())
-            engine_.schemaChanged();
+        for (const QString& table : tables_)
+            engine_.forgetTableVariable(table);
     }
 
     ResultSet run() {
@@ -251,8 +251,13 @@ private:
                                 sql.startsWith("ALTER", Qt::CaseInsensitive);
         if (!definition)
             return;
-        engine_.schemaChanged();
-        if (compiled.form == CompiledStatement::Form::TableVariable || sql.contains("IDENTITY", Qt::CaseInsensitive))
+        // A table variable concerns its own batch only: the others keep their rewriting.
+        if (compiled.form == CompiledStatement::Form::TableVariable) {
+            engine_.forgetTableVariable(compiled.name);
+            program_.tableVariableCreated(compiled.name);
+        } else
+            engine_.schemaChanged();
+        if (sql.contains("IDENTITY", Qt::CaseInsensitive))
             resetIdentity(engine_.handle(), createdTable(compiled));
     }
 

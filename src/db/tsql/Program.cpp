@@ -359,9 +359,10 @@ RewriteContext Program::context(const Schema& schema) const {
 }
 
 void Program::refresh(CompiledStatement& statement, const Schema& schema, quint64 generation) const {
-    if (statement.generation == generation)
+    if (statement.generation == generation && statement.tableVariablesKnown == createdTableVariables.size())
         return;
     statement.generation = generation;
+    statement.tableVariablesKnown = createdTableVariables.size();
     Rewritten rewritten = render(statement, context(schema));
     if (rewritten.sql != statement.sql) {
         statement.sql = std::move(rewritten.sql);

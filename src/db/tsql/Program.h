@@ -28,6 +28,7 @@ struct CompiledStatement {
     QString name;            // of a table variable
     std::vector<SqlType> targets; // the variables' types its values are assigned to
     quint64 generation = 0;  // of the schema the statement was rewritten for
+    qsizetype tableVariablesKnown = 0; // how many of the batch's table variables existed then
 };
 
 // A parsed batch with its statements rewritten for SQLite.
@@ -36,6 +37,8 @@ struct Program {
     std::vector<CompiledStatement> statements;
     QSet<QString> tableVariables;
     QHash<QString, SqlType> variables; // the declared types of the scalar variables
+    // The table variables a run has created so far: their columns are known from then on.
+    QSet<QString> createdTableVariables;
 
     // Parses the batch, rewrites its statements and prepares them on db. Throws DbError with the
     // offset of the failing statement when any part of the batch cannot compile, so none of it runs.
@@ -45,6 +48,8 @@ struct Program {
     // types shape the rewriting.
     void refresh(CompiledStatement& statement, const Schema& schema, quint64 generation) const;
     RewriteContext context(const Schema& schema) const;
+    // A table variable exists: statements rewritten before it get its columns on their next run.
+    void tableVariableCreated(const QString& name) { createdTableVariables.insert(name); }
 
 private:
     void prepare(sqlite3* db, const QString& batch);

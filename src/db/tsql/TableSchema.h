@@ -16,6 +16,7 @@ public:
 
     const std::vector<ColumnInfo>* columns(const QString& table) const override;
     void clear() { tables_.clear(); }
+    void forget(const QString& table) { tables_.remove(table.toLower()); }
 
 private:
     sqlite3* db_;

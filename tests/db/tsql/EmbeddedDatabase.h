@@ -74,16 +74,7 @@ protected:
             EXPECT_EQ(c.error, errorOf(c.batch)) << c.batch.toStdString();
     }
 
-    static QStringList texts(const db::ResultSet& result) {
-        QStringList rows;
-        for (qsizetype r = 0; r < result.rowCount(); ++r) {
-            QStringList values;
-            for (qsizetype c = 0; c < result.columnCount(); ++c)
-                values << cellText(result.value(r, c));
-            rows << values.join('|');
-        }
-        return rows;
-    }
+    static QStringList texts(const db::ResultSet& result) { return rowTexts(result, cellText); }
 
     // Doubles without an exponent ("0.0001", not "1e-04"), so exact values read plainly.
     static QString cellText(const QVariant& value) {
