@@ -11,7 +11,7 @@ namespace {
 
 // Concluded requests (status 6, 7 or 8) on one target in one role: how many, how many concluded
 // today, and when the latest was concluded.
-struct Historico {
+struct ResumoHistorico {
     qint64 total = 0;
     qint64 hoje = 0;
     QVariant ultima;
@@ -23,7 +23,7 @@ constexpr const char* comoProprietario = "cdPropVeic = :codigo";
 constexpr const char* comoPessoa = "(CdPFJ = :codigo OR cdPropVeic = :codigo)";
 constexpr const char* comoVeiculo = "cdVeic = :codigo";
 
-Historico historico(db::tsql::Engine& engine, const char* papel, const std::optional<qint64>& codigo) {
+ResumoHistorico historico(db::tsql::Engine& engine, const char* papel, const std::optional<qint64>& codigo) {
     if (!codigo)
         return {};
     const db::ResultSet linha = engine.run(
@@ -34,7 +34,7 @@ Historico historico(db::tsql::Engine& engine, const char* papel, const std::opti
     return {linha.value(0, 0).toLongLong(), linha.value(0, 1).toLongLong(), linha.value(0, 2)};
 }
 
-QString texto(const Historico& h) {
+QString texto(const ResumoHistorico& h) {
     return h.total == 0 ? QString("Nenhuma pesquisa") : QString("%1 pesquisa(s)").arg(h.total);
 }
 
@@ -44,9 +44,9 @@ const QStringList colunasResumo{"QTPESQUISAS",      "DSPESSOA",     "DSVEICULO",
 
 // A person request: the person as driver (first line) and as vehicle owner (second line).
 db::ResultSet resumoDaPessoa(db::tsql::Engine& engine, qint64 codigo) {
-    const Historico motorista = historico(engine, comoMotorista, codigo);
-    const Historico proprietario = historico(engine, comoProprietario, codigo);
-    const Historico todas = historico(engine, comoPessoa, codigo);
+    const ResumoHistorico motorista = historico(engine, comoMotorista, codigo);
+    const ResumoHistorico proprietario = historico(engine, comoProprietario, codigo);
+    const ResumoHistorico todas = historico(engine, comoPessoa, codigo);
     return db::ResultSet{colunasResumo,
                          {todas.total, texto(motorista), "", texto(proprietario), "", motorista.hoje, 0,
                           proprietario.hoje, 0, todas.ultima, QVariant()}};
@@ -54,8 +54,8 @@ db::ResultSet resumoDaPessoa(db::tsql::Engine& engine, qint64 codigo) {
 
 // A vehicle request: the vehicle (first line) and its owner as a person (second line).
 db::ResultSet resumoDoVeiculo(db::tsql::Engine& engine, qint64 codigo, const std::optional<qint64>& dono) {
-    const Historico carro = historico(engine, comoVeiculo, codigo);
-    const Historico proprietario = historico(engine, comoPessoa, dono);
+    const ResumoHistorico carro = historico(engine, comoVeiculo, codigo);
+    const ResumoHistorico proprietario = historico(engine, comoPessoa, dono);
     return db::ResultSet{colunasResumo,
                          {carro.total, "", texto(carro), "", dono ? texto(proprietario) : QString(), 0,
                           carro.hoje, 0, proprietario.hoje, proprietario.ultima, carro.ultima}};

@@ -2,10 +2,12 @@
 #include "app/Programa.h"
 #include "db/DataHora.h"
 #include "platform/AppContext.h"
+#include "platform/TraducoesQt.h"
 
 int main(int argc, char** argv) {
     quiral::db::fixaFusoHorarioLocal();
     quiral::AplicacaoQuiral application(argc, argv);
+    quiral::instalaTraducoesQt(application);
     quiral::QtMessageBoxes boxes;
     quiral::QtModalRunner modal;
     quiral::SystemClock clock;

@@ -8,7 +8,6 @@ namespace quiral::db {
 
 namespace {
 
-constexpr int kMaxPrecision = 38;
 constexpr int kMinDivisionScale = 6;
 
 const char* operatorName(char op) {

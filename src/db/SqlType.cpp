@@ -45,8 +45,6 @@ constexpr std::array<Named, 27> kNames = {{
     {"uniqueidentifier", SqlType::UniqueIdentifier},
 }};
 
-constexpr int kMaxPrecision = 38;
-
 std::optional<SqlType::Kind> kindNamed(const QString& lower) {
     for (const Named& named : kNames)
         if (lower == QLatin1String(named.name))

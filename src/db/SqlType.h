@@ -7,6 +7,9 @@
 
 namespace quiral::db {
 
+// The largest precision of an exact number.
+inline constexpr int kMaxPrecision = 38;
+
 // A T-SQL data type: of a declared column or variable, of an expression, of a result column.
 struct SqlType {
     // In the server's order of precedence, lowest first: a mixed expression takes the higher type.

@@ -12,8 +12,6 @@ using namespace quiral::test;
 namespace {
 
 const QString caixaBanco = "Informação do Banco de Dados";
-const QString duplicidade =
-    "Ocorreu duplicidade de valores. Verifique a existência de outro registro com as mesmas informações!";
 const QString agora = "10/03/2026 14:30:00";
 
 class RotinasSql : public BancoRotinas {

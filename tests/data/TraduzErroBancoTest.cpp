@@ -1,15 +1,15 @@
 #include "data/TraduzErroBanco.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/TextosEsperados.h"
 
 #include <gtest/gtest.h>
 
 using namespace quiral;
+using quiral::test::duplicidade;
 
 namespace {
 
 const QString emUso = "Este registro está sendo referenciado em outros cadastros e não pode ser excluído!";
-const QString duplicidade =
-    "Ocorreu duplicidade de valores. Verifique a existência de outro registro com as mesmas informações!";
 const QString obrigatorio = "Campo obrigatório não foi preenchido. Verifique!";
 const QString aspas = "Não utilize aspas!";
 const QString bloqueio = "Outro usuário está alterando um registro que você está tentando acessar. Aguarde "
@@ -17,14 +17,14 @@ const QString bloqueio = "Outro usuário está alterando um registro que você e
 const QString semCorrespondencia =
     "Valor atribuído para um campo com referência em outra tabela não possui correspondência.";
 
-struct Case {
+struct CasoTraducao {
     QString error;
     QString explanation;
 };
 
 TEST(TraduzErroBanco, FirstMatchingRuleDecides) {
     const QString duplicateKey = "Cannot insert duplicate key row in object 'dbo.Tarefa'.";
-    const std::vector<Case> cases{
+    const std::vector<CasoTraducao> cases{
         {"The DELETE statement conflicted: violation of FOREIGN KEY constraint", emUso},
         {"Key violation: duplicate value", duplicidade},
         {"violation of PRIMARY or UNIQUE KEY constraint", duplicidade},

@@ -20,15 +20,15 @@ std::string typeOf(char op, const char* left, const char* right) {
     }
 }
 
-struct Case {
+struct ArithmeticCase {
     char op;
     const char* left;
     const char* right;
     const char* expected;
 };
 
-void expectTypes(const std::vector<Case>& cases) {
-    for (const Case& c : cases)
+void expectTypes(const std::vector<ArithmeticCase>& cases) {
+    for (const ArithmeticCase& c : cases)
         EXPECT_EQ(c.expected, typeOf(c.op, c.left, c.right)) << c.left << ' ' << c.op << ' ' << c.right;
 }
 

@@ -10,7 +10,7 @@ using namespace quiral::db;
 
 namespace {
 
-struct Case {
+struct DateCase {
     const char* statement;
     const char* expected; // the value as text, or "error: " and the start of the message
 };
@@ -31,8 +31,8 @@ protected:
         }
     }
 
-    void expectAll(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
+    void expectAll(const std::vector<DateCase>& cases) {
+        for (const DateCase& c : cases) {
             const QString actual = outcome(c.statement);
             const QString expected = c.expected;
             if (expected.startsWith("error: "))

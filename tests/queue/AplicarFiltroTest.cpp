@@ -34,7 +34,7 @@ void soTipos(CriteriosFiltro& c, std::initializer_list<bool CriteriosFiltro::*> 
         c.*t = true;
 }
 
-struct Caso {
+struct CasoFiltro {
     const char* nome;
     std::function<void(CriteriosFiltro&)> ajusta;
     QString condicao;
@@ -45,7 +45,7 @@ struct Caso {
 
 const QString todasFaixas = "|21|22|23|24|25|11|12|13|0|";
 
-const std::vector<Caso> casos{
+const std::vector<CasoFiltro> casos{
     {"DefaultChoices", [](CriteriosFiltro&) {}, expiradosPorFaixa + abertas + semWeb, todasFaixas},
     {"OnlyExpired", [](CriteriosFiltro& c) { soTipos(c, {&CriteriosFiltro::pesqExpirados}); },
      " AND sp.cdPas in (821) " + abertas + semWeb, "|21|22|23|24|25|11|12|13||0|", false, true},
@@ -159,7 +159,7 @@ const std::vector<Caso> casos{
      expiradosPorFaixa + abertas, todasFaixas},
 };
 
-class MontaFiltro : public testing::TestWithParam<Caso> {};
+class MontaFiltro : public testing::TestWithParam<CasoFiltro> {};
 
 TEST_P(MontaFiltro, ConditionBandsAndRefreshBox) {
     CriteriosFiltro c = escolhasPadrao();
@@ -172,7 +172,7 @@ TEST_P(MontaFiltro, ConditionBandsAndRefreshBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, MontaFiltro, testing::ValuesIn(casos),
-                         [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+                         [](const testing::TestParamInfo<CasoFiltro>& info) { return info.param.nome; });
 
 TEST(MontaFiltro, DefaultConditionInFull) {
     EXPECT_EQ(

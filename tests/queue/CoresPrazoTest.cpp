@@ -46,7 +46,7 @@ TEST(CoresPrazo, CalculaHoraAndMinutosMeasureAgainstTheServer) {
     }
 }
 
-struct Caso {
+struct CasoPrazo {
     const char* nome;
     int tipo;
     QDateTime momento;
@@ -57,7 +57,7 @@ struct Caso {
 
 TEST(CoresPrazo, NormalAndExpiredRequestsFollowTheHalfHourSteps) {
     const QDate dia9(2026, 3, 9), dia10(2026, 3, 10);
-    const Caso casos[] = {
+    const CasoPrazo casos[] = {
         {"placed now", tipoNormal, hoje, hoje, hoje, corPrazo::cinza},
         {"29:59", tipoNormal, haSegundos(29 * 60 + 59), hoje, hoje, corPrazo::cinza},
         {"30:00", tipoNormal, haSegundos(30 * 60), hoje, hoje, corPrazo::roxo},
@@ -82,7 +82,7 @@ TEST(CoresPrazo, NormalAndExpiredRequestsFollowTheHalfHourSteps) {
         {"validated types", 4, haSegundos(3 * 3600), hoje, hoje, corPrazo::preto},
         {"validated types", 5, haSegundos(60), hoje, hoje, corPrazo::preto},
     };
-    for (const Caso& c : casos)
+    for (const CasoPrazo& c : casos)
         EXPECT_EQ(FiltraCor(c.tipo, c.momento, c.servidor, c.estacao, {}), c.cor) << c.nome;
 }
 

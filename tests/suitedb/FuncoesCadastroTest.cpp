@@ -5,7 +5,6 @@ namespace quiral::suitedb::teste {
 
 namespace {
 
-const QVariant kNulo;
 
 // Ana (10) born in Curitiba, living in a city without a state; a company (20).
 class Pessoas : public BancoComRelogio {

@@ -11,6 +11,8 @@ namespace quiral::suitedb::teste {
 
 // The server clock of every function test: Tuesday 10 March 2026, 14:00.
 inline const QDateTime kAgora(QDate(2026, 3, 10), QTime(14, 0));
+// A NULL argument or answer.
+inline const QVariant kNulo;
 
 // A suite database with its schema and a fixed server clock.
 class BancoComRelogio : public testing::Test {

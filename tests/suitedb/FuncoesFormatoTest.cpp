@@ -5,9 +5,8 @@ namespace quiral::suitedb::teste {
 
 namespace {
 
-const QVariant kNulo;
 
-struct Caso {
+struct CasoFormato {
     QVariant entrada;
     QVariant esperado;
 };
@@ -15,7 +14,7 @@ struct Caso {
 using Formatos = BancoComRelogio;
 
 TEST_F(Formatos, CpfForDisplay) {
-    const Caso casos[] = {
+    const CasoFormato casos[] = {
         {"12345678901", "123.456.789-01"},
         {"12345678901    ", "123.456.789-01"},
         {"1234567890", "012.345.678-90"},
@@ -25,20 +24,20 @@ TEST_F(Formatos, CpfForDisplay) {
         {"", ""},
         {kNulo, kNulo},
     };
-    for (const Caso& caso : casos)
+    for (const CasoFormato& caso : casos)
         EXPECT_EQ(valor("SELECT dbo.f_formatarCPF(:cpf) nrCGCCPF", {{"cpf", caso.entrada}}), caso.esperado)
             << caso.entrada.toString().toStdString();
 }
 
 TEST_F(Formatos, DateTexts) {
     const QDateTime momento(QDate(2026, 3, 5), QTime(8, 7, 6, 500));
-    const Caso casos[] = {
+    const CasoFormato casos[] = {
         {"D", "05/03/2026"},
         {"d", "05/03/2026"},
         {"H", "08:07:06"},
         {"DH", "05/03/2026 08:07:06"},
     };
-    for (const Caso& caso : casos)
+    for (const CasoFormato& caso : casos)
         EXPECT_EQ(
             valor("SELECT dbo.FormataDataHora(:dt, :formato)", {{"dt", momento}, {"formato", caso.entrada}}),
             caso.esperado)
@@ -49,7 +48,7 @@ TEST_F(Formatos, DateTexts) {
 }
 
 TEST_F(Formatos, ElapsedTimeInWords) {
-    const Caso casos[] = {
+    const CasoFormato casos[] = {
         {0, "0 minutos"},
         {1, "1 minuto"},
         {59, "59 minutos"},
@@ -62,7 +61,7 @@ TEST_F(Formatos, ElapsedTimeInWords) {
         {-90, "1 hora e 30 minutos"},
         {kNulo, kNulo},
     };
-    for (const Caso& caso : casos)
+    for (const CasoFormato& caso : casos)
         EXPECT_EQ(
             valor("SELECT dbo.FORMATADIASHORASEXT(:minutos) TempoDecorrido", {{"minutos", caso.entrada}}),
             caso.esperado)

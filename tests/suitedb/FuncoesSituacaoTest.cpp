@@ -5,7 +5,6 @@ namespace quiral::suitedb::teste {
 
 namespace {
 
-const QVariant kNulo;
 
 using Situacoes = BancoComRelogio;
 

@@ -27,7 +27,6 @@ protected:
 
 constexpr int kMinuto = 60;
 constexpr int kHora = 3600;
-const QVariant kNulo;
 
 TEST_F(Faixas, BandOfARequestByWaitProfileAndType) {
     const struct {

@@ -6,7 +6,7 @@ using namespace quiral;
 
 namespace {
 
-struct Conclusao {
+struct ConclusaoValidade {
     int solicitacao;
     int cliente;
     int pas;
@@ -16,7 +16,7 @@ struct Conclusao {
 
 struct CasoExpiracao {
     const char* nome;
-    std::vector<Conclusao> conclusoes;
+    std::vector<ConclusaoValidade> conclusoes;
     std::vector<const char*> comandos;
     const char* pedido;
     const char* resposta;
@@ -46,7 +46,7 @@ protected:
             banco->run("DELETE FROM SolicitacaoPesquisa UPDATE PF SET dtExpProvisoria = NULL "
                        "UPDATE PFCli SET dtExpProvisoria = NULL UPDATE Veiculo SET dtExpProvisoria = NULL "
                        "DELETE FROM PFCli WHERE CdCli <> 500");
-            for (const Conclusao& c : caso->conclusoes)
+            for (const ConclusaoValidade& c : caso->conclusoes)
                 banco->run("INSERT INTO SolicitacaoPesquisa (cdSolPesq, " + alvo +
                                ", CdCli, cdPAS, stSolPesq, dhConc) VALUES (:s, :alvo, :c, :p, :st, :d)",
                            {{"s", c.solicitacao},

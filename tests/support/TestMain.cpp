@@ -1,4 +1,5 @@
 #include "db/DataHora.h"
+#include "platform/TraducoesQt.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    quiral::instalaTraducoesQt(application);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,10 @@
 
 namespace quiral::test {
 
+// The translated message of a duplicate key.
+inline const QString duplicidade =
+    "Ocorreu duplicidade de valores. Verifique a existência de outro registro com as mesmas informações!";
+
 // The trace block a statement routine appends, with the clock of the test fixtures (10/03/2026 14:30).
 inline QString blocoTrace(const QString& origem, const QString& texto) {
     return "-- ==> Data/Hora: 10/03/2026 14:30\n-- ==> Origem: " + origem + "\n\n" + texto + "\n" + QString(80, '-') +

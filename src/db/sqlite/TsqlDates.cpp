@@ -25,12 +25,12 @@ qint64 ticksOf(qint64 ms) { return (ms * 3 + 5) / 10; }
 qint64 msOfTicks(qint64 ticks) { return (ticks * 10 + 1) / 3; }
 
 // The first and last moment of a type, in milliseconds from Julian day 0.
-struct Range {
+struct DayRange {
     qint64 first;
     qint64 last;
 };
 
-Range rangeOf(DateType type) {
+DayRange rangeOf(DateType type) {
     switch (type) {
     case DateType::SmallDateTime:
         return {kJulianDay1900 * kMsPerDay, kJulianDay2079 * kMsPerDay + kMsPerDay - kMsPerMinute};
@@ -412,7 +412,7 @@ std::optional<Moment> Moment::fromDays(double days) { return Moment::of(QDate(19
 double Moment::days() const { return double(total_ - kJulianDay1900 * kMsPerDay) / kMsPerDay; }
 
 bool Moment::inRange() const {
-    const Range range = rangeOf(DateType::DateTime2);
+    const DayRange range = rangeOf(DateType::DateTime2);
     return total_ >= range.first && total_ <= range.last;
 }
 
@@ -439,7 +439,7 @@ Moment Moment::roundedTo(DateType type) const {
 
 std::optional<Moment> Moment::as(DateType type) const {
     const Moment rounded = roundedTo(type);
-    const Range range = rangeOf(type);
+    const DayRange range = rangeOf(type);
     return rounded.total_ >= range.first && rounded.total_ <= range.last ? std::optional(rounded) : std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "TsqlDecimal.h"
+#include "TsqlNumbers.h"
 
 #include <array>
 #include <charconv>
@@ -11,7 +12,6 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr std::string_view kBlanks = " \t\r\n";
 // Exponents beyond this give zero or an overflow at any scale; the clamp keeps the sums in an int.
 constexpr int kExponentLimit = 1000;
 constexpr int kChunkDigits = 19; // the largest power of ten in 64 bits
@@ -167,13 +167,6 @@ std::string digitsOf(u128 magnitude) {
     for (; magnitude != 0; magnitude /= 10)
         digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
     return digits;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 std::optional<int> exponentOf(std::string_view text) {

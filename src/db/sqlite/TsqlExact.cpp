@@ -1,4 +1,5 @@
 #include "TsqlExact.h"
+#include "TsqlNumbers.h"
 
 #include "db/SqlArithmetic.h"
 
@@ -14,7 +15,6 @@ namespace {
 // What a double holds and gives back unchanged, written without an exponent.
 constexpr int kRealDigits = 15;
 constexpr qint64 kRealLimit = 1'000'000'000'000'000;
-constexpr std::string_view kBlanks = " \t\r\n";
 constexpr std::string_view kCurrencySigns[] = {"$", "\u00a3", "\u20ac", "\u00a5"};
 
 struct Range {

@@ -5,16 +5,14 @@
 
 namespace quiral::db {
 
-namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n";
-
 std::string_view trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
+
+namespace {
 
 size_t digitsFrom(std::string_view text, size_t at) {
     while (at < text.size() && text[at] >= '0' && text[at] <= '9')

@@ -10,6 +10,10 @@ namespace quiral::db {
 
 using Number = std::variant<qint64, double>;
 
+// The blanks T-SQL skips around a number written as text.
+inline constexpr std::string_view kBlanks = " \t\r\n";
+std::string_view trimmed(std::string_view text);
+
 // Reads a number written as T-SQL converts text: blanks around, an optional sign, digits with an
 // optional decimal point and exponent. Integers that fit stay integers.
 std::optional<Number> parseNumber(std::string_view text);

@@ -9,13 +9,13 @@ namespace quiral::db {
 
 namespace {
 
-struct Function {
+struct NumericFunction {
     const char* name;
     int arguments;
     void (*run)(sqlite3_context*, int, sqlite3_value**);
 };
 
-constexpr Function kFunctions[] = {
+constexpr NumericFunction kNumericFunctions[] = {
     {"tsql_arith", 4, call<typedArithmetic>},   {"tsql_convert", 4, call<convertValue, true>},
     {"tsql_round", 2, call<roundNumber, true>}, {"tsql_round", 3, call<roundNumber, true>},
     {"tsql_round", 4, call<roundNumber, true>}, {"tsql_abs", 1, call<absNumber>},
@@ -30,7 +30,7 @@ constexpr Function kFunctions[] = {
 
 void installNumericFunctions(sqlite3* db) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC;
-    for (const Function& function : kFunctions)
+    for (const NumericFunction& function : kNumericFunctions)
         registerFunction(db, function.name, function.arguments, kFlags, nullptr, function.run);
     installNumericAggregates(db);
 }

@@ -1,6 +1,7 @@
 #include "TsqlDates.h"
 #include "TsqlExact.h"
 #include "TsqlNumeric.h"
+#include "TsqlNumbers.h"
 
 #include <cctype>
 #include <charconv>
@@ -11,7 +12,6 @@ namespace quiral::db {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n";
 
 // The value's type when the engine told it; else what the value's form shows.
 SqlType sourceTypeOf(SqlArgs& args) {

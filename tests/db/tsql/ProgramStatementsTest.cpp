@@ -20,7 +20,7 @@ void bandCaption(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_text(context, sqlite3_value_int(arguments[1]) == 0 ? "EXPIRADOS" : "NOVO", -1, SQLITE_STATIC);
 }
 
-const char* const schema = R"(
+const char* const programSchema = R"(
 CREATE TABLE PAS (cdPAS INT PRIMARY KEY, dsPAS VARCHAR(50))
 CREATE TABLE CadastroPFJ (cdPFJ INT PRIMARY KEY, nrCGCCPF VARCHAR(15), dsNome VARCHAR(50))
 CREATE TABLE Veiculo (cdVeic INT PRIMARY KEY, nrPlaca CHAR(8))
@@ -62,7 +62,7 @@ protected:
         });
         connection = std::make_unique<SqliteConnection>(folder.filePath("suite.db"), catalogue,
                                                         [] { return QDateTime(QDate(2026, 3, 10), QTime(14, 30)); });
-        connection->run(schema);
+        connection->run(programSchema);
     }
 
     QStringList rows(const QString& sql, const Params& params = {}) {

@@ -8,12 +8,12 @@ using namespace quiral::db;
 
 namespace {
 
-struct Case {
+struct ProgramCase {
     const char* sql;
     const char* expected;
 };
 
-const char* const schema = R"(
+const char* const rewriterSchema = R"(
     CREATE TABLE SOLICITACAOPESQUISA (cdSolPesq, cdPAS, fltipopesq, dhSolPesq, CDVEIC, CDCLI, CDPFJ, STSOLPESQ, dhConc);
     CREATE TABLE CLIENTE (CDCLI);
     CREATE TABLE VEICULO (CDVEIC, NRPLACA);
@@ -55,7 +55,7 @@ class RewriterInSqlite : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &db_));
-        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db_, schema, nullptr, nullptr, nullptr)) << sqlite3_errmsg(db_);
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db_, rewriterSchema, nullptr, nullptr, nullptr)) << sqlite3_errmsg(db_);
         for (const char* name : functions)
             sqlite3_create_function(db_, name, -1, SQLITE_UTF8, nullptr, returnNull, nullptr, nullptr);
         sqlite3_create_collation(db_, "TSQL", SQLITE_UTF8, nullptr, compareBytes);
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(RewriterInSqlite, TranslatesTheProgramsStatements) {
-    const std::vector<Case> cases{
+    const std::vector<ProgramCase> cases{
         {"SELECT  top 1000 CASE WHEN sp.cdPAS = 821 THEN 0 ELSE ISNULL(sp.fltipopesq, 2) END flOrderBy, "
          "ISNULL(sp.fltipopesq, 2) flTipoPesq, dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, "
          "ISNULL(sp.fltipopesq, 2)) cdFaixaHora, SP.*, V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, "
@@ -155,7 +155,7 @@ TEST_F(RewriterInSqlite, TranslatesTheProgramsStatements) {
         {"SELECT dbo.F_SITUACAOCADASTRAL(3)", "SELECT F_SITUACAOCADASTRAL ( 3 ) AS \"\""},
         {"SELECT 1 Enviar", "SELECT 1 Enviar"},
     };
-    for (const Case& c : cases)
+    for (const ProgramCase& c : cases)
         EXPECT_EQ(QString(c.expected), rewriteAndPrepare(c.sql)) << c.sql;
 }
 

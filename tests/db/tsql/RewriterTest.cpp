@@ -9,7 +9,7 @@ using namespace quiral::db;
 
 namespace {
 
-struct Case {
+struct RewriterCase {
     const char* sql;
     const char* expected;
     qsizetype offset = -1; // of a refusal: where, in the statement, the construct starts
@@ -19,8 +19,8 @@ QString rewrite(const QString& sql, const tsql::RewriteContext& context = {}) {
     return tsql::rewriteStatement(tsql::tokenize(sql), context);
 }
 
-void expectRewrites(const std::vector<Case>& cases) {
-    for (const Case& c : cases)
+void expectRewrites(const std::vector<RewriterCase>& cases) {
+    for (const RewriterCase& c : cases)
         EXPECT_EQ(QString(c.expected), rewrite(c.sql)) << c.sql;
 }
 
@@ -75,7 +75,7 @@ TEST(Rewriter, CompletesStatementShapes) {
 }
 
 TEST(Rewriter, RefusesWhatItCannotTranslate) {
-    const std::vector<Case> cases{
+    const std::vector<RewriterCase> cases{
         {"SELECT TOP 10 PERCENT a FROM t", "Unsupported construct 'TOP ... PERCENT'", 7},
         {"SELECT TOP (5) WITH TIES a FROM t ORDER BY a",
          "Unsupported construct 'TOP ... WITH TIES'", 7},
@@ -93,7 +93,7 @@ TEST(Rewriter, RefusesWhatItCannotTranslate) {
          "Unsupported construct 'UPDATE ... FROM'", 21},
         {"DELETE t FROM t JOIN u ON u.c = t.c", "Unsupported construct 'DELETE ... FROM'", 9},
     };
-    for (const Case& c : cases) {
+    for (const RewriterCase& c : cases) {
         try {
             rewrite(c.sql);
             ADD_FAILURE() << "no error for " << c.sql;
