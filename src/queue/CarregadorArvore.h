@@ -33,6 +33,8 @@ bool pulaFaixa(const CriteriosFiltro& criterios, const LinhaFaixa& faixa, const 
 class ProgressoCarga {
 public:
     virtual ~ProgressoCarga() = default;
+    // Shows or hides the progress display, reset to the start.
+    virtual void mostra(bool visivel) = 0;
     virtual void inicia(int maximo) = 0;
     virtual void avanca(const QString& texto) = 0;
 };

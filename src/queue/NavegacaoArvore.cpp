@@ -18,8 +18,12 @@ NavegacaoArvore::NavegacaoArvore(QTreeView& arvore, ArvoreSolicitacoes& modelo)
     : arvore_(arvore), modelo_(modelo) {}
 
 NoArvore* NavegacaoArvore::selecionado() const {
+    const QItemSelectionModel& selecao = *arvore_.selectionModel();
     const QModelIndex atual = arvore_.currentIndex();
-    return atual.isValid() && arvore_.selectionModel()->isSelected(atual) ? modelo_.no(atual) : nullptr;
+    if (atual.isValid() && selecao.isSelected(atual))
+        return modelo_.no(atual);
+    const QModelIndexList marcados = selecao.selectedIndexes();
+    return marcados.isEmpty() ? nullptr : modelo_.no(marcados.first());
 }
 
 void NavegacaoArvore::seleciona(NoArvore* no) {
@@ -74,6 +78,21 @@ void NavegacaoArvore::expandeTudo() {
 
 void NavegacaoArvore::reduz() {
     arvore_.collapseAll();
+}
+
+void NavegacaoArvore::garanteSelecaoVisivel() {
+    NoArvore* no = selecionado();
+    if (!no) {
+        if (!modelo_.raizes().empty())
+            seleciona(modelo_.raizes().front().get());
+        return;
+    }
+    NoArvore* visivel = no;
+    for (NoArvore* pai = no->pai; pai; pai = pai->pai)
+        if (!arvore_.isExpanded(modelo_.indice(pai)))
+            visivel = pai;
+    if (visivel != no)
+        seleciona(visivel);
 }
 
 } // namespace quiral

@@ -29,6 +29,8 @@ class NavegacaoArvore {
 public:
     NavegacaoArvore(QTreeView& arvore, ArvoreSolicitacoes& modelo);
 
+    // The current node when it is selected, else the selected one (a mouse click makes a node
+    // current before it selects it); nullptr when none.
     NoArvore* selecionado() const;
     // Selects the node (the information panel follows) and scrolls it into view.
     void seleciona(NoArvore* no);
@@ -39,6 +41,9 @@ public:
     NoArvore* buscaPesquisa(int cdPesq);
     void expandeTudo();
     void reduz();
+    // The selection never hides under a collapsed node: it moves up to the first visible ancestor,
+    // or to the first node when nothing is selected.
+    void garanteSelecaoVisivel();
 
 private:
     void expandeSeTemFilhos(NoArvore& no);

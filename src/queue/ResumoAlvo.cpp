@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "widgets/Controles.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,6 +17,8 @@
 namespace quiral {
 
 namespace {
+
+constexpr int intervaloProgresso = 100;
 
 const QString tituloPessoa = "Pessoa Física :";
 const QString tituloProprietario = "Proprietário      :";
@@ -169,6 +172,34 @@ void ResumoAlvo::preencheLinha(const Linha& linha, bool visivel, const db::Field
     linha.texto->setText(texto.asString());
     linha.hoje->setText(hoje.asString() + " nesta data.");
     linha.hoje->setVisible(visivel && hoje.asString() != "0");
+}
+
+void ResumoAlvo::mostra(bool visivel) {
+    if (visivel)
+        lbSolics_->setText("Localizando solicitações...");
+    lbSolics_->setVisible(visivel);
+    pbSolics_->setVisible(visivel);
+    pbSolics_->setMaximum(100);
+    pbSolics_->setValue(0);
+}
+
+void ResumoAlvo::inicia(int maximo) {
+    progresso_ = 0;
+    pbSolics_->setMaximum(maximo);
+    pbSolics_->setValue(0);
+    exibicaoProgresso_.invalidate();
+}
+
+// Input is let through after every row; the bar and its label are redrawn a few times a second,
+// since painting them row by row would cost more than the load itself.
+void ResumoAlvo::avanca(const QString& texto) {
+    ++progresso_;
+    if (!exibicaoProgresso_.isValid() || exibicaoProgresso_.elapsed() >= intervaloProgresso) {
+        pbSolics_->setValue(progresso_);
+        lbSolics_->setText(texto);
+        exibicaoProgresso_.start();
+    }
+    QApplication::processEvents();
 }
 
 } // namespace quiral

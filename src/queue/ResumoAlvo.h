@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CarregadorArvore.h"
+
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -17,7 +20,7 @@ struct NoArvore;
 
 // The notebook ntHora: what was already researched on the target of the selected request, the
 // room for the plate and CPF status lookups, and the load progress that the main window drives.
-class ResumoAlvo : public QWidget {
+class ResumoAlvo : public QWidget, public ProgressoCarga {
     Q_OBJECT
 public:
     explicit ResumoAlvo(TDmPesquisasNew& dm, QWidget* parent = nullptr);
@@ -25,8 +28,11 @@ public:
     // Request nodes only; any other node leaves the summary as it was.
     void FiltrarPesquisas(const NoArvore& no);
 
-    QLabel* lbSolics() const { return lbSolics_; }
-    QProgressBar* pbSolics() const { return pbSolics_; }
+    // The load progress ("Andamento da carga de Solicitações" and its bar), hidden except while loading.
+    void mostra(bool visivel) override;
+    void inicia(int maximo) override;
+    void avanca(const QString& texto) override;
+
     QWidget* pnlConsultaStatus() const { return pnlConsultaStatus_; }
     const db::Query& qryBuscaInfPesquisas() const { return *qryBuscaInfPesquisas_; }
 
@@ -58,6 +64,8 @@ private:
     QWidget* pnlConsultaStatus_ = nullptr;
     QLabel* lbSolics_ = nullptr;
     QProgressBar* pbSolics_ = nullptr;
+    int progresso_ = 0;
+    QElapsedTimer exibicaoProgresso_;
 };
 
 } // namespace quiral

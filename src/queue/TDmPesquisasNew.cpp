@@ -1,5 +1,6 @@
 #include "TDmPesquisasNew.h"
 
+#include "AplicarFiltro.h"
 #include "SqlPesquisas.h"
 #include "data/AmbienteSql.h"
 #include "data/ArquivoLog.h"
@@ -104,6 +105,27 @@ void TDmPesquisasNew::tipaParametros() {
     defineParametros(qryCancTarefaAdmin_,
                      {{"cdTarefa", vazio<int>()}, {"cdPesq", vazio<int>()}, {"cdOp", vazio<int>()}});
     defineParametros(qryHabilitaDlgEmail_, {{"cdSolPesq", vazio<int>()}});
+}
+
+void TDmPesquisasNew::defineCondicaoFiltro(const QString& condicao) {
+    const QString sql = sqlSolicitacoesFiltrado(sqlInicialSolicitacoes_, condicao);
+    qrySolicitacoes_.setText(sql);
+    ambiente_.areaTransferencia().copia(sql);
+    qryContarParcial_.setText(sqlContarParcialFiltrado(sqlInicialContarParcial_, condicao));
+}
+
+qint64 TDmPesquisasNew::contaExibidas(bool pessoas, bool veiculos) {
+    qryContarParcial_.close();
+    qryContarParcial_.setParam("PFJ", pessoas);
+    qryContarParcial_.setParam("Veic", veiculos);
+    qryContarParcial_.open();
+    return qryContarParcial_.isEmpty() ? 0 : qryContarParcial_.field(0).asInteger();
+}
+
+qint64 TDmPesquisasNew::contaTodas() {
+    qryContarTl_.close();
+    qryContarTl_.open();
+    return qryContarTl_.isEmpty() ? 0 : qryContarTl_.field(0).asInteger();
 }
 
 void TDmPesquisasNew::executaSql(const QString& texto) {

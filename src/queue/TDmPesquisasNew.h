@@ -48,6 +48,14 @@ public:
     const QString& sqlInicialSolicitacoes() const { return sqlInicialSolicitacoes_; }
     const QString& sqlInicialContarParcial() const { return sqlInicialContarParcial_; }
 
+    // The filter's condition placed into the request and partial count statements; the request
+    // statement also goes to the clipboard, for the operator to paste.
+    void defineCondicaoFiltro(const QString& condicao);
+    // Open requests of the families asked for, under the filter's condition; errors reach the caller.
+    qint64 contaExibidas(bool pessoas, bool veiculos);
+    // Every open request; errors reach the caller.
+    qint64 contaTodas();
+
     // Runs a statement on AdoDb; errors reach the caller.
     void executaSql(const QString& texto);
     // The first column of the first row (NULL when nothing was read); errors reach the caller.

@@ -1,10 +1,13 @@
 #include "TfrmPrincNew.h"
 
+#include "AcoesFila.h"
 #include "ArvoreSolicitacoes.h"
 #include "CoresPrazo.h"
 #include "DelegadoArvore.h"
+#include "InterruptorTrace.h"
 #include "NavegacaoArvore.h"
 #include "RelogioPintura.h"
+#include "ResumoAlvo.h"
 #include "TDmPesquisasNew.h"
 #include "data/AmbienteSql.h"
 #include "data/LeitoresValor.h"
@@ -16,10 +19,13 @@
 #include "startup/LogAcesso.h"
 #include "startup/Tdm.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/TabelaAcoes.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTreeView>
 
@@ -29,6 +35,8 @@ namespace {
 
 constexpr int intervaloAlerta = 500;
 constexpr int intervaloAtualizacao = 300000;
+constexpr int painelCarga = 1;
+constexpr int primeiroContador = 4;
 
 QString sqlFaixasExpressas() {
     return "SELECT cdSeq, cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq, cdCorFaixa FROM FaixasPesquisa "
@@ -56,9 +64,7 @@ TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPes
     FormCreate();
 }
 
-TfrmPrincNew::~TfrmPrincNew() {
-    ambiente_.ligaTraceSql(false);
-}
+TfrmPrincNew::~TfrmPrincNew() = default;
 
 // Without the operator's row the window still opens, as an operator who is not an administrator.
 void TfrmPrincNew::leUsuario() {
@@ -71,30 +77,60 @@ void TfrmPrincNew::leUsuario() {
 }
 
 void TfrmPrincNew::FormCreate() {
-    mostraProgresso(false);
+    resumo_->mostra(false);
     tmrAlertaPesqExpressa_.setObjectName("tmrAlertaPesqExpressa");
     tmrAlertaPesqExpressa_.setInterval(intervaloAlerta);
-    connect(&tmrAlertaPesqExpressa_, &QTimer::timeout, this, &TfrmPrincNew::alternaAlerta);
+    connect(&tmrAlertaPesqExpressa_, &QTimer::timeout, this,
+            [this] { pnlAlertaPesqExpressa_->setVisible(pnlAlertaPesqExpressa_->isHidden()); });
     TimerAtualizacaoAutomatica_.setObjectName("TimerAtualizacaoAutomatica");
     TimerAtualizacaoAutomatica_.setInterval(intervaloAtualizacao);
-    connect(&TimerAtualizacaoAutomatica_, &QTimer::timeout, this, &TfrmPrincNew::Atualizar);
+    connect(&TimerAtualizacaoAutomatica_, &QTimer::timeout, sessao_.get(), &SessaoFila::Atualizar);
     carregaFaixasExpressas();
     direitos_.CarregaDireitos(ambiente_, dm_.AdoDbGeral(), usuario_.codigo, "50");
     sbGeral_->setPanelText(3, usuario_.nome + " (" + SpidConexao(ambiente_, dm_.AdoDbGeral()) + ")");
-    filtroAtivo_ = false;
-    Atualizar();
+    sessao_->Atualizar();
     leParametros();
-    atualizaAcoes();
+    // Without a window manager nobody maximizes: the window takes the screen itself.
+    setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+void TfrmPrincNew::ligaSessao() {
+    SessaoFila& sessao = *sessao_;
+    connect(&sessao, &SessaoFila::cargaIniciada, this, [this] {
+        paraAlerta();
+        tvSolPesq_->setUpdatesEnabled(false);
+        acoes_->atualiza();
+        repaint();
+    });
+    connect(&sessao, &SessaoFila::cargaConcluida, this, &TfrmPrincNew::cargaConcluida);
+    connect(&sessao, &SessaoFila::filtroMudou, this, [this] {
+        // The nodes stay, painted without deadline colours.
+        tvSolPesq_->viewport()->update();
+        tvSolPesqChange();
+    });
+    connect(&sessao, &SessaoFila::mensagemCarga, this, [this](const QString& texto) {
+        sbGeral_->setPanelText(painelCarga, texto);
+        sbGeral_->repaint();
+    });
+    connect(&sessao, &SessaoFila::contadoresMudaram, this, &TfrmPrincNew::mostraContadores);
+    connect(&sessao, &SessaoFila::faixaExpirando, &tmrAlertaPesqExpressa_, qOverload<>(&QTimer::start));
+    connect(&sessao, &SessaoFila::desabAtualizacaoOferecida, this, [this](bool visivel) {
+        cbDesabAtualizacao_->setChecked(false);
+        TimerAtualizacaoAutomatica_.stop();
+        cbDesabAtualizacao_->setVisible(visivel);
+    });
+}
+
 void TfrmPrincNew::carregaFaixasExpressas() {
-    listaFaixasExpressas_.clear();
-    if (!dmPesquisas_.selecionaEm(QueryFaixaExpressa_, sqlFaixasExpressas()))
+    if (!dmPesquisas_.selecionaEm(QueryFaixaExpressa_, sqlFaixasExpressas())) {
+        sessao_->defineListaFaixasExpressas({});
         return;
+    }
+    QString lista;
     for (QueryFaixaExpressa_.first(); !QueryFaixaExpressa_.eof(); QueryFaixaExpressa_.next())
-        listaFaixasExpressas_ += "|" + QueryFaixaExpressa_.field("cdFaixa").asString();
-    listaFaixasExpressas_ += "|";
+        lista += "|" + QueryFaixaExpressa_.field("cdFaixa").asString();
+    sessao_->defineListaFaixasExpressas(lista + "|");
     delegado_->setFaixasExpressas(leFaixasExpressas(QueryFaixaExpressa_));
 }
 
@@ -109,6 +145,44 @@ void TfrmPrincNew::leParametros() {
     const QString senha = aux.field("PSMTP_OPEN").asString();
     if (!senha.isEmpty())
         email_.senha = CifraTexto(senha, chaveCifra(dm_.dadosUsuario()), false);
+}
+
+void TfrmPrincNew::paraAlerta() {
+    tmrAlertaPesqExpressa_.stop();
+    pnlAlertaPesqExpressa_->hide();
+}
+
+void TfrmPrincNew::mostraContadores(const QStringList& textos) {
+    for (int i = 0; i < textos.size(); ++i)
+        sbGeral_->setPanelText(primeiroContador + i, textos[i]);
+}
+
+// After every load the panel shows the node that stays selected, never one that is gone.
+void TfrmPrincNew::cargaConcluida() {
+    tvSolPesq_->setUpdatesEnabled(true);
+    navegacao_->garanteSelecaoVisivel();
+    tvSolPesqChange();
+    repaint();
+}
+
+void TfrmPrincNew::tvSolPesqChange() {
+    noMostrado_ = navegacao_->selecionado();
+    popup_ = painel_->mostra(noMostrado_, sessao_->filtroAtivo(), usuario_.codigo);
+    acoes_->atualiza();
+}
+
+// Current and selection change apart (a click sets one and then the other): the panel follows
+// whichever settles on a new node.
+void TfrmPrincNew::atualizaAposSelecao() {
+    if (navegacao_->selecionado() != noMostrado_)
+        tvSolPesqChange();
+}
+
+void TfrmPrincNew::cbDesabAtualizacaoClick() {
+    if (cbDesabAtualizacao_->isChecked())
+        TimerAtualizacaoAutomatica_.start();
+    else
+        TimerAtualizacaoAutomatica_.stop();
 }
 
 bool TfrmPrincNew::event(QEvent* evento) {
@@ -141,22 +215,32 @@ void TfrmPrincNew::closeEvent(QCloseEvent* evento) {
     evento->accept();
 }
 
-void TfrmPrincNew::alternaAlerta() {
-    pnlAlertaPesqExpressa_->setVisible(pnlAlertaPesqExpressa_->isHidden());
+NoArvore* TfrmPrincNew::selecionado() const {
+    return navegacao_->selecionado();
 }
 
-void TfrmPrincNew::cbDesabAtualizacaoClick() {
-    if (cbDesabAtualizacao_->isChecked())
-        TimerAtualizacaoAutomatica_.start();
-    else
-        TimerAtualizacaoAutomatica_.stop();
+bool TfrmPrincNew::buscaNomePlaca(const QString& texto) {
+    return navegacao_->buscaNomePlaca(texto);
 }
 
-void TfrmPrincNew::alternaTraceSql() {
-    const bool ligar = !ambiente_.traceSql();
-    ambiente_.ligaTraceSql(ligar, this);
-    if (ligar)
-        ambiente_.frmDebug()->show();
+NoArvore* TfrmPrincNew::buscaPesquisa(int cdPesq) {
+    return navegacao_->buscaPesquisa(cdPesq);
+}
+
+void TfrmPrincNew::reduz() {
+    navegacao_->reduz();
+}
+
+bool TfrmPrincNew::filtrarComFoco() const {
+    return btnFiltrar_->hasFocus();
+}
+
+bool TfrmPrincNew::conclusaoComFoco() const {
+    return btnConclSolic_->hasFocus();
+}
+
+void TfrmPrincNew::pedeFiltro() {
+    acoesFila_->filtra();
 }
 
 } // namespace quiral

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "CarregadorArvore.h"
-#include "CriteriosFiltro.h"
 #include "ImagensArvore.h"
+#include "PainelInformacoes.h"
 #include "RegUsuario.h"
+#include "SessaoFila.h"
 #include "db/Query.h"
 #include "startup/DireitosOperador.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
 
 class QAbstractButton;
-class QAction;
 class QCheckBox;
 class QLabel;
 class QTreeView;
@@ -21,24 +19,18 @@ class QTreeView;
 namespace quiral {
 
 struct AppContext;
+class AcoesFila;
 class AmbienteSql;
 class ArvoreSolicitacoes;
 class DelegadoArvore;
+class InterruptorTrace;
 class NavegacaoArvore;
-class PainelInformacoes;
 class PanelStatusBar;
 class RelogioPintura;
 class ResumoAlvo;
+class TabelaAcoes;
 class Tdm;
 class TDmPesquisasNew;
-struct NoArvore;
-
-// The remembered selection across a reload: 0 none, 1 a request by its target, 2 an item by code.
-struct TItemSelecionado {
-    int tipo = 0;
-    int cdPesq = -1;
-    QString dsAlvo;
-};
 
 // Mail settings of the suite, read once for the result e-mails.
 struct ConfiguracaoEmail {
@@ -49,37 +41,17 @@ struct ConfiguracaoEmail {
 };
 
 // The main window: the live queue of open requests as a tree by band, the information panel of
-// the selection, and the queue's actions.
-class TfrmPrincNew : public QMainWindow, private ProgressoCarga {
+// the selection, and the queue's actions. It composes the queue session, the action table and the
+// panels, and shows what the session tells.
+class TfrmPrincNew : public QMainWindow, private VistaFila {
     Q_OBJECT
 public:
     TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas, AmbienteSql& ambiente,
                  QWidget* parent = nullptr);
     ~TfrmPrincNew() override;
 
-    bool filtroAtivo() const { return filtroAtivo_; }
-    const CriteriosFiltro& criterios() const { return criterios_; }
-    // The criteria the next application of the filter uses, as the filter dialog would leave them.
-    void defineCriterios(const CriteriosFiltro& criterios) { criterios_ = criterios; }
-    const QString& condicaoFiltro() const { return condicaoFiltro_; }
-    const QString& listaFaixas() const { return listaFaixas_; }
-    const QString& listaFaixasExpressas() const { return listaFaixasExpressas_; }
-    const DireitosOperador& direitos() const { return direitos_; }
+    SessaoFila& sessao() { return *sessao_; }
     const ConfiguracaoEmail& configuracaoEmail() const { return email_; }
-    const TRegUsuario& usuario() const { return usuario_; }
-    ArvoreSolicitacoes& arvore() { return *modelo_; }
-    NavegacaoArvore& navegacao() { return *navegacao_; }
-    PanelStatusBar& sbGeral() { return *sbGeral_; }
-
-    // Turns the filter on (building its condition and reloading) or off.
-    void AplicarFiltro(bool ativo);
-    // Loads the tree with the current criteria.
-    void Atualizar();
-    // F5: the same criteria again, keeping the selection.
-    void atualizaMantendoSelecao();
-    void SetFocusUltimaPesquisaSelecionada(char fase);
-    // Turns the SQL trace on (with its hidden debug window) or off.
-    void alternaTraceSql();
 
 protected:
     bool event(QEvent* evento) override;
@@ -98,25 +70,24 @@ private:
     void criaAcoes();
     void criaBarraStatus();
     void criaMenu();
+    void ligaSessao();
     void carregaFaixasExpressas();
     void leParametros();
 
-    void zeraContadores();
-    void limpaArvore(const QString& mensagem);
-    void carregaArvore();
-    void contaExibidas();
-    void atualizaContadores();
-    void mostraProgresso(bool visivel);
-    void inicia(int maximo) override;
-    void avanca(const QString& texto) override;
-    void mostraErroCarga(const QString& mensagem);
-
-    void actFiltrarExecute();
-    void buscaNomePlaca();
+    void paraAlerta();
+    void mostraContadores(const QStringList& textos);
+    void cargaConcluida();
     void tvSolPesqChange();
-    void atualizaAcoes();
-    void alternaAlerta();
+    void atualizaAposSelecao();
     void cbDesabAtualizacaoClick();
+
+    NoArvore* selecionado() const override;
+    bool buscaNomePlaca(const QString& texto) override;
+    NoArvore* buscaPesquisa(int cdPesq) override;
+    void reduz() override;
+    bool filtrarComFoco() const override;
+    bool conclusaoComFoco() const override;
+    void pedeFiltro() override;
 
     AppContext& contexto_;
     Tdm& dm_;
@@ -128,49 +99,26 @@ private:
     db::Query QueryFaixaExpressa_;
 
     ImagensArvore imagens_;
-    ArvoreSolicitacoes* modelo_;
-    QTreeView* tvSolPesq_;
+    ArvoreSolicitacoes* modelo_ = nullptr;
+    QTreeView* tvSolPesq_ = nullptr;
     std::unique_ptr<NavegacaoArvore> navegacao_;
     std::unique_ptr<RelogioPintura> relogio_;
-    DelegadoArvore* delegado_;
-    PainelInformacoes* painel_;
-    ResumoAlvo* resumo_;
-    PanelStatusBar* sbGeral_;
-    QCheckBox* cbDesabAtualizacao_;
-    QLabel* pnlAlertaPesqExpressa_;
-    QAbstractButton* btnFiltrar_;
-    QAbstractButton* btnConclSolic_;
+    DelegadoArvore* delegado_ = nullptr;
+    PainelInformacoes* painel_ = nullptr;
+    PainelInformacoes::EstadoPopup popup_;
+    const NoArvore* noMostrado_ = nullptr;
+    ResumoAlvo* resumo_ = nullptr;
+    std::unique_ptr<SessaoFila> sessao_;
+    std::unique_ptr<AcoesFila> acoesFila_;
+    TabelaAcoes* acoes_ = nullptr;
+    InterruptorTrace* trace_ = nullptr;
+    PanelStatusBar* sbGeral_ = nullptr;
+    QCheckBox* cbDesabAtualizacao_ = nullptr;
+    QLabel* pnlAlertaPesqExpressa_ = nullptr;
+    QAbstractButton* btnFiltrar_ = nullptr;
+    QAbstractButton* btnConclSolic_ = nullptr;
     QTimer tmrAlertaPesqExpressa_;
     QTimer TimerAtualizacaoAutomatica_;
-
-    QAction* actAtualizar_;
-    QAction* actFiltrar_;
-    QAction* actLimparFiltro_;
-    QAction* actAbrirCad_;
-    QAction* actConSolic_;
-    QAction* actConcSol_;
-    QAction* actReservarPesq_;
-    QAction* actAbrirPesq_;
-    QAction* actCancPesqAdmin_;
-    QAction* actCancPesq_;
-    QAction* actDadosPessoa_;
-    QAction* actBuscar_;
-    QAction* actReduzir_;
-    QAction* actExpandir_;
-    QAction* actManutencaoVeiculo_;
-    QAction* actSuspensaoMotorista_;
-
-    bool filtroAtivo_ = false;
-    bool recarregando_ = false;
-    bool carregando_ = false;
-    int qtdeExibida_ = 0;
-    int progresso_ = 0;
-    QElapsedTimer exibicaoProgresso_;
-    CriteriosFiltro criterios_;
-    QString condicaoFiltro_;
-    QString listaFaixas_;
-    QString listaFaixasExpressas_;
-    TItemSelecionado itemSelecionado_;
     bool mostrado_ = false;
 };
 

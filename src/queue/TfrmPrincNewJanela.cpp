@@ -1,5 +1,7 @@
+#include "AcoesFila.h"
 #include "ArvoreSolicitacoes.h"
 #include "DelegadoArvore.h"
+#include "InterruptorTrace.h"
 #include "LegendaPrazo.h"
 #include "NavegacaoArvore.h"
 #include "PainelInformacoes.h"
@@ -13,12 +15,11 @@
 #include "widgets/Controles.h"
 #include "widgets/Hint.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/TabelaAcoes.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,17 +33,6 @@
 namespace quiral {
 
 namespace {
-
-QAction* criaAcao(QWidget* dono, const QString& nome, const QString& texto, const QKeySequence& atalho,
-                  const QString& hint) {
-    auto* acao = new QAction(texto, dono);
-    acao->setObjectName(nome);
-    acao->setShortcut(atalho);
-    acao->setStatusTip(hint);
-    acao->setToolTip(hint);
-    dono->addAction(acao);
-    return acao;
-}
 
 // A button of the action column: takes the action's caption, hint and enabled state.
 QToolButton* botaoAcao(const QString& nome, QAction* acao, QWidget* pai) {
@@ -58,55 +48,47 @@ QToolButton* botaoAcao(const QString& nome, QAction* acao, QWidget* pai) {
 } // namespace
 
 void TfrmPrincNew::criaJanela() {
+    QWidget* direita = criaColunaDireita();
+    criaArvore(nullptr);
+    VistaFila& vista = *this;
+    sessao_ = std::make_unique<SessaoFila>(dmPesquisas_, *modelo_, vista, *resumo_, contexto_.platform.boxes,
+                                           usuario_.codigo);
     criaAcoes();
     auto* divisor = new QSplitter(Qt::Horizontal, this);
     divisor->setObjectName("splitterVertical");
     divisor->addWidget(criaColunaEsquerda());
-    divisor->addWidget(criaColunaDireita());
+    divisor->addWidget(direita);
     divisor->setStretchFactor(0, 1);
     divisor->setSizes({900, 271});
     setCentralWidget(divisor);
     criaBarraStatus();
     criaMenu();
+    ligaSessao();
 }
 
 void TfrmPrincNew::criaAcoes() {
-    actAtualizar_ = criaAcao(this, "actAtualizar", "Atualizar (F5)", Qt::Key_F5,
-                             "Atualiza a lista de solicitações com o filtro aplicado");
-    actFiltrar_ = criaAcao(this, "actFiltrar", "Filtrar (F10)", Qt::Key_F10,
-                           "Seleciona um conjunto de solicitações para visualização");
-    actLimparFiltro_ = criaAcao(this, "actLimparFiltro", "Limpar filtro (F11)", Qt::Key_F11,
-                                "Remove o filtro selecionado (não exibe solicitação nenhuma)");
-    actAbrirCad_ = criaAcao(this, "actAbrirCad", "Cadastro (F12)", Qt::Key_F12, "Abrir Cadastro");
-    actConSolic_ = criaAcao(this, "actConSolic", "Consultar (F6)", Qt::Key_F6,
-                            "Consulta solicitações antigas e permite sua reabertura");
-    actConcSol_ = criaAcao(this, "actConcSol", "Concl. Solicitação (F2)", Qt::Key_F2,
-                           "Conclui a solicitação e remove ela da lista de solicitações");
-    actReservarPesq_ = criaAcao(this, "actReservarPesq", "Reservar (F3)", Qt::Key_F3,
-                                "Reserva a tarefa, criando uma tarefa relacionada");
-    actAbrirPesq_ = criaAcao(this, "actAbrirPesq", "Abrir (F4)", Qt::Key_F4,
-                             "Reserva e/ou abre a pesquisa para edição de resultados");
-    actCancPesqAdmin_ = criaAcao(this, "actCancPesqAdmin", "Liberar/Reabrir (F8)", Qt::Key_F8, {});
-    actCancPesq_ = criaAcao(this, "actCancPesq", "Cancelar (F7)", Qt::Key_F7,
-                            "Cancela a tarefa relacionada e libera a pesquisa");
-    actDadosPessoa_ =
-        criaAcao(this, "actDadosPessoa", "Dados da pessoa (F9)", Qt::Key_F9, "Exibe os dados da pessoa");
-    actBuscar_ = criaAcao(this, "actBuscar", "Buscar Placa/Pessoa", {},
-                          "Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome)");
-    actReduzir_ = criaAcao(this, "actReduzir", "Reduzir (Ctrl+F11)", Qt::CTRL | Qt::Key_F11, "Reduzir");
-    actExpandir_ = criaAcao(this, "actExpandir", "Expandir (Ctrl+F12)", Qt::CTRL | Qt::Key_F12, "Expandir");
-    actManutencaoVeiculo_ =
-        criaAcao(this, "actStatusManutVeic", "Consultar status de manutenção do veículo", {}, {});
-    actSuspensaoMotorista_ =
-        criaAcao(this, "actStatusSuspMot", "Consultar status de suspensão do motorista", {}, {});
-    // Nothing to apply again until a filter was chosen.
-    actAtualizar_->setEnabled(false);
-    connect(actAtualizar_, &QAction::triggered, this, &TfrmPrincNew::atualizaMantendoSelecao);
-    connect(actFiltrar_, &QAction::triggered, this, &TfrmPrincNew::actFiltrarExecute);
-    connect(actLimparFiltro_, &QAction::triggered, this, [this] { AplicarFiltro(false); });
-    connect(actBuscar_, &QAction::triggered, this, &TfrmPrincNew::buscaNomePlaca);
-    connect(actReduzir_, &QAction::triggered, this, [this] { navegacao_->reduz(); });
-    connect(actExpandir_, &QAction::triggered, this, [this] { navegacao_->expandeTudo(); });
+    acoes_ = new TabelaAcoes(*this, [this] { return sessao_->carregando(); });
+    acoesFila_ = std::make_unique<AcoesFila>(
+        RecursosAcoesFila{contexto_.platform, ambiente_, dm_.AdoDbGeral(), dmPesquisas_, *sessao_, *navegacao_,
+                          popup_, *this},
+        [this] {
+            paraAlerta();
+            repaint();
+        },
+        [this] { carregaFaixasExpressas(); });
+    for (LinhaAcao& linha : acoesFila_->linhas())
+        acoes_->adiciona(std::move(linha));
+    auto* menu = new QMenu(tvSolPesq_);
+    menu->setObjectName("pmTVSolPesq");
+    for (LinhaAcao& linha : acoesFila_->linhasPopup())
+        menu->addAction(acoes_->adiciona(std::move(linha)));
+    connect(tvSolPesq_, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& ponto) {
+        const QModelIndex indice = tvSolPesq_->indexAt(ponto);
+        if (indice.isValid())
+            navegacao_->seleciona(modelo_->no(indice));
+        menu->popup(tvSolPesq_->viewport()->mapToGlobal(ponto));
+    });
+    trace_ = new InterruptorTrace(ambiente_, *this);
 }
 
 QWidget* TfrmPrincNew::criaColunaEsquerda() {
@@ -124,8 +106,6 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     connect(cbDesabAtualizacao_, &QCheckBox::clicked, this, &TfrmPrincNew::cbDesabAtualizacaoClick);
     titulo->addWidget(cbDesabAtualizacao_);
     titulo->addWidget(criaAviso("lbVersao", dm_.dadosUsuario().value("nrVersao"), Qt::blue, superior));
-
-    criaArvore(superior);
 
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(tvSolPesq_, 1);
@@ -153,24 +133,16 @@ void TfrmPrincNew::criaArvore(QWidget* pai) {
     navegacao_ = std::make_unique<NavegacaoArvore>(*tvSolPesq_, *modelo_);
     relogio_ = std::make_unique<RelogioPintura>(dmPesquisas_.AdoDb(), contexto_.platform.clock);
     delegado_ = new DelegadoArvore(
-        *relogio_, [this] { return filtroAtivo_; }, tvSolPesq_);
+        *relogio_, [this] { return sessao_->filtroAtivo(); }, tvSolPesq_);
     tvSolPesq_->setItemDelegate(delegado_);
-    connect(tvSolPesq_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TfrmPrincNew::tvSolPesqChange);
+    QItemSelectionModel* selecao = tvSolPesq_->selectionModel();
+    connect(selecao, &QItemSelectionModel::currentChanged, this, &TfrmPrincNew::atualizaAposSelecao);
+    connect(selecao, &QItemSelectionModel::selectionChanged, this, &TfrmPrincNew::atualizaAposSelecao);
     connect(tvSolPesq_, &QTreeView::expanded, this, [this] {
         if (navegacao_->selecionado())
             tvSolPesqChange();
         else
             tvSolPesq_->setFocus();
-    });
-    auto* menu = new QMenu(tvSolPesq_);
-    menu->setObjectName("pmTVSolPesq");
-    menu->addActions({actManutencaoVeiculo_, actSuspensaoMotorista_});
-    connect(tvSolPesq_, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& ponto) {
-        const QModelIndex indice = tvSolPesq_->indexAt(ponto);
-        if (indice.isValid())
-            navegacao_->seleciona(modelo_->no(indice));
-        menu->popup(tvSolPesq_->viewport()->mapToGlobal(ponto));
     });
 }
 
@@ -194,34 +166,32 @@ QWidget* TfrmPrincNew::criaBotoes() {
     coluna->setFixedWidth(150);
     auto* layout = new QVBoxLayout(coluna);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The button applies the filter again as it stands; F5 also keeps the selection.
+    QAction* actAtualizar = acoes_->acao("actAtualizar");
     auto* atualizar = criaBotao("btnAtualizar", "Atualizar (F5)", coluna);
-    defineHint(*atualizar, actAtualizar_->statusTip());
-    atualizar->setEnabled(false);
-    connect(atualizar, &QPushButton::clicked, this, [this] { AplicarFiltro(true); });
-    connect(actAtualizar_, &QAction::enabledChanged, atualizar, &QPushButton::setEnabled);
+    defineHint(*atualizar, actAtualizar->statusTip());
+    atualizar->setEnabled(actAtualizar->isEnabled());
+    connect(atualizar, &QPushButton::clicked, this, [this] { sessao_->AplicarFiltro(true); });
+    connect(actAtualizar, &QAction::enabledChanged, atualizar, &QPushButton::setEnabled);
     layout->addWidget(atualizar);
-    const std::pair<const char*, QAction*> botoes[] = {
-        {"btnFiltrar", actFiltrar_},
-        {"btnCadastro", actAbrirCad_},
-        {"btnConsultar", actConSolic_},
-        {"btnConclSolic", actConcSol_},
-        {"btnReservar", actReservarPesq_},
-        {"btnAbrir", actAbrirPesq_},
-        {"btnLiberarReabrir", actCancPesqAdmin_},
-        {"btnCancelar", actCancPesq_},
-        {"btnDadosPessoa", actDadosPessoa_},
-        {"btnBuscar", actBuscar_},
-        {"btnReduzir", actReduzir_},
-        {"btnExpandir", actExpandir_},
+    const std::pair<const char*, const char*> botoes[] = {
+        {"btnFiltrar", "actFiltrar"},
+        {"btnCadastro", "actAbrirCad"},
+        {"btnConsultar", "actConSolic"},
+        {"btnConclSolic", "actConcSol"},
+        {"btnReservar", "actReservarPesq"},
+        {"btnAbrir", "actAbrirPesq"},
+        {"btnLiberarReabrir", "actCancPesqAdmin"},
+        {"btnCancelar", "actCancPesq"},
+        {"btnDadosPessoa", "actDadosPessoa"},
+        {"btnBuscar", "actBuscar"},
+        {"btnReduzir", "actReduzir"},
+        {"btnExpandir", "actExpandir"},
     };
-    for (const auto& [nome, acao] : botoes) {
-        QToolButton* botao = botaoAcao(nome, acao, coluna);
-        if (acao == actFiltrar_)
-            btnFiltrar_ = botao;
-        else if (acao == actConcSol_)
-            btnConclSolic_ = botao;
-        layout->addWidget(botao);
-    }
+    for (const auto& [nome, acao] : botoes)
+        layout->addWidget(botaoAcao(nome, acoes_->acao(acao), coluna));
+    btnFiltrar_ = coluna->findChild<QAbstractButton*>("btnFiltrar");
+    btnConclSolic_ = coluna->findChild<QAbstractButton*>("btnConclSolic");
     pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "EXPRESSAS EXPIRANDO", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
     pnlAlertaPesqExpressa_->setWordWrap(true);
@@ -245,9 +215,9 @@ QWidget* TfrmPrincNew::criaColunaDireita() {
     auto* historico = criaBotao("btnHistorico", "Histórico", coluna);
     historico->setEnabled(false);
     auto* saibaMais = criaBotao("btnSaibaMais", "Saiba Mais", coluna);
+    // The window's inputs stay empty: it writes an empty "Versão" when it closes.
     connect(saibaMais, &QPushButton::clicked, this, [this] {
         TfrmHistoricoVersoes historicoVersoes(contexto_.registry, this);
-        historicoVersoes.defineVersao(dm_.dadosUsuario().value("nrVersao"));
         historicoVersoes.mostraSomentePesquisa();
         contexto_.platform.modal.run(historicoVersoes);
     });
@@ -280,19 +250,23 @@ void TfrmPrincNew::criaBarraStatus() {
     setStatusBar(sbGeral_);
 }
 
+// "Fila" lists every queue action with its key, so a person finds each one without a manual.
 void TfrmPrincNew::criaMenu() {
-    QMenu* menu = menuBar()->addMenu("&Sistema");
-    QAction* direitos = menu->addAction("Atualizar Direitos de Acesso");
+    QMenu* sistema = menuBar()->addMenu("&Sistema");
+    QAction* direitos = sistema->addAction("Atualizar Direitos de Acesso");
     direitos->setObjectName("mnAtualizarDireitos");
     connect(direitos, &QAction::triggered, this,
             [this] { direitos_.CarregaDireitos(ambiente_, dm_.AdoDbGeral(), usuario_.codigo, "50"); });
-    QAction* trace = menu->addAction("Rastrear instruções SQL");
-    trace->setObjectName("mnTraceSql");
-    trace->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_D);
-    connect(trace, &QAction::triggered, this, &TfrmPrincNew::alternaTraceSql);
-    QAction* sair = menu->addAction("Sair");
+    sistema->addAction(trace_->acao());
+    QAction* sair = sistema->addAction("Sair");
     sair->setObjectName("mnSair");
     connect(sair, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* fila = menuBar()->addMenu("&Fila");
+    fila->setObjectName("mnFila");
+    for (QAction* acao : acoes_->acoes())
+        if (!acao->shortcut().isEmpty() || acao->objectName() == "actBuscar")
+            fila->addAction(acao);
 }
 
 } // namespace quiral

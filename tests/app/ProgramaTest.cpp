@@ -5,10 +5,12 @@
 #include "startup/Tdm.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
+#include "support/Filhos.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace quiral;
@@ -45,8 +47,8 @@ TEST_F(EntrySequence, OperatorOnTheCommandLineOpensTheMainWindow) {
     EXPECT_EQ("15", programa.dm().CodOperadorSessao());
     for (const char* loginKey : {"NOMEOP", "DSEMAIL", "DSSENHAUSR", "CDDOMINIO", "ACESSOPORDOMINIO"})
         EXPECT_EQ("", session.value(loginKey)) << loginKey;
-    EXPECT_EQ(programa.janelaPrincipal()->usuario().nome, "MARIA");
-    EXPECT_FALSE(programa.janelaPrincipal()->filtroAtivo());
+    EXPECT_EQ(test::filho<QLabel>(*programa.janelaPrincipal(), "lblDsTarefas").text(), "Tarefas agendadas para MARIA");
+    EXPECT_FALSE(programa.janelaPrincipal()->sessao().filtroAtivo());
 }
 
 TEST_F(EntrySequence, WithoutItsDatabaseTheProgramSaysSoOnceAndEnds) {

@@ -1,6 +1,7 @@
 #include "dialogs/TfrmDadosPessoa.h"
 #include "dialogs/TfrmDebug.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
+#include "support/Filhos.h"
 #include "dialogs/TfrmTranspCliNew.h"
 #include "platform/UserRegistry.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -22,10 +23,7 @@ using namespace quiral;
 namespace {
 
 template <typename T> T& child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *found;
+    return test::filho<T>(window, name);
 }
 
 TEST(TfrmDadosPessoa, ButtonsFollowTheTextAndTheSelection) {

@@ -14,18 +14,18 @@
 
 namespace quiral::test {
 
-// The request data module of Quiral.exe on a demo database: its own connection and the general one
-// are two connections to the same file.
+// The request data module of Quiral.exe on a demo database built around the test's fixed clock, which
+// is also the server's: its own connection and the general one are two connections to the same file.
 class BancoPesquisas : public ::testing::Test {
 protected:
     BancoPesquisas() {
         suitedb::criaEsquema(*banco);
-        suitedb::criaDemo(*banco, QDateTime::currentDateTime());
-        geral = suitedb::abreBanco(arquivo);
+        suitedb::criaDemo(*banco, contexto.clock().now());
+        geral = suitedb::abreBanco(arquivo, relogioServidor);
         dm = std::make_unique<TDmPesquisasNew>(
             contexto.context(), ambiente, *geral,
             [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
-                return suitedb::abreBanco(arquivo);
+                return suitedb::abreBanco(arquivo, relogioServidor);
             });
     }
 
@@ -41,7 +41,8 @@ protected:
     TestContext contexto{"Quiral.exe"};
     QTemporaryDir pasta;
     QString arquivo = pasta.filePath("Brintel.db");
-    std::unique_ptr<db::SqliteConnection> banco = suitedb::abreBanco(arquivo);
+    db::ServerClock relogioServidor = [this] { return contexto.clock().now(); };
+    std::unique_ptr<db::SqliteConnection> banco = suitedb::abreBanco(arquivo, relogioServidor);
     std::unique_ptr<db::SqliteConnection> geral;
     AreaTransferenciaTeste area;
     AmbienteSql ambiente{contexto.boxes(), contexto.context().location, contexto.clock(), area};

@@ -3,6 +3,7 @@
 #include "BancoFila.h"
 #include "TextoArvore.h"
 #include "queue/ImagensArvore.h"
+#include "support/VerificadorModelo.h"
 #include "support/QtPrinters.h"
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@ namespace {
 
 class ProgressoGravado : public ProgressoCarga {
 public:
+    void mostra(bool visivel) override { passos << (visivel ? "mostra" : "esconde"); }
     void inicia(int maximo) override { passos << "inicia " + QString::number(maximo); }
     void avanca(const QString& texto) override { passos << texto; }
     QStringList passos;
@@ -34,8 +36,11 @@ protected:
         faixaExpirando = carregador.temFaixaExpirando();
     }
 
+    void TearDown() override { EXPECT_TRUE(verificador.falhas().isEmpty()) << verificador.falhas().join('\n').toStdString(); }
+
     ImagensArvore imagens;
     ArvoreSolicitacoes arvore{imagens};
+    VerificadorModelo verificador{&arvore};
     ProgressoGravado progresso;
     QString listaFaixas;
     bool faixaExpirando = false;

@@ -1,11 +1,13 @@
 #include "JanelaPrincipal.h"
 
 #include "TextoArvore.h"
-#include "queue/NavegacaoArvore.h"
+#include "queue/ArvoreSolicitacoes.h"
 #include "queue/TfrmFiltro.h"
+#include "support/Filhos.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QAction>
+#include <QTreeView>
 
 namespace quiral::test {
 
@@ -24,6 +26,19 @@ JanelaPrincipal::~JanelaPrincipal() = default;
 
 void JanelaPrincipal::abre() {
     janela = std::make_unique<TfrmPrincNew>(contexto.context(), *tdm, *dm, ambiente);
+    navegacao = std::make_unique<NavegacaoArvore>(tvSolPesq(), arvore());
+}
+
+ArvoreSolicitacoes& JanelaPrincipal::arvore() const {
+    return *static_cast<ArvoreSolicitacoes*>(tvSolPesq().model());
+}
+
+QTreeView& JanelaPrincipal::tvSolPesq() const {
+    return filho<QTreeView>(*janela, "tvSolPesq");
+}
+
+QAction& JanelaPrincipal::acao(const char* nome) const {
+    return filho<QAction>(*janela, nome);
 }
 
 void JanelaPrincipal::respondeFiltro(std::function<void(TfrmFiltro&)> ajuste, bool cancela) {
@@ -36,23 +51,23 @@ void JanelaPrincipal::respondeFiltro(std::function<void(TfrmFiltro&)> ajuste, bo
 
 void JanelaPrincipal::filtra(std::function<void(TfrmFiltro&)> ajuste) {
     respondeFiltro(std::move(ajuste));
-    janela->findChild<QAction*>("actFiltrar")->trigger();
+    acao("actFiltrar").trigger();
 }
 
 QStringList JanelaPrincipal::linhas() const {
-    return linhasArvore(janela->arvore());
+    return linhasArvore(arvore());
 }
 
 QString JanelaPrincipal::painel(int indice) const {
-    return janela->sbGeral().panelText(indice);
+    return filho<PanelStatusBar>(*janela, "sbGeral").panelText(indice);
 }
 
 const NoArvore* JanelaPrincipal::selecionado() const {
-    return janela->navegacao().selecionado();
+    return navegacao->selecionado();
 }
 
 void JanelaPrincipal::seleciona(const QString& texto) {
-    janela->navegacao().seleciona(const_cast<NoArvore*>(noComTexto(janela->arvore(), texto)));
+    navegacao->seleciona(const_cast<NoArvore*>(noComTexto(arvore(), texto)));
 }
 
 } // namespace quiral::test

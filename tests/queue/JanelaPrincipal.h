@@ -1,12 +1,15 @@
 #pragma once
 
 #include "BancoFila.h"
+#include "queue/NavegacaoArvore.h"
 #include "queue/TfrmPrincNew.h"
 #include "startup/Tdm.h"
 
 #include <functional>
 
+class QAction;
 class QDialog;
+class QTreeView;
 
 namespace quiral {
 class TfrmFiltro;
@@ -26,6 +29,9 @@ protected:
     void respondeFiltro(std::function<void(TfrmFiltro&)> ajuste = {}, bool cancela = false);
     // Opens the filter dialog through "Filtrar (F10)" and answers it.
     void filtra(std::function<void(TfrmFiltro&)> ajuste = {});
+    ArvoreSolicitacoes& arvore() const;
+    QTreeView& tvSolPesq() const;
+    QAction& acao(const char* nome) const;
     QStringList linhas() const;
     QString painel(int indice) const;
     const NoArvore* selecionado() const;
@@ -33,6 +39,8 @@ protected:
 
     std::unique_ptr<Tdm> tdm;
     std::unique_ptr<TfrmPrincNew> janela;
+    // Finds and selects nodes of the window's tree as the window does.
+    std::unique_ptr<NavegacaoArvore> navegacao;
 };
 
 } // namespace quiral::test

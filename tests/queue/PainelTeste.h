@@ -5,11 +5,11 @@
 #include "queue/ImagensArvore.h"
 #include "queue/PainelInformacoes.h"
 #include "queue/ResumoAlvo.h"
+#include "support/Filhos.h"
 #include "support/QtPrinters.h"
 
 #include <QLabel>
 #include <QStackedWidget>
-#include <stdexcept>
 
 namespace quiral::test {
 
@@ -20,12 +20,8 @@ protected:
     PainelTeste() { painel.defineResumo(&resumo); }
 
     template <typename T = QLabel> T& controle(const char* nome) {
-        T* achado = painel.findChild<T*>(nome);
-        if (!achado)
-            achado = resumo.findChild<T*>(nome);
-        if (!achado)
-            throw std::runtime_error(std::string("no control ") + nome);
-        return *achado;
+        T* doPainel = painel.findChild<T*>(nome);
+        return doPainel ? *doPainel : filho<T>(resumo, nome);
     }
     QString texto(const char* nome) { return controle(nome).text(); }
     bool visivel(const char* nome) { return !controle<QWidget>(nome).isHidden(); }

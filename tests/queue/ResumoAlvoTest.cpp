@@ -50,7 +50,7 @@ TEST_F(ResumoAlvoTest, APersonResearchedBeforeShowsTheCountAndTheLastDate) {
 
 TEST_F(ResumoAlvoTest, AResearchConcludedTodayIsPointedOut) {
     banco->run("UPDATE SolicitacaoPesquisa SET dhConc = :agora WHERE CdPFJ = 2002 AND stSolPesq IN (6, 7, 8)",
-               {{"agora", QDateTime::currentDateTime()}});
+               {{"agora", contexto.clock().now()}});
     mostraPessoa(2002);
     EXPECT_TRUE(visivel("lblSegPesquisa"));
     EXPECT_EQ("PESQUISA JÁ CONCLUÍDA NESTA DATA.", texto("lblSegPesquisa"));
@@ -97,7 +97,7 @@ TEST_F(ResumoAlvoTest, ItemsLeaveTheSummaryOfTheLastRequest) {
 
 TEST_F(ResumoAlvoTest, LoadProgressStartsHidden) {
     EXPECT_EQ("Andamento da carga de Solicitações", texto("lbSolics"));
-    EXPECT_FALSE(resumo.lbSolics()->isVisibleTo(&resumo));
+    EXPECT_FALSE(visivel("lbSolics"));
     EXPECT_FALSE(visivel("pbSolics"));
     EXPECT_EQ("pnlConsultaStatus", resumo.pnlConsultaStatus()->objectName());
 }

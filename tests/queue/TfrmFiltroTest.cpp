@@ -1,6 +1,7 @@
 #include "queue/TfrmFiltro.h"
 
 #include "BancoPesquisas.h"
+#include "support/Filhos.h"
 #include "support/QtPrinters.h"
 #include "widgets/CheckListCombo.h"
 #include "widgets/GrupoOpcoes.h"
@@ -35,10 +36,7 @@ protected:
         mostra();
     }
     template <typename T = QCheckBox> T& controle(const QString& nome) {
-        T* achado = janela->findChild<T*>(nome);
-        if (!achado)
-            throw std::runtime_error("no control " + nome.toStdString());
-        return *achado;
+        return filho<T>(*janela, nome);
     }
     bool marcada(const QString& nome) { return controle(nome).isChecked(); }
     void clica(const QString& nome) {

@@ -48,7 +48,7 @@ TEST_F(JanelaFila, OpensWithoutFilterShowingTheOperatorAndTheVersion) {
     EXPECT_EQ(QStringList({painel(4), painel(5), painel(6), painel(7), painel(8), painel(9)}),
               QStringList({"Expirados: 0", "Expressa: 0", "Normal: 0", "Expirados-Val: 0", "Expressa-Val: 0",
                            "Normal-Val: 0"}));
-    EXPECT_FALSE(janela->filtroAtivo());
+    EXPECT_FALSE(janela->sessao().filtroAtivo());
     EXPECT_FALSE(janela->findChild<QAbstractButton*>("btnAtualizar")->isEnabled());
     EXPECT_TRUE(habilitada("actFiltrar"));
     EXPECT_FALSE(habilitada("actLimparFiltro"));
@@ -74,7 +74,7 @@ TEST_F(JanelaFila, TheAccessLogRecordsShowingAndClosing) {
 TEST_F(JanelaFila, FilteringWithTheDefaultsShowsTheQueueAndItsCounters) {
     abre();
     filtra();
-    EXPECT_TRUE(janela->filtroAtivo());
+    EXPECT_TRUE(janela->sessao().filtroAtivo());
     EXPECT_THAT(linhas(),
                 ElementsAre("PESQUISA EXPRESSA - 01:01 A 01:30 [24]", "  Pessoas [1]", "    BRUNO LIMA [5]",
                             "      Referências Pessoais [9]", "PESQUISA NORMAL - 00:30:00 [25]",
@@ -98,25 +98,25 @@ TEST_F(JanelaFila, AnEmptyResultTurnsTheFilterOff) {
     filtra();
     EXPECT_THAT(linhas(), ElementsAre("<Nenhum registro localizado> [-1]"));
     EXPECT_EQ(painel(1), "Nenhum registro localizado");
-    EXPECT_FALSE(janela->filtroAtivo());
+    EXPECT_FALSE(janela->sessao().filtroAtivo());
 }
 
 TEST_F(JanelaFila, CancellingTheFilterEmptiesTheQueue) {
     abre();
     filtra();
     respondeFiltro({}, true);
-    janela->findChild<QAction*>("actFiltrar")->trigger();
+    acao("actFiltrar").trigger();
     EXPECT_THAT(linhas(), ElementsAre("<Nenhum filtro aplicado> [-1]"));
-    EXPECT_FALSE(janela->filtroAtivo());
+    EXPECT_FALSE(janela->sessao().filtroAtivo());
 }
 
 TEST_F(JanelaFila, TheSelectedItemIsFoundAgainInAnotherBand) {
     abre();
     filtra();
-    const NoArvore* ana = noComTexto(janela->arvore(), "ANA SOUZA");
-    janela->navegacao().seleciona(ana->filhos[1].get());
+    const NoArvore* ana = noComTexto(arvore(), "ANA SOUZA");
+    navegacao->seleciona(ana->filhos[1].get());
     exec("UPDATE SolicitacaoPesquisa SET DhSolPesq = '2026-03-10 13:00:00.000' WHERE cdSolPesq = 1");
-    janela->findChild<QAction*>("actAtualizar")->trigger();
+    acao("actAtualizar").trigger();
     ASSERT_NE(selecionado(), nullptr);
     EXPECT_EQ(selecionado()->pesq()->cdPesq, 12);
     EXPECT_EQ(selecionado()->pai->pai->pai->texto, "PESQUISA NORMAL - 01:30:00");
@@ -126,7 +126,7 @@ TEST_F(JanelaFila, ASelectedRequestIsFoundAgainByItsName) {
     abre();
     filtra();
     seleciona("BRUNO LIMA");
-    janela->findChild<QAction*>("actAtualizar")->trigger();
+    acao("actAtualizar").trigger();
     ASSERT_NE(selecionado(), nullptr);
     EXPECT_EQ(selecionado()->texto, "BRUNO LIMA");
 }
@@ -141,7 +141,7 @@ TEST_F(JanelaFila, SearchingByNameOrPlate) {
         pergunta.setTextValue("a");
         return QDialog::Accepted;
     });
-    janela->findChild<QAction*>("actBuscar")->trigger();
+    acao("actBuscar").trigger();
     ASSERT_NE(selecionado(), nullptr);
     EXPECT_EQ(selecionado()->texto, "ANA SOUZA");
 
@@ -150,7 +150,7 @@ TEST_F(JanelaFila, SearchingByNameOrPlate) {
         return QDialog::Accepted;
     });
     contexto.boxes().expect();
-    janela->findChild<QAction*>("actBuscar")->trigger();
+    acao("actBuscar").trigger();
     EXPECT_EQ(contexto.boxes().last().caption, "Informação!");
     EXPECT_EQ(contexto.boxes().last().text,
               "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.");
@@ -175,17 +175,16 @@ TEST_F(JanelaFila, AFailingLoadIsTriedOnceMoreThenTheQueueIsEmptied) {
     ASSERT_EQ(contexto.boxes().shown().size(), 2u);
     EXPECT_TRUE(contexto.boxes().shown()[0].text.startsWith("Exceção: "));
     EXPECT_THAT(linhas(), ElementsAre("<Nenhum filtro aplicado> [-1]"));
-    EXPECT_FALSE(janela->filtroAtivo());
+    EXPECT_FALSE(janela->sessao().filtroAtivo());
 }
 
 TEST_F(JanelaFila, ExpandAndCollapse) {
     abre();
     filtra();
-    auto* arvore = janela->findChild<QTreeView*>("tvSolPesq");
-    janela->findChild<QAction*>("actExpandir")->trigger();
-    EXPECT_TRUE(arvore->isExpanded(janela->arvore().indice(noComTexto(janela->arvore(), "Detran"))));
-    janela->findChild<QAction*>("actReduzir")->trigger();
-    EXPECT_FALSE(arvore->isExpanded(janela->arvore().indice(janela->arvore().raizes()[0].get())));
+    acao("actExpandir").trigger();
+    EXPECT_TRUE(tvSolPesq().isExpanded(arvore().indice(noComTexto(arvore(), "Detran"))));
+    acao("actReduzir").trigger();
+    EXPECT_FALSE(tvSolPesq().isExpanded(arvore().indice(arvore().raizes()[0].get())));
 }
 
 } // namespace
@@ -226,10 +225,10 @@ TEST_F(JanelaExpirados, OnlyExpiredRequestsOfferTheAutomaticRefresh) {
 TEST_F(JanelaExpirados, ClearingTheFilterKeepsTheNodesUntilTheNextLoad) {
     abre();
     filtra();
-    janela->findChild<QAction*>("actLimparFiltro")->trigger();
-    EXPECT_FALSE(janela->filtroAtivo());
+    acao("actLimparFiltro").trigger();
+    EXPECT_FALSE(janela->sessao().filtroAtivo());
     EXPECT_EQ(linhas().size(), 8);
-    EXPECT_FALSE(janela->findChild<QAction*>("actLimparFiltro")->isEnabled());
+    EXPECT_FALSE(acao("actLimparFiltro").isEnabled());
 }
 
 TEST_F(JanelaExpirados, HintsGoToTheFirstPanel) {
@@ -249,9 +248,9 @@ TEST_F(JanelaFila, KeysPressedDuringALoadDoNotStartAnother) {
     int recargas = 0;
     QTimer::singleShot(0, janela.get(), [&] {
         ++recargas;
-        janela->findChild<QAction*>("actAtualizar")->trigger();
+        acao("actAtualizar").trigger();
         janela->findChild<QAbstractButton*>("btnAtualizar")->click();
-        janela->Atualizar();
+        janela->sessao().Atualizar();
     });
     janela->findChild<QAbstractButton*>("btnAtualizar")->click();
     EXPECT_EQ(recargas, 1);

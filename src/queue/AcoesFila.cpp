@@ -1,0 +1,117 @@
+#include "AcoesFila.h"
+
+#include "NavegacaoArvore.h"
+#include "SessaoFila.h"
+#include "TfrmFiltro.h"
+#include "platform/AppContext.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace quiral {
+
+namespace {
+
+// The hourglass for the life of the guard.
+class CursorEspera {
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+bool nunca() {
+    return false;
+}
+
+} // namespace
+
+AcoesFila::AcoesFila(RecursosAcoesFila recursos, std::function<void()> antesDoFiltro,
+                     std::function<void()> recarregaFaixasExpressas)
+    : r_(recursos), antesDoFiltro_(std::move(antesDoFiltro)),
+      recarregaFaixasExpressas_(std::move(recarregaFaixasExpressas)) {}
+
+// Cadastro, Consultar, the conclusion and the task actions come with their own work; until then
+// they stay in their places, disabled.
+std::vector<LinhaAcao> AcoesFila::linhas() {
+    SessaoFila& sessao = r_.sessao;
+    NavegacaoArvore& navegacao = r_.navegacao;
+    return {
+        {"actAtualizar", "Atualizar (F5)", Qt::Key_F5, "Atualiza a lista de solicitações com o filtro aplicado",
+         [&sessao] { return sessao.temCriterios(); }, [&sessao] { sessao.atualizaMantendoSelecao(); }},
+        {"actFiltrar", "Filtrar (F10)", Qt::Key_F10, "Seleciona um conjunto de solicitações para visualização", {},
+         [this] { filtra(); }},
+        {"actLimparFiltro", "Limpar filtro (F11)", Qt::Key_F11,
+         "Remove o filtro selecionado (não exibe solicitação nenhuma)", [&sessao] { return sessao.filtroAtivo(); },
+         [&sessao] { sessao.AplicarFiltro(false); }},
+        {"actAbrirCad", "Cadastro (F12)", Qt::Key_F12, "Abrir Cadastro", nunca, {}},
+        {"actConSolic", "Consultar (F6)", Qt::Key_F6, "Consulta solicitações antigas e permite sua reabertura",
+         nunca, {}},
+        {"actConcSol", "Concl. Solicitação (F2)", Qt::Key_F2,
+         "Conclui a solicitação e remove ela da lista de solicitações", nunca, {}},
+        {"actReservarPesq", "Reservar (F3)", Qt::Key_F3, "Reserva a tarefa, criando uma tarefa relacionada", nunca,
+         {}},
+        {"actAbrirPesq", "Abrir (F4)", Qt::Key_F4, "Reserva e/ou abre a pesquisa para edição de resultados", nunca,
+         {}},
+        {"actCancPesqAdmin", "Liberar/Reabrir (F8)", Qt::Key_F8, {}, nunca, {}},
+        {"actCancPesq", "Cancelar (F7)", Qt::Key_F7, "Cancela a tarefa relacionada e libera a pesquisa", nunca, {}},
+        {"actDadosPessoa", "Dados da pessoa (F9)", Qt::Key_F9, "Exibe os dados da pessoa", nunca, {}},
+        {"actBuscar", "Buscar Placa/Pessoa", {},
+         "Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome)", {},
+         [this] { buscaNomePlaca(); }},
+        {"actReduzir", "Reduzir (Ctrl+F11)", Qt::CTRL | Qt::Key_F11, "Reduzir", {},
+         [&navegacao] {
+             navegacao.reduz();
+             navegacao.garanteSelecaoVisivel();
+         }},
+        {"actExpandir", "Expandir (Ctrl+F12)", Qt::CTRL | Qt::Key_F12, "Expandir", {},
+         [&navegacao] { navegacao.expandeTudo(); }},
+    };
+}
+
+std::vector<LinhaAcao> AcoesFila::linhasPopup() {
+    const PainelInformacoes::EstadoPopup& popup = r_.popup;
+    return {
+        {"actStatusManutVeic", "Consultar status de manutenção do veículo", {}, {},
+         [&popup] { return popup.manutencaoVeiculo; }, {}},
+        {"actStatusSuspMot", "Consultar status de suspensão do motorista", {}, {},
+         [&popup] { return popup.suspensaoMotorista; }, {}},
+    };
+}
+
+void AcoesFila::filtra() {
+    antesDoFiltro_();
+    SessaoFila& sessao = r_.sessao;
+    sessao.limpaListaFaixas();
+    TfrmFiltro filtro(r_.plataforma.boxes, r_.ambiente, r_.adoDbGeral, r_.dm, &r_.janela);
+    const CriteriosFiltro& atuais = sessao.criterios();
+    filtro.preparaExibicao(atuais.exibeVeiculos, atuais.exibePessoas, atuais.status);
+    if (r_.plataforma.modal.run(filtro) != QDialog::Accepted) {
+        sessao.cancelaFiltro();
+        return;
+    }
+    const CriteriosFiltro criterios = filtro.criterios();
+    if (criterios.pesqExpressa || criterios.pesqExpressaVal)
+        recarregaFaixasExpressas_();
+    {
+        const CursorEspera espera;
+        sessao.aplicaCriterios(criterios);
+    }
+    r_.janela.activateWindow();
+}
+
+void AcoesFila::buscaNomePlaca() {
+    QInputDialog pergunta(&r_.janela);
+    pergunta.setObjectName("dlgLocalizarNomePlaca");
+    pergunta.setWindowTitle("Localizar nome ou placa");
+    pergunta.setLabelText("Informe o nome ou placa a localizar");
+    if (r_.plataforma.modal.run(pergunta) != QDialog::Accepted)
+        return;
+    if (!r_.navegacao.buscaNomePlaca(pergunta.textValue()))
+        r_.plataforma.boxes.ok(
+            "Informação!", "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
+            QMessageBox::Information);
+}
+
+} // namespace quiral

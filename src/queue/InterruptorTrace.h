@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QWidget;
+
+namespace quiral {
+
+class AmbienteSql;
+
+// The SQL trace switch of the main window: a checkable menu entry that shows whether tracing is
+// on. On, the debug window receives the traced statements and is shown; closing it turns
+// tracing off, so the entry always tells the truth.
+class InterruptorTrace : public QObject {
+    Q_OBJECT
+public:
+    InterruptorTrace(AmbienteSql& ambiente, QWidget& janela);
+    ~InterruptorTrace() override;
+
+    QAction* acao() const { return acao_; }
+    void alterna();
+
+private:
+    void liga(bool ligado);
+
+    AmbienteSql& ambiente_;
+    QWidget& janela_;
+    QAction* acao_;
+};
+
+} // namespace quiral
