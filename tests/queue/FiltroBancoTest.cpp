@@ -30,8 +30,8 @@ protected:
         pas.open();
         QSet<std::pair<qint64, qint64>> vistas;
         std::vector<Linha> linhas;
+        dm->defineCondicaoFiltro(condicao);
         db::Query& solics = dm->qrySolicitacoes();
-        solics.setText(sqlSolicitacoesFiltrado(dm->sqlInicialSolicitacoes(), condicao));
         for (pas.first(); !pas.eof(); pas.next()) {
             const std::pair faixa{pas.field("cdFaixaHora").asInteger(), pas.field("fltipopesq").asInteger()};
             if (vistas.contains(faixa))
@@ -57,13 +57,8 @@ protected:
     }
 
     qint64 contagem(const CriteriosFiltro& c) {
-        db::Query& contar = dm->qryContarParcial();
-        contar.setText(
-            sqlContarParcialFiltrado(dm->sqlInicialContarParcial(), montaFiltro(c, "|11|12|13|").condicao));
-        contar.setParam("PFJ", true);
-        contar.setParam("Veic", true);
-        contar.open();
-        return contar.field("QtSolics").asInteger();
+        dm->defineCondicaoFiltro(montaFiltro(c, "|11|12|13|").condicao);
+        return dm->contaExibidas(true, true);
     }
 
     static QSet<qint64> codigos(const std::vector<Linha>& linhas) {

@@ -15,7 +15,7 @@ protected:
     // Expects the carriers window and answers what it showed: its client panel and carrier count.
     void esperaTransportadoras(QString& cliente, int& quantas) {
         contexto.modal().expect("frmTranspCliNew", [&](QDialog& janela) {
-            cliente = janela.findChild<QLabel*>("pnlNomeCliente")->text();
+            cliente = filho<QLabel>(janela, "pnlNomeCliente").text();
             quantas = static_cast<TfrmTranspCliNew&>(janela).transportadoras().rowCount();
             return int(QDialog::Rejected);
         });

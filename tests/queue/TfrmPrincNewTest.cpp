@@ -3,6 +3,7 @@
 #include "queue/ArvoreSolicitacoes.h"
 #include "queue/NavegacaoArvore.h"
 #include "queue/TfrmFiltro.h"
+#include "support/Filhos.h"
 #include "support/QtPrinters.h"
 #include "support/ResultText.h"
 
@@ -33,14 +34,14 @@ protected:
         solicitacao(2, abc1234, 40, {{1}, {3}});
         solicitacao(3, bruno, 95, {{0}}, 1);
     }
-    bool habilitada(const char* acao) const { return janela->findChild<QAction*>(acao)->isEnabled(); }
+    bool habilitada(const char* acao) const { return filho<QAction>(*janela, acao).isEnabled(); }
 };
 
 TEST_F(JanelaFila, OpensWithoutFilterShowingTheOperatorAndTheVersion) {
     abre();
     EXPECT_EQ(janela->windowTitle(), "Cadastro (F12)");
-    EXPECT_EQ(janela->findChild<QLabel*>("lbVersao")->text(), "6.0.1");
-    EXPECT_EQ(janela->findChild<QLabel*>("lblDsTarefas")->text(), "Tarefas agendadas para MARIA");
+    EXPECT_EQ(filho<QLabel>(*janela, "lbVersao").text(), "6.0.1");
+    EXPECT_EQ(filho<QLabel>(*janela, "lblDsTarefas").text(), "Tarefas agendadas para MARIA");
     EXPECT_THAT(linhas(), ElementsAre("<Nenhum filtro aplicado> [-1]"));
     EXPECT_EQ(painel(1), "Nenhum filtro aplicado");
     EXPECT_EQ(painel(2), "Usuário");
@@ -49,7 +50,7 @@ TEST_F(JanelaFila, OpensWithoutFilterShowingTheOperatorAndTheVersion) {
               QStringList({"Expirados: 0", "Expressa: 0", "Normal: 0", "Expirados-Val: 0", "Expressa-Val: 0",
                            "Normal-Val: 0"}));
     EXPECT_FALSE(janela->sessao().filtroAtivo());
-    EXPECT_FALSE(janela->findChild<QAbstractButton*>("btnAtualizar")->isEnabled());
+    EXPECT_FALSE(filho<QAbstractButton>(*janela, "btnAtualizar").isEnabled());
     EXPECT_TRUE(habilitada("actFiltrar"));
     EXPECT_FALSE(habilitada("actLimparFiltro"));
     for (const char* acao :
@@ -86,7 +87,7 @@ TEST_F(JanelaFila, FilteringWithTheDefaultsShowsTheQueueAndItsCounters) {
     EXPECT_EQ(painel(1), "Exibindo 3 de 3 solicitações");
     EXPECT_EQ(QStringList({painel(4), painel(5), painel(6)}),
               QStringList({"Expirados: 0", "Expressa: 1", "Normal: 2"}));
-    EXPECT_TRUE(janela->findChild<QAbstractButton*>("btnAtualizar")->isEnabled());
+    EXPECT_TRUE(filho<QAbstractButton>(*janela, "btnAtualizar").isEnabled());
     EXPECT_TRUE(habilitada("actLimparFiltro"));
     EXPECT_EQ(area.texto(), dm->qrySolicitacoes().text());
 }
@@ -159,7 +160,7 @@ TEST_F(JanelaFila, SearchingByNameOrPlate) {
 TEST_F(JanelaFila, ABandAboutToRunOutBlinksTheAlert) {
     abre();
     filtra();
-    auto* alerta = janela->findChild<QLabel*>("pnlAlertaPesqExpressa");
+    auto* alerta = &filho<QLabel>(*janela, "pnlAlertaPesqExpressa");
     const bool antes = alerta->isHidden();
     QTest::qWait(600);
     EXPECT_NE(alerta->isHidden(), antes);
@@ -171,7 +172,7 @@ TEST_F(JanelaFila, AFailingLoadIsTriedOnceMoreThenTheQueueIsEmptied) {
     exec("DROP TABLE Pesquisa");
     contexto.boxes().expect();
     contexto.boxes().expect();
-    janela->findChild<QAbstractButton*>("btnAtualizar")->click();
+    filho<QAbstractButton>(*janela, "btnAtualizar").click();
     ASSERT_EQ(contexto.boxes().shown().size(), 2u);
     EXPECT_TRUE(contexto.boxes().shown()[0].text.startsWith("Exceção: "));
     EXPECT_THAT(linhas(), ElementsAre("<Nenhum filtro aplicado> [-1]"));
@@ -200,9 +201,9 @@ protected:
     static void somenteExpirados(TfrmFiltro& filtro) {
         for (const char* tipo : {"ckbPesqExpressa", "ckbPesqNormal", "ckbPesqNormalVal", "ckbPesqExpressaVal",
                                  "ckbPesqExpiradosVal"})
-            filtro.findChild<QCheckBox*>(tipo)->setChecked(false);
+            filho<QCheckBox>(filtro, tipo).setChecked(false);
     }
-    QTimer* atualizacao() const { return janela->findChild<QTimer*>("TimerAtualizacaoAutomatica"); }
+    QTimer* atualizacao() const { return &filho<QTimer>(*janela, "TimerAtualizacaoAutomatica"); }
 };
 
 TEST_F(JanelaExpirados, OnlyExpiredRequestsOfferTheAutomaticRefresh) {
@@ -210,7 +211,7 @@ TEST_F(JanelaExpirados, OnlyExpiredRequestsOfferTheAutomaticRefresh) {
     filtra(somenteExpirados);
     EXPECT_THAT(linhas(), ElementsAre("EXPIRADOS BRINTEL [23]", "  Pessoas [1]", "    ANA SOUZA [5]",
                                       "      Referências Pessoais [9]"));
-    auto* desabilita = janela->findChild<QCheckBox*>("cbDesabAtualizacao");
+    auto* desabilita = &filho<QCheckBox>(*janela, "cbDesabAtualizacao");
     EXPECT_FALSE(desabilita->isHidden());
     desabilita->click();
     EXPECT_TRUE(atualizacao()->isActive());
@@ -249,10 +250,10 @@ TEST_F(JanelaFila, KeysPressedDuringALoadDoNotStartAnother) {
     QTimer::singleShot(0, janela.get(), [&] {
         ++recargas;
         acao("actAtualizar").trigger();
-        janela->findChild<QAbstractButton*>("btnAtualizar")->click();
+        filho<QAbstractButton>(*janela, "btnAtualizar").click();
         janela->sessao().Atualizar();
     });
-    janela->findChild<QAbstractButton*>("btnAtualizar")->click();
+    filho<QAbstractButton>(*janela, "btnAtualizar").click();
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(linhas().size(), 16);
     EXPECT_EQ(painel(1), "Exibindo 3 de 3 solicitações");
@@ -265,14 +266,14 @@ namespace {
 TEST_F(JanelaFila, TheInformationPanelAndThePopUpFollowTheSelection) {
     abre();
     filtra();
-    auto* paginas = janela->findChild<QStackedWidget*>("nbInfoAd");
-    auto* manutencao = janela->findChild<QAction*>("actStatusManutVeic");
-    auto* suspensao = janela->findChild<QAction*>("actStatusSuspMot");
+    auto* paginas = &filho<QStackedWidget>(*janela, "nbInfoAd");
+    auto* manutencao = &filho<QAction>(*janela, "actStatusManutVeic");
+    auto* suspensao = &filho<QAction>(*janela, "actStatusSuspMot");
 
     seleciona("ANA SOUZA");
     EXPECT_EQ(paginas->currentWidget()->objectName(), "Solicitacao");
-    EXPECT_EQ(janela->findChild<QLabel*>("lblDsAlvoSolic")->text(), "ANA SOUZA");
-    EXPECT_EQ(janela->findChild<QLabel*>("lblPesquisa")->text(), "CADASTRO NOVO");
+    EXPECT_EQ(filho<QLabel>(*janela, "lblDsAlvoSolic").text(), "ANA SOUZA");
+    EXPECT_EQ(filho<QLabel>(*janela, "lblPesquisa").text(), "CADASTRO NOVO");
     EXPECT_TRUE(suspensao->isEnabled());
     EXPECT_FALSE(manutencao->isEnabled());
 
@@ -282,7 +283,7 @@ TEST_F(JanelaFila, TheInformationPanelAndThePopUpFollowTheSelection) {
 
     seleciona("Detran");
     EXPECT_EQ(paginas->currentWidget()->objectName(), "Sintetico");
-    EXPECT_EQ(janela->findChild<QLabel*>("lblDsItemSint")->text(),
+    EXPECT_EQ(filho<QLabel>(*janela, "lblDsItemSint").text(),
               "Pesquisas do Detran do veículo ABC1234 (CARLOS DONO)");
 }
 

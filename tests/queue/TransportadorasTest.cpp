@@ -20,14 +20,8 @@ protected:
 };
 
 TEST_F(Transportadoras, ClientsCarriersInNameOrder) {
-    const db::ResultSet esperado =
-        banco->run("SELECT c.dsNome FROM TranspCli tc INNER JOIN CadastroPFJ c ON c.cdPFJ = tc.cdTransp "
-                   "WHERE tc.cdCli = 1001 ORDER BY c.dsNome");
-    QStringList nomes;
-    for (qsizetype linha = 0; linha < esperado.rowCount(); ++linha)
-        nomes << esperado.value(linha, 0).toString();
-    ASSERT_FALSE(nomes.isEmpty());
-    EXPECT_EQ(nomes, carrega(1001));
+    // The accent sorts as its letter: "RÁPIDO" before "TRANSLOG".
+    EXPECT_EQ(carrega(1001), QStringList({"RÁPIDO IGUAÇU TRANSPORTES LTDA", "TRANSLOG ROTA NORTE LTDA"}));
 }
 
 TEST_F(Transportadoras, ClientWithoutCarriersOrWithoutCodeGivesAnEmptyGrid) {
