@@ -124,6 +124,7 @@ void TfrmPrincNew::criaArvore(QWidget* pai) {
     modelo_ = new ArvoreSolicitacoes(imagens_, this);
     tvSolPesq_ = new QTreeView(pai);
     tvSolPesq_->setObjectName("tvSolPesq");
+    tvSolPesq_->setAccessibleName("Solicitações de pesquisa");
     tvSolPesq_->setModel(modelo_);
     tvSolPesq_->setHeaderHidden(true);
     tvSolPesq_->setIndentation(19);
@@ -154,6 +155,7 @@ void TfrmPrincNew::criaPainelTarefas(QWidget* pai) {
                                        palette().color(QPalette::WindowText), tarefas));
     auto* lista = new QTreeWidget(tarefas);
     lista->setObjectName("lvTarefas");
+    lista->setAccessibleName("Tarefas agendadas para " + usuario_.nome);
     lista->setHeaderLabels({"Pesquisa", "N° Solicitação", "Data e Hora da Solicitação", "Tipo de Pesquisa",
                             "Transportadora", "Faixa de Horário"});
     lista->setRootIsDecorated(false);
