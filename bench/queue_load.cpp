@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <cstdio>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -82,14 +83,13 @@ struct Fila {
         dmPesquisas = std::make_unique<TDmPesquisasNew>(contexto, ambiente, dm->AdoDbGeral(), fabrica);
         janela = std::make_unique<TfrmPrincNew>(contexto, *dm, *dmPesquisas, ambiente);
         janela->show();
-        CriteriosFiltro criterios = janela->criterios();
+        CriteriosFiltro criterios = janela->sessao().criterios();
         criterios.exibePessoas = criterios.exibeVeiculos = true;
         criterios.pesqExpirados = criterios.pesqExpressa = criterios.pesqNormal = true;
         criterios.pesqExpiradosVal = criterios.pesqExpressaVal = criterios.pesqNormalVal = true;
         criterios.faixasNormais = {true, true, true, true, true};
         criterios.modoWeb = 2;
-        janela->defineCriterios(criterios);
-        janela->AplicarFiltro(true);
+        janela->sessao().aplicaCriterios(criterios);
     }
 };
 
@@ -105,6 +105,10 @@ Fila& fila() {
     return *instanciaFila();
 }
 
+const ArvoreSolicitacoes& arvoreDe(const TfrmPrincNew& janela) {
+    return *static_cast<const ArvoreSolicitacoes*>(janela.findChild<QTreeView*>("tvSolPesq")->model());
+}
+
 int nosDeSolicitacao(const ArvoreSolicitacoes& arvore) {
     int total = 0;
     for (const NoArvore* no : arvore.emOrdem())
@@ -115,17 +119,17 @@ int nosDeSolicitacao(const ArvoreSolicitacoes& arvore) {
 void carregaArvore(benchmark::State& state) {
     Fila& f = fila();
     for (auto _ : state) {
-        f.janela->Atualizar();
+        f.janela->sessao().Atualizar();
         QApplication::processEvents();
     }
-    state.counters["solicitacoes"] = nosDeSolicitacao(f.janela->arvore());
+    state.counters["solicitacoes"] = nosDeSolicitacao(arvoreDe(*f.janela));
 }
 
 // Every statement of a load, run and read as the loader runs them, with nothing built.
 void somenteInstrucoes(benchmark::State& state) {
     Fila& f = fila();
     TDmPesquisasNew& dm = *f.dmPesquisas;
-    const QString condicao = f.janela->condicaoFiltro();
+    const QString condicao = f.janela->sessao().condicaoFiltro();
     for (auto _ : state) {
         dm.qryContarTl().close();
         dm.qryContarTl().open();
@@ -198,12 +202,12 @@ void passagemNativa(benchmark::State& state) {
 // What the tree keeps per request node, its groups and items included.
 void memoriaPorNo() {
     Fila& f = fila();
-    f.janela->AplicarFiltro(false);
-    f.janela->Atualizar();
+    f.janela->sessao().AplicarFiltro(false);
+    f.janela->sessao().Atualizar();
     const size_t antes = mallinfo2().uordblks;
-    f.janela->AplicarFiltro(true);
+    f.janela->sessao().AplicarFiltro(true);
     const size_t depois = mallinfo2().uordblks;
-    const int nos = nosDeSolicitacao(f.janela->arvore());
+    const int nos = nosDeSolicitacao(arvoreDe(*f.janela));
     if (nos > 0)
         std::printf("queue-memory per request node %.0f bytes (%d request nodes)\n",
                     double(depois - antes) / nos, nos);
