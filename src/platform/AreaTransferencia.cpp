@@ -1,0 +1,10 @@
+#include "AreaTransferencia.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace quiral {
+
+void AreaTransferenciaSistema::copia(const QString& texto) { QGuiApplication::clipboard()->setText(texto); }
+
+} // namespace quiral
