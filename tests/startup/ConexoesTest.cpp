@@ -1,3 +1,4 @@
+#include "data/AmbienteSql.h"
 #include "queue/TDmPesquisasNew.h"
 #include "startup/EscolhaDominio.h"
 #include "startup/CifraTexto.h"
