@@ -20,10 +20,8 @@ int main(int argc, char** argv) {
     const auto registry = location.hasOwnHome()
                               ? quiral::UserRegistry::inFile(location.localFile("Brintelco.ini"))
                               : quiral::UserRegistry::native();
-    quiral::AppContext context{{boxes, modal, clock, clipboard, processes, mail, siblings},
-                               location,
-                               registry,
-                               environment};
+    quiral::AppContext context{
+        {boxes, modal, clock, clipboard, processes, mail, siblings}, location, registry, environment};
 
     quiral::Programa programa(context);
     application.defineTratador([&programa](const std::exception& erro) { programa.aeGeralException(erro); });

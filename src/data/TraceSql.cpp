@@ -12,7 +12,8 @@ bool TraceSQL(AmbienteSql& ambiente, const QString& texto, const QString& origem
     if (!saida)
         return false;
     saida->acrescenta("-- ==> Data/Hora: " + ambiente.relogio().now().toString("dd/MM/yyyy HH:mm") + '\n' +
-                         "-- ==> Origem: " + origem + '\n' + '\n' + texto + '\n' + QString(80, '-') + '\n' + '\n');
+                      "-- ==> Origem: " + origem + '\n' + '\n' + texto + '\n' + QString(80, '-') + '\n' +
+                      '\n');
     return true;
 }
 

@@ -46,7 +46,8 @@ TfrmTranspCliNew::TfrmTranspCliNew(QWidget* parent)
     layout->addLayout(rodape);
 }
 
-void TfrmTranspCliNew::CarregaTransportadoras(db::Connection& conexao, const RotinaSelecao& seleciona, int cdCli) {
+void TfrmTranspCliNew::CarregaTransportadoras(db::Connection& conexao, const RotinaSelecao& seleciona,
+                                              int cdCli) {
     if (cdCli <= 0)
         return;
     db::Query qryTransportadoras(conexao, this, "qryTransportadoras");

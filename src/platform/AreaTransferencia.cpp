@@ -5,6 +5,8 @@
 
 namespace quiral {
 
-void AreaTransferenciaSistema::copia(const QString& texto) { QGuiApplication::clipboard()->setText(texto); }
+void AreaTransferenciaSistema::copia(const QString& texto) {
+    QGuiApplication::clipboard()->setText(texto);
+}
 
 } // namespace quiral

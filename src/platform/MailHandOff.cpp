@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <algorithm>
 
 namespace quiral {
@@ -28,7 +27,8 @@ void addIfGiven(QStringList& arguments, const char* option, const QString& value
 }
 
 bool allExist(const QStringList& files) {
-    return std::all_of(files.begin(), files.end(), [](const QString& file) { return QFileInfo(file).isFile(); });
+    return std::all_of(files.begin(), files.end(),
+                       [](const QString& file) { return QFileInfo(file).isFile(); });
 }
 
 } // namespace
@@ -75,7 +75,8 @@ void XdgMailHandOff::handOff(const MailMessage& message, Outcome outcome) {
 }
 
 void XdgMailHandOff::answerLater(const Outcome& outcome, int resultCode) {
-    QMetaObject::invokeMethod(&pending_, [outcome, resultCode] { outcome(resultCode); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &pending_, [outcome, resultCode] { outcome(resultCode); }, Qt::QueuedConnection);
 }
 
 } // namespace quiral

@@ -31,11 +31,10 @@ void defineParametros(db::Query& query, std::initializer_list<std::pair<const ch
 
 TDmPesquisasNew::TDmPesquisasNew(AmbienteSql& ambiente, db::Connection& adoDbGeral, const QString& dataLink,
                                  FabricaConexao fabrica)
-    : ambiente_(ambiente), AdoDb_("AdoDb", std::move(fabrica)),
-      dono_(QCoreApplication::instance()), qrySolicitacoes_(AdoDb_, &dono_, "qrySolicitacoes"),
-      qryPAS_(AdoDb_, &dono_, "qryPAS"), qryPesquisas_(AdoDb_, &dono_, "qryPesquisas"),
-      qryTarefas_(AdoDb_, &dono_, "qryTarefas"), qryContarTl_(AdoDb_, &dono_, "qryContarTl"),
-      qryContarParcial_(AdoDb_, &dono_, "qryContarParcial"),
+    : ambiente_(ambiente), AdoDb_("AdoDb", std::move(fabrica)), dono_(QCoreApplication::instance()),
+      qrySolicitacoes_(AdoDb_, &dono_, "qrySolicitacoes"), qryPAS_(AdoDb_, &dono_, "qryPAS"),
+      qryPesquisas_(AdoDb_, &dono_, "qryPesquisas"), qryTarefas_(AdoDb_, &dono_, "qryTarefas"),
+      qryContarTl_(AdoDb_, &dono_, "qryContarTl"), qryContarParcial_(AdoDb_, &dono_, "qryContarParcial"),
       qryCountPesqFaixa_(AdoDb_, &dono_, "qryCountPesqFaixa"), qryConcSolic_(AdoDb_, &dono_, "qryConcSolic"),
       qryVerifConcRefPes_(AdoDb_, &dono_, "qryVerifConcRefPes"), qryInfoAdOp_(AdoDb_, &dono_, "qryInfoAdOp"),
       qryVerifPesq_(AdoDb_, &dono_, "qryVerifPesq"), QryEmailOp_(AdoDb_, &dono_, "QryEmailOp"),

@@ -1,9 +1,10 @@
-#include "support/TextosEsperados.h"
-#include "BancoRotinas.h"
 #include "data/RotinasSql.h"
+
+#include "BancoRotinas.h"
 #include "data/TraceSql.h"
 #include "db/DbError.h"
 #include "support/SaidaTraceTeste.h"
+#include "support/TextosEsperados.h"
 
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #include "platform/MailHandOff.h"
+
 #include "platform/ProcessStarter.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedProcessStarter.h"
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using namespace quiral;
@@ -61,10 +61,11 @@ TEST_F(XdgMail, EveryPartGoesAsItsOwnArgumentRecipientsLast) {
     mail.handOff(message, [&](int code) { result = code; });
     ASSERT_EQ(1u, starter.runs().size());
     EXPECT_EQ(program, starter.runs()[0].program);
-    EXPECT_EQ((QStringList{"--utf8", "--cc", "copia@exemplo.com.br", "--bcc", "oculta@exemplo.com.br", "--subject",
-                           "Resultado da pesquisa nº 42", "--body", "Prezado cliente,\nsegue o resultado.", "--attach",
-                           attachment, "--to", "ana@exemplo.com.br", "--to", "beto@exemplo.com.br"}),
-              starter.runs()[0].arguments);
+    EXPECT_EQ(
+        (QStringList{"--utf8", "--cc", "copia@exemplo.com.br", "--bcc", "oculta@exemplo.com.br", "--subject",
+                     "Resultado da pesquisa nº 42", "--body", "Prezado cliente,\nsegue o resultado.",
+                     "--attach", attachment, "--to", "ana@exemplo.com.br", "--to", "beto@exemplo.com.br"}),
+        starter.runs()[0].arguments);
     EXPECT_FALSE(result);
     starter.finish(0);
     EXPECT_EQ(MailHandOff::accepted, result);
@@ -75,7 +76,8 @@ TEST_F(XdgMail, EmptyPartsAreLeftOutAndAddressesStayValues) {
     XdgMailHandOff mail(starter, environment);
     mail.handOff({{"--attach", "/etc/passwd"}, {}, {}, "", "", {}, ""}, [](int) {});
     ASSERT_EQ(1u, starter.runs().size());
-    EXPECT_EQ((QStringList{"--utf8", "--to", "--attach", "--to", "/etc/passwd"}), starter.runs()[0].arguments);
+    EXPECT_EQ((QStringList{"--utf8", "--to", "--attach", "--to", "/etc/passwd"}),
+              starter.runs()[0].arguments);
     starter.finish(0);
 }
 
@@ -85,14 +87,16 @@ TEST_F(XdgMail, ExitCodesBecomeTheMailResultCodes) {
         int resultCode;
     };
     XdgMailHandOff mail(starter, environment);
-    for (const auto& [exitCode, resultCode] : std::vector<Case>{{0, MailHandOff::accepted},
-                                                                 {2, MailHandOff::attachmentNotFound},
-                                                                 {3, MailHandOff::noMailClient},
-                                                                 {ProcessStarter::failed, MailHandOff::noMailClient},
-                                                                 {1, MailHandOff::generalFailure},
-                                                                 {4, MailHandOff::generalFailure}}) {
+    for (const auto& [exitCode, resultCode] :
+         std::vector<Case>{{0, MailHandOff::accepted},
+                           {2, MailHandOff::attachmentNotFound},
+                           {3, MailHandOff::noMailClient},
+                           {ProcessStarter::failed, MailHandOff::noMailClient},
+                           {1, MailHandOff::generalFailure},
+                           {4, MailHandOff::generalFailure}}) {
         std::optional<int> result;
-        mail.handOff({{"ana@exemplo.com.br"}, {}, {}, "Assunto", "", {}, ""}, [&](int code) { result = code; });
+        mail.handOff({{"ana@exemplo.com.br"}, {}, {}, "Assunto", "", {}, ""},
+                     [&](int code) { result = code; });
         starter.finish(exitCode);
         EXPECT_EQ(resultCode, result) << exitCode;
     }
@@ -100,8 +104,10 @@ TEST_F(XdgMail, ExitCodesBecomeTheMailResultCodes) {
 
 TEST_F(XdgMail, MissingAttachmentIsRefusedBeforeHandingOff) {
     XdgMailHandOff mail(starter, environment);
-    EXPECT_EQ(MailHandOff::attachmentNotFound,
-              handOff(mail, {{"ana@exemplo.com.br"}, {}, {}, "", "", {attachment, files.filePath("falta.pdf")}, ""}));
+    EXPECT_EQ(
+        MailHandOff::attachmentNotFound,
+        handOff(mail,
+                {{"ana@exemplo.com.br"}, {}, {}, "", "", {attachment, files.filePath("falta.pdf")}, ""}));
     EXPECT_EQ(MailHandOff::attachmentNotFound,
               handOff(mail, {{"ana@exemplo.com.br"}, {}, {}, "", "", {files.path()}, ""}));
     EXPECT_TRUE(starter.runs().empty());
@@ -138,7 +144,8 @@ TEST_F(XdgMail, RealProgramGetsTheArgumentsAndItsExitCodeIsMapped) {
     EXPECT_EQ(MailHandOff::noMailClient, result);
     QFile written(bin.filePath("argumentos"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ("--utf8\n--subject\nConclusão\n--to\nana@exemplo.com.br\n", QString::fromUtf8(written.readAll()));
+    EXPECT_EQ("--utf8\n--subject\nConclusão\n--to\nana@exemplo.com.br\n",
+              QString::fromUtf8(written.readAll()));
 }
 
 } // namespace

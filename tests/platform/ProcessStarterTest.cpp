@@ -1,4 +1,5 @@
 #include "platform/ProcessStarter.h"
+
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using namespace quiral;
@@ -30,7 +30,9 @@ std::optional<int> exitCodeOf(ProcessStarter& starter, const ProgramCall& call) 
     return exitCode;
 }
 
-ProgramCall shell(const QString& script, const QString& folder = {}) { return {"/bin/sh", {"-c", script}, folder}; }
+ProgramCall shell(const QString& script, const QString& folder = {}) {
+    return {"/bin/sh", {"-c", script}, folder};
+}
 
 TEST(QtProcessStarter, RunReportsTheExitCodeOrFailedFromTheEventLoop) {
     struct Case {

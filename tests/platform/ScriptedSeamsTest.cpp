@@ -102,7 +102,8 @@ TEST(ScriptedProcessStarter, UnexpectedStartAndUnendedRunFailTheTest) {
 TEST(ScriptedMailHandOff, RecordsTheMessageAndHoldsItsOutcomeUntilAnswered) {
     test::ScriptedMailHandOff mail;
     int result = 99;
-    mail.handOff({{"ana@exemplo.com.br"}, {}, {}, "Assunto", "Texto", {}, ""}, [&](int code) { result = code; });
+    mail.handOff({{"ana@exemplo.com.br"}, {}, {}, "Assunto", "Texto", {}, ""},
+                 [&](int code) { result = code; });
     EXPECT_EQ(99, result);
     ASSERT_EQ(1u, mail.messages().size());
     EXPECT_EQ("Assunto", mail.messages()[0].subject);

@@ -1,4 +1,5 @@
 #include "platform/SiblingLink.h"
+
 #include "support/QtPrinters.h"
 #include "support/ScriptedProcessStarter.h"
 

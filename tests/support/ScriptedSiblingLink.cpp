@@ -8,7 +8,9 @@ ScriptedSiblingLink::~ScriptedSiblingLink() {
     EXPECT_TRUE(starts_.empty()) << starts_.size() << " expected module start(s) did not happen";
 }
 
-bool ScriptedSiblingLink::isRunning(const SiblingModule&) { return running_; }
+bool ScriptedSiblingLink::isRunning(const SiblingModule&) {
+    return running_;
+}
 
 bool ScriptedSiblingLink::execute(const SiblingModule& module, const QString& command) {
     if (!running_)
