@@ -14,7 +14,8 @@ class Connection;
 class Query;
 } // namespace db
 
-// Puts a statement into a query and opens it; a failure is reported by the routine and answered with false.
+// Puts a statement into a query and opens it; a failure is reported by the routine and answered
+// with false.
 using RotinaSelecao = std::function<bool(db::Query&, const QString&)>;
 
 // The carriers of one client, in a read-only grid.
