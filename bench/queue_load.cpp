@@ -55,7 +55,10 @@ struct Fila {
     ModalAceita modal;
     SystemClock relogio;
     AreaMuda area;
-    AppContext contexto{{caixas, modal, relogio},
+    QtProcessStarter processos;
+    XdgMailHandOff correio{processos, QProcessEnvironment()};
+    LocalSocketSiblingLink irmaos{processos, pasta.path()};
+    AppContext contexto{{caixas, modal, relogio, area, processos, correio, irmaos},
                         ProgramLocation{pasta.filePath("Quiral"), pasta.path()},
                         UserRegistry::inFile(pasta.filePath("Brintelco.ini")),
                         QProcessEnvironment()};
@@ -80,7 +83,7 @@ struct Fila {
         dm = std::make_unique<Tdm>(contexto, fabrica);
         dm->dadosUsuario().setValue("CODUSR", "15");
         dm->dadosUsuario().setValue("NOMEUSR", "MARIA");
-        dmPesquisas = std::make_unique<TDmPesquisasNew>(contexto, ambiente, dm->AdoDbGeral(), fabrica);
+        dmPesquisas = std::make_unique<TDmPesquisasNew>(ambiente, dm->AdoDbGeral(), QString(), fabrica);
         janela = std::make_unique<TfrmPrincNew>(contexto, *dm, *dmPesquisas, ambiente);
         janela->show();
         CriteriosFiltro criterios = janela->sessao().criterios();

@@ -6,6 +6,7 @@
 #include "platform/AppContext.h"
 #include "queue/TDmPesquisasNew.h"
 #include "queue/TfrmPrincNew.h"
+#include "startup/FabricaConexoes.h"
 #include "startup/Tdm.h"
 #include "startup/TunidacDM.h"
 
@@ -14,9 +15,9 @@
 namespace quiral {
 
 Programa::Programa(AppContext& contexto)
-    : contexto_(contexto), areaTransferencia_(std::make_unique<AreaTransferenciaSistema>()),
+    : contexto_(contexto),
       ambienteSql_(std::make_unique<AmbienteSql>(contexto.platform.boxes, contexto.location,
-                                                 contexto.platform.clock, *areaTransferencia_)) {}
+                                                 contexto.platform.clock, contexto.platform.clipboard)) {}
 
 Programa::~Programa() = default;
 
@@ -28,12 +29,22 @@ bool Programa::inicia(const QStringList& argumentos) {
     QApplication::setApplicationDisplayName(titulo);
     dm_ = std::make_unique<Tdm>(contexto_);
     unidacDM_ = std::make_unique<TunidacDM>(contexto_);
-    dmPesquisas_ = std::make_unique<TDmPesquisasNew>(contexto_, *ambienteSql_, dm_->AdoDbGeral());
+    dmPesquisas_ = criaDmPesquisas();
     if (terminacaoSolicitada() || !tomaOperador(argumentos) || !conexaoDisponivel())
         return false;
     principal_ = std::make_unique<TfrmPrincNew>(contexto_, *dm_, *dmPesquisas_, *ambienteSql_);
     principal_->show();
     return true;
+}
+
+// The queue's connection opens the data link file with the driver that the settings name, as the
+// general module read them.
+std::unique_ptr<TDmPesquisasNew> Programa::criaDmPesquisas() {
+    const DadosUsuario& configuracao = dm_->dadosUsuario();
+    const QString dataLink = caminhoDataLink(configuracao, contexto_);
+    FabricaConexoes fabrica(contexto_.platform.boxes, contexto_.platform.clock,
+                            valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao), dataLink);
+    return std::make_unique<TDmPesquisasNew>(*ambienteSql_, dm_->AdoDbGeral(), dataLink, std::move(fabrica));
 }
 
 // The queue cannot work without its database: one clear message instead of one per statement.

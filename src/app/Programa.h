@@ -8,7 +8,6 @@ namespace quiral {
 
 struct AppContext;
 class AmbienteSql;
-class AreaTransferenciaSistema;
 class Tdm;
 class TunidacDM;
 class TDmPesquisasNew;
@@ -34,9 +33,9 @@ private:
     bool terminacaoSolicitada() const;
     bool tomaOperador(const QStringList& argumentos);
     bool conexaoDisponivel();
+    std::unique_ptr<TDmPesquisasNew> criaDmPesquisas();
 
     AppContext& contexto_;
-    std::unique_ptr<AreaTransferenciaSistema> areaTransferencia_;
     std::unique_ptr<AmbienteSql> ambienteSql_;
     std::unique_ptr<Tdm> dm_;
     std::unique_ptr<TunidacDM> unidacDM_;

@@ -8,15 +8,20 @@ int main(int argc, char** argv) {
     quiral::db::fixaFusoHorarioLocal();
     quiral::AplicacaoQuiral application(argc, argv);
     quiral::instalaTraducoesQt(application);
+    const auto environment = QProcessEnvironment::systemEnvironment();
     quiral::QtMessageBoxes boxes;
     quiral::QtModalRunner modal;
     quiral::SystemClock clock;
-    const auto environment = QProcessEnvironment::systemEnvironment();
+    quiral::AreaTransferenciaSistema clipboard;
+    quiral::QtProcessStarter processes;
+    quiral::XdgMailHandOff mail(processes, environment);
+    quiral::LocalSocketSiblingLink siblings(processes, QApplication::applicationDirPath());
     const auto location = quiral::ProgramLocation::from(QApplication::applicationFilePath(), environment);
     const auto registry = location.hasOwnHome()
                               ? quiral::UserRegistry::inFile(location.localFile("Brintelco.ini"))
                               : quiral::UserRegistry::native();
-    quiral::AppContext context{{boxes, modal, clock}, location, registry, environment};
+    quiral::AppContext context{
+        {boxes, modal, clock, clipboard, processes, mail, siblings}, location, registry, environment};
 
     quiral::Programa programa(context);
     application.defineTratador([&programa](const std::exception& erro) { programa.aeGeralException(erro); });

@@ -1,36 +1,19 @@
 #pragma once
 
-#include "dialogs/TfrmDebug.h"
+#include "platform/AreaTransferencia.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramLocation.h"
 
-#include <QPointer>
-#include <QString>
-
-class QWidget;
-
 namespace quiral {
 
-// Where the statement routines put their statement text for the operator to paste.
-class AreaTransferencia {
-public:
-    virtual ~AreaTransferencia() = default;
-    virtual void copia(const QString& texto) = 0;
-};
-
-// The system clipboard.
-class AreaTransferenciaSistema : public AreaTransferencia {
-public:
-    void copia(const QString& texto) override;
-};
+class SaidaTrace;
 
 // What the statement routines need around them: boxes, the program's folder for logs, the clock,
-// the clipboard, and the SQL trace switch with its debug window.
+// the clipboard, and where the SQL trace goes.
 class AmbienteSql {
 public:
     AmbienteSql(MessageBoxes& caixas, ProgramLocation local, Clock& relogio, AreaTransferencia& area);
-    ~AmbienteSql();
     AmbienteSql(const AmbienteSql&) = delete;
     AmbienteSql& operator=(const AmbienteSql&) = delete;
 
@@ -39,17 +22,18 @@ public:
     Clock& relogio() const { return relogio_; }
     AreaTransferencia& areaTransferencia() const { return area_; }
 
-    // On: the debug window is created hidden and receives the traces; off: it is destroyed.
-    void ligaTraceSql(bool ligado, QWidget* pai = nullptr);
-    bool traceSql() const { return frmDebug_ != nullptr; }
-    TfrmDebug* frmDebug() const { return frmDebug_; }
+    // Tracing is on while there is somewhere to write to. The sink stays its owner's, who takes
+    // it back (nullptr) before destroying it.
+    void defineSaidaTrace(SaidaTrace* saida) { saida_ = saida; }
+    SaidaTrace* saidaTrace() const { return saida_; }
+    bool traceSql() const { return saida_ != nullptr; }
 
 private:
     MessageBoxes& caixas_;
     ProgramLocation local_;
     Clock& relogio_;
     AreaTransferencia& area_;
-    QPointer<TfrmDebug> frmDebug_;
+    SaidaTrace* saida_ = nullptr;
 };
 
 } // namespace quiral

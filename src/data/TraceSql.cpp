@@ -1,18 +1,19 @@
 #include "TraceSql.h"
 
 #include "AmbienteSql.h"
-#include "dialogs/TfrmDebug.h"
+#include "SaidaTrace.h"
 
-#include <QWidget>
+#include <QObject>
 
 namespace quiral {
 
 bool TraceSQL(AmbienteSql& ambiente, const QString& texto, const QString& origem) {
-    TfrmDebug* debug = ambiente.frmDebug();
-    if (!debug)
+    SaidaTrace* saida = ambiente.saidaTrace();
+    if (!saida)
         return false;
-    debug->adicionaTexto("-- ==> Data/Hora: " + ambiente.relogio().now().toString("dd/MM/yyyy HH:mm") + '\n' +
-                         "-- ==> Origem: " + origem + '\n' + '\n' + texto + '\n' + QString(80, '-') + '\n' + '\n');
+    saida->acrescenta("-- ==> Data/Hora: " + ambiente.relogio().now().toString("dd/MM/yyyy HH:mm") + '\n' +
+                      "-- ==> Origem: " + origem + '\n' + '\n' + texto + '\n' + QString(80, '-') + '\n' +
+                      '\n');
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace quiral {
 
 class AmbienteSql;
 
-// Appends the six-line trace block to the debug window; false when there is none to write to.
+// Appends the six-line trace block to the trace's sink; false when tracing is off.
 bool TraceSQL(AmbienteSql& ambiente, const QString& texto, const QString& origem);
 
 // "owner's owner.owner.query (label)". A window without a parent counts as owned by the

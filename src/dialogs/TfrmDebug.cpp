@@ -29,7 +29,7 @@ TfrmDebug::TfrmDebug(MessageBoxes& caixas, QWidget* parent)
     connect(selecionar, &QPushButton::clicked, mmDebug_, &QPlainTextEdit::selectAll);
     connect(copiar, &QPushButton::clicked, mmDebug_, &QPlainTextEdit::copy);
     connect(limpar, &QPushButton::clicked, this, &TfrmDebug::limpa);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* botoes = new QHBoxLayout;
     for (QPushButton* botao : {selecionar, copiar, limpar, fechar})
@@ -41,9 +41,9 @@ TfrmDebug::TfrmDebug(MessageBoxes& caixas, QWidget* parent)
     layout->addWidget(mmDebug_, 1);
 }
 
-void TfrmDebug::adicionaTexto(const QString& texto) {
+void TfrmDebug::acrescenta(const QString& bloco) {
     mmDebug_->moveCursor(QTextCursor::End);
-    mmDebug_->insertPlainText(texto);
+    mmDebug_->insertPlainText(bloco);
     mmDebug_->ensureCursorVisible();
 }
 

@@ -1,7 +1,6 @@
 #include "TfrmTranspCliNew.h"
 
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
 #include <QHBoxLayout>
@@ -47,16 +46,17 @@ TfrmTranspCliNew::TfrmTranspCliNew(QWidget* parent)
     layout->addLayout(rodape);
 }
 
-void TfrmTranspCliNew::CarregaTransportadoras(TDmPesquisasNew& dm, int cdCli) {
+void TfrmTranspCliNew::CarregaTransportadoras(db::Connection& conexao, const RotinaSelecao& seleciona,
+                                              int cdCli) {
     if (cdCli <= 0)
         return;
-    db::Query qryTransportadoras(dm.AdoDb(), this, "qryTransportadoras");
+    db::Query qryTransportadoras(conexao, this, "qryTransportadoras");
     const QString sql = QString("select tc.cdtransp, c.dsnome dsNomeTransp from transpcli tc inner join transp t on "
                                 "tc.cdtransp = t.cdtransp inner join cadastropfj c on t.cdtransp = c.cdpfj where "
                                 "tc.cdcli = %1 order by c.dsnome ")
                             .arg(cdCli);
     transportadoras_->removeRows(0, transportadoras_->rowCount());
-    if (!dm.selecionaEm(qryTransportadoras, sql))
+    if (!seleciona(qryTransportadoras, sql))
         return;
     for (qryTransportadoras.first(); !qryTransportadoras.eof(); qryTransportadoras.next())
         transportadoras_->appendRow({new QStandardItem(qryTransportadoras.field("cdtransp").asString()),

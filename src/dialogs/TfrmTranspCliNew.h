@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QStandardItemModel;
@@ -8,7 +9,14 @@ class QTableView;
 
 namespace quiral {
 
-class TDmPesquisasNew;
+namespace db {
+class Connection;
+class Query;
+} // namespace db
+
+// Puts a statement into a query and opens it; a failure is reported by the routine and answered
+// with false.
+using RotinaSelecao = std::function<bool(db::Query&, const QString&)>;
 
 // The carriers of one client, in a read-only grid.
 class TfrmTranspCliNew : public QDialog {
@@ -19,8 +27,9 @@ public:
     explicit TfrmTranspCliNew(QWidget* parent = nullptr);
 
     void defineNomeCliente(const QString& nome);
-    // The client's carriers in name order, through the request data module; nothing for a code of 0 or below.
-    void CarregaTransportadoras(TDmPesquisasNew& dm, int cdCli);
+    // The client's carriers in name order, read on the connection through the select routine;
+    // nothing for a code of 0 or below.
+    void CarregaTransportadoras(db::Connection& conexao, const RotinaSelecao& seleciona, int cdCli);
     QStandardItemModel& transportadoras() { return *transportadoras_; }
 
 private:

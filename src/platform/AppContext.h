@@ -1,9 +1,13 @@
 #pragma once
 
+#include "AreaTransferencia.h"
 #include "Clock.h"
+#include "MailHandOff.h"
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
+#include "ProcessStarter.h"
 #include "ProgramLocation.h"
+#include "SiblingLink.h"
 #include "UserRegistry.h"
 
 #include <QProcessEnvironment>
@@ -15,6 +19,10 @@ struct Platform {
     MessageBoxes& boxes;
     ModalRunner& modal;
     Clock& clock;
+    AreaTransferencia& clipboard;
+    ProcessStarter& processes;
+    MailHandOff& mail;
+    SiblingLink& siblings;
 };
 
 // The program-wide values and seams, built once by the entry sequence (or by a test)

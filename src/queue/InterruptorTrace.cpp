@@ -1,6 +1,7 @@
 #include "InterruptorTrace.h"
 
 #include "data/AmbienteSql.h"
+#include "dialogs/TfrmDebug.h"
 
 #include <QAction>
 #include <QWidget>
@@ -18,7 +19,7 @@ InterruptorTrace::InterruptorTrace(AmbienteSql& ambiente, QWidget& janela)
 }
 
 InterruptorTrace::~InterruptorTrace() {
-    ambiente_.ligaTraceSql(false);
+    desliga();
 }
 
 void InterruptorTrace::alterna() {
@@ -29,12 +30,19 @@ void InterruptorTrace::liga(bool ligado) {
     acao_->setChecked(ligado);
     if (ligado == ambiente_.traceSql())
         return;
-    ambiente_.ligaTraceSql(ligado, &janela_);
     if (!ligado)
-        return;
+        return desliga();
+    frmDebug_ = new TfrmDebug(ambiente_.caixas(), &janela_);
+    ambiente_.defineSaidaTrace(frmDebug_);
     // Queued: the window is destroyed when tracing goes off, not inside its own signal.
-    connect(ambiente_.frmDebug(), &QDialog::finished, this, [this] { liga(false); }, Qt::QueuedConnection);
-    ambiente_.frmDebug()->show();
+    connect(frmDebug_, &QDialog::finished, this, [this] { liga(false); }, Qt::QueuedConnection);
+    frmDebug_->show();
+}
+
+// The trace lets go of the window before it is destroyed.
+void InterruptorTrace::desliga() {
+    ambiente_.defineSaidaTrace(nullptr);
+    delete frmDebug_.data();
 }
 
 } // namespace quiral

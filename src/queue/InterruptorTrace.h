@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QWidget;
@@ -8,6 +9,7 @@ class QWidget;
 namespace quiral {
 
 class AmbienteSql;
+class TfrmDebug;
 
 // The SQL trace switch of the main window: a checkable menu entry that shows whether tracing is
 // on. On, the debug window receives the traced statements and is shown; closing it turns
@@ -23,10 +25,12 @@ public:
 
 private:
     void liga(bool ligado);
+    void desliga();
 
     AmbienteSql& ambiente_;
     QWidget& janela_;
     QAction* acao_;
+    QPointer<TfrmDebug> frmDebug_;
 };
 
 } // namespace quiral

@@ -3,6 +3,7 @@
 #include "ArvoreSolicitacoes.h"
 #include "FormatosPainel.h"
 #include "ResumoAlvo.h"
+#include "TDmPesquisasNew.h"
 #include "dialogs/TfrmTranspCliNew.h"
 #include "platform/ModalRunner.h"
 #include "startup/VerificacoesComuns.h"
@@ -176,7 +177,9 @@ void PainelInformacoes::abreTransportadoras(const QString& nomeCliente) {
         return;
     TfrmTranspCliNew transportadoras(this);
     transportadoras.defineNomeCliente(nomeCliente);
-    transportadoras.CarregaTransportadoras(dm_, cdCliMostrado_);
+    transportadoras.CarregaTransportadoras(
+        dm_.AdoDb(), [this](db::Query& query, const QString& sql) { return dm_.selecionaEm(query, sql); },
+        cdCliMostrado_);
     modal_.run(transportadoras);
 }
 

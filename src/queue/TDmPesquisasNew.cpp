@@ -7,11 +7,7 @@
 #include "data/TraceSql.h"
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
-#include "platform/AppContext.h"
-#include "startup/ArquivoConfiguracao.h"
-#include "startup/DadosUsuario.h"
 #include "startup/EventosConexao.h"
-#include "startup/FabricaConexoes.h"
 
 #include <QCoreApplication>
 
@@ -33,14 +29,12 @@ void defineParametros(db::Query& query, std::initializer_list<std::pair<const ch
 
 } // namespace
 
-TDmPesquisasNew::TDmPesquisasNew(AppContext& contexto, AmbienteSql& ambiente, db::Connection& adoDbGeral,
+TDmPesquisasNew::TDmPesquisasNew(AmbienteSql& ambiente, db::Connection& adoDbGeral, const QString& dataLink,
                                  FabricaConexao fabrica)
-    : contexto_(contexto), ambiente_(ambiente), fabrica_(std::move(fabrica)),
-      AdoDb_("AdoDb", [this](const ConfiguracaoConexao& c) { return fabrica_(c); }),
-      dono_(QCoreApplication::instance()), qrySolicitacoes_(AdoDb_, &dono_, "qrySolicitacoes"),
-      qryPAS_(AdoDb_, &dono_, "qryPAS"), qryPesquisas_(AdoDb_, &dono_, "qryPesquisas"),
-      qryTarefas_(AdoDb_, &dono_, "qryTarefas"), qryContarTl_(AdoDb_, &dono_, "qryContarTl"),
-      qryContarParcial_(AdoDb_, &dono_, "qryContarParcial"),
+    : ambiente_(ambiente), AdoDb_("AdoDb", std::move(fabrica)), dono_(QCoreApplication::instance()),
+      qrySolicitacoes_(AdoDb_, &dono_, "qrySolicitacoes"), qryPAS_(AdoDb_, &dono_, "qryPAS"),
+      qryPesquisas_(AdoDb_, &dono_, "qryPesquisas"), qryTarefas_(AdoDb_, &dono_, "qryTarefas"),
+      qryContarTl_(AdoDb_, &dono_, "qryContarTl"), qryContarParcial_(AdoDb_, &dono_, "qryContarParcial"),
       qryCountPesqFaixa_(AdoDb_, &dono_, "qryCountPesqFaixa"), qryConcSolic_(AdoDb_, &dono_, "qryConcSolic"),
       qryVerifConcRefPes_(AdoDb_, &dono_, "qryVerifConcRefPes"), qryInfoAdOp_(AdoDb_, &dono_, "qryInfoAdOp"),
       qryVerifPesq_(AdoDb_, &dono_, "qryVerifPesq"), QryEmailOp_(AdoDb_, &dono_, "QryEmailOp"),
@@ -50,15 +44,6 @@ TDmPesquisasNew::TDmPesquisasNew(AppContext& contexto, AmbienteSql& ambiente, db
       qryCancTarefaAdmin_(adoDbGeral, &dono_, "qryCancTarefaAdmin"),
       qryHabilitaDlgEmail_(AdoDb_, &dono_, "qryHabilitaDlgEmail"), QueryAux_(AdoDb_, &dono_, "QueryAux") {
     dono_.setObjectName("DmPesquisasNew");
-    // Only where the data link file is and which driver to use; the general module reports a
-    // missing settings file.
-    DadosUsuario configuracao;
-    carregaArquivoConfiguracao(configuracao, contexto_.location.settingsFile());
-    const QString dataLink = caminhoDataLink(configuracao, contexto_);
-    if (!fabrica_)
-        fabrica_ =
-            FabricaConexoes(contexto_.platform.boxes, contexto_.platform.clock,
-                            valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao), dataLink);
     AdoDb_.configuracao().connectionString = "FILE NAME=" + dataLink + ";";
     AdoDb_.setDepoisDeConectar(AdoDbConnectComplete);
 

@@ -8,16 +8,15 @@
 
 namespace quiral {
 
-struct AppContext;
 class AmbienteSql;
 
 // The request data module: the queue's connection, its statements and three routines for
 // ad-hoc statements. The task statements run on the general connection.
 class TDmPesquisasNew {
 public:
-    // Without a factory the connection opens what its configuration names (FabricaConexoes).
-    TDmPesquisasNew(AppContext& contexto, AmbienteSql& ambiente, db::Connection& adoDbGeral,
-                    FabricaConexao fabrica = {});
+    // AdoDb opens the data link file through the factory; the entry sequence builds both.
+    TDmPesquisasNew(AmbienteSql& ambiente, db::Connection& adoDbGeral, const QString& dataLink,
+                    FabricaConexao fabrica);
     TDmPesquisasNew(const TDmPesquisasNew&) = delete;
     TDmPesquisasNew& operator=(const TDmPesquisasNew&) = delete;
 
@@ -66,9 +65,7 @@ public:
 private:
     void tipaParametros();
 
-    AppContext& contexto_;
     AmbienteSql& ambiente_;
-    FabricaConexao fabrica_;
     ConexaoNomeada AdoDb_;
     // Named for the traces; the application owns the module.
     QObject dono_;

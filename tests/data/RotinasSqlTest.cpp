@@ -1,8 +1,10 @@
-#include "support/TextosEsperados.h"
-#include "BancoRotinas.h"
 #include "data/RotinasSql.h"
+
+#include "BancoRotinas.h"
 #include "data/TraceSql.h"
 #include "db/DbError.h"
+#include "support/SaidaTraceTeste.h"
+#include "support/TextosEsperados.h"
 
 #include <QWidget>
 
@@ -128,24 +130,25 @@ TEST_F(RotinasSql, TraceShowsTheCallersTextWithTheOrigin) {
     QWidget frmLogin;
     frmLogin.setObjectName("frmLogin");
     db::Query queryAux(*banco, &frmLogin, "QueryAux");
-    ambiente.ligaTraceSql(true);
-    ASSERT_NE(ambiente.frmDebug(), nullptr);
-    EXPECT_FALSE(ambiente.frmDebug()->isVisible());
+    SaidaTraceTeste saida;
+    ambiente.defineSaidaTrace(&saida);
 
     EXPECT_TRUE(SelectSQL(ambiente, queryAux, "SELECT 1 AS um"));
     EXPECT_TRUE(AdoSelectSQL(ambiente, queryAux, "SELECT 2 AS dois"));
     EXPECT_TRUE(ExecuteSQL(ambiente, queryAux, "delete from Contador where nmCampo = 'x'"));
     EXPECT_TRUE(AdoExecuteSQL(ambiente, queryAux, "delete from Contador where nmCampo = 'y'"));
-    EXPECT_EQ(ambiente.frmDebug()->texto(),
+    EXPECT_EQ(saida.texto(),
               bloco(".frmLogin.QueryAux (SelectSQL)", "SELECT 1 AS um") +
                   bloco(".frmLogin.QueryAux (AdoSelectSQL)", "SELECT 2 AS dois") +
                   bloco(".frmLogin.QueryAux (ExecuteSQL)", "delete from Contador where nmCampo = 'x'") +
                   bloco(".frmLogin.QueryAux (AdoExecuteSQL)", "delete from Contador where nmCampo = 'y'"));
 
-    ambiente.ligaTraceSql(false);
-    EXPECT_EQ(ambiente.frmDebug(), nullptr);
+    const QString tracado = saida.texto();
+    ambiente.defineSaidaTrace(nullptr);
+    EXPECT_FALSE(ambiente.traceSql());
     EXPECT_FALSE(TraceSQL(ambiente, "SELECT 1", "origem"));
     EXPECT_TRUE(SelectSQL(ambiente, queryAux, "SELECT 1 AS um"));
+    EXPECT_EQ(saida.texto(), tracado);
 }
 
 TEST_F(RotinasSql, QueryWhoseOwnerHasNoOwnerIsNotTraced) {
@@ -157,10 +160,11 @@ TEST_F(RotinasSql, QueryWhoseOwnerHasNoOwnerIsNotTraced) {
     painel.setObjectName("pnDados");
     db::Query semOrigem(*banco, &modulo, "qrySolta");
     db::Query noPainel(*banco, &painel, "qryPainel");
-    ambiente.ligaTraceSql(true);
+    SaidaTraceTeste saida;
+    ambiente.defineSaidaTrace(&saida);
     EXPECT_TRUE(SelectSQL(ambiente, semOrigem, "SELECT 1 AS um"));
     EXPECT_TRUE(SelectSQL(ambiente, noPainel, "SELECT 3 AS tres"));
-    EXPECT_EQ(ambiente.frmDebug()->texto(), bloco("frmPrincNew.pnDados.qryPainel (SelectSQL)", "SELECT 3 AS tres"));
+    EXPECT_EQ(saida.texto(), bloco("frmPrincNew.pnDados.qryPainel (SelectSQL)", "SELECT 3 AS tres"));
 }
 
 TEST(MaiusculasAZ, OnlyAToZChange) { EXPECT_EQ(maiusculasAZ("açaí Ábc xyz 09_"), "AçAí ÁBC XYZ 09_"); }

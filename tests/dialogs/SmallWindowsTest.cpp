@@ -1,16 +1,22 @@
+#include "data/AmbienteSql.h"
+#include "data/TraceSql.h"
 #include "dialogs/TfrmDadosPessoa.h"
 #include "dialogs/TfrmDebug.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
 #include "support/Filhos.h"
 #include "dialogs/TfrmTranspCliNew.h"
 #include "platform/UserRegistry.h"
+#include "support/AreaTransferenciaTeste.h"
+#include "support/FakeClock.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/TextosEsperados.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -111,8 +117,8 @@ protected:
 };
 
 TEST_F(DebugWindow, ClearingAsksFirstAndNoKeepsTheText) {
-    window.adicionaTexto("-- ==> Origem: .frmLogin.QueryAux (SelectSQL)\n");
-    window.adicionaTexto("SELECT 1\n");
+    window.acrescenta("-- ==> Origem: .frmLogin.QueryAux (SelectSQL)\n");
+    window.acrescenta("SELECT 1\n");
     boxes.expect(QMessageBox::No);
     QTest::mouseClick(&child<QPushButton>(window, "btnLimpar"), Qt::LeftButton);
     EXPECT_EQ("Atenção", boxes.last().caption);
@@ -126,8 +132,34 @@ TEST_F(DebugWindow, ClearingAsksFirstAndNoKeepsTheText) {
     EXPECT_EQ("", window.texto());
 }
 
+TEST_F(DebugWindow, TracedStatementsGoIntoItsText) {
+    test::FakeClock clock;
+    test::AreaTransferenciaTeste clipboard;
+    AmbienteSql ambiente(boxes, ProgramLocation{}, clock, clipboard);
+    ambiente.defineSaidaTrace(&window);
+    EXPECT_TRUE(TraceSQL(ambiente, "SELECT 1", ".frmLogin.QueryAux (SelectSQL)"));
+    EXPECT_TRUE(TraceSQL(ambiente, "SELECT 2", ".frmLogin.QueryAux (AdoSelectSQL)"));
+    EXPECT_EQ(test::blocoTrace(".frmLogin.QueryAux (SelectSQL)", "SELECT 1") +
+                  test::blocoTrace(".frmLogin.QueryAux (AdoSelectSQL)", "SELECT 2"),
+              window.texto());
+}
+
+// Its owner turns tracing off when it ends, however the operator closed it.
+TEST_F(DebugWindow, ClosingByItsButtonOrByTheTitleBarEndsIt) {
+    QSignalSpy finished(&window, &QDialog::finished);
+    window.show();
+    QTest::mouseClick(&child<QPushButton>(window, "btnFechar"), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(1, finished.count());
+
+    window.show();
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(2, finished.count());
+}
+
 TEST_F(DebugWindow, SelectAndCopyTakeTheWholeText) {
-    window.adicionaTexto("SELECT 1\n");
+    window.acrescenta("SELECT 1\n");
     EXPECT_EQ("Debug de Instruções SQL", window.windowTitle());
     EXPECT_EQ("Selecionar todo o conteúdo.", child<QPushButton>(window, "btnSelecionar").statusTip());
     EXPECT_EQ("Limpar as instruções do Log atual.", child<QPushButton>(window, "btnLimpar").toolTip());

@@ -22,8 +22,7 @@ INSERT INTO FaixasPesquisa (cdFaixa, cdSeq, nrTempoIni, nrTempoFim, flTipoPesq, 
 )");
     geral = suitedb::abreBanco(arquivo, relogioServidor);
     dm = std::make_unique<TDmPesquisasNew>(
-        contexto.context(), ambiente, *geral,
-        [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
+        ambiente, *geral, QString(), [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
             return suitedb::abreBanco(arquivo, relogioServidor);
         });
 }

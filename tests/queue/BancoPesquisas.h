@@ -23,7 +23,7 @@ protected:
         suitedb::criaDemo(*banco, contexto.clock().now());
         geral = suitedb::abreBanco(arquivo, relogioServidor);
         dm = std::make_unique<TDmPesquisasNew>(
-            contexto.context(), ambiente, *geral,
+            ambiente, *geral, QString(),
             [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
                 return suitedb::abreBanco(arquivo, relogioServidor);
             });

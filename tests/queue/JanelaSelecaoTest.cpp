@@ -1,5 +1,6 @@
 #include "JanelaPrincipal.h"
 #include "TextoArvore.h"
+#include "dialogs/TfrmDebug.h"
 #include "queue/ArvoreSolicitacoes.h"
 #include "support/Filhos.h"
 #include "support/VerificadorModelo.h"
@@ -128,7 +129,8 @@ TEST_F(JanelaSelecao, TheTraceEntryTellsWhetherTracingIsOn) {
     trace.trigger();
     EXPECT_TRUE(trace.isChecked());
     ASSERT_TRUE(ambiente.traceSql());
-    auto* debug = ambiente.frmDebug();
+    auto* debug = janela->findChild<TfrmDebug*>();
+    ASSERT_NE(debug, nullptr);
     EXPECT_TRUE(debug->isVisible());
 
     filho<QAbstractButton>(*debug, "btnFechar").click();
@@ -139,7 +141,7 @@ TEST_F(JanelaSelecao, TheTraceEntryTellsWhetherTracingIsOn) {
 
     trace.trigger();
     EXPECT_TRUE(ambiente.traceSql()) << "the next use turns it on again";
-    EXPECT_TRUE(ambiente.frmDebug()->isVisible());
+    EXPECT_TRUE(janela->findChild<TfrmDebug*>()->isVisible());
     trace.trigger();
     EXPECT_FALSE(ambiente.traceSql());
     EXPECT_FALSE(trace.isChecked());

@@ -2,6 +2,7 @@
 #include "BancoPesquisas.h"
 #include "db/DbError.h"
 #include "support/QtPrinters.h"
+#include "support/SaidaTraceTeste.h"
 
 using namespace quiral;
 using namespace quiral::test;
@@ -67,16 +68,16 @@ TEST_F(RotinasPesquisas, SelectIntoFailureLogsShowsAndAnswersFalse) {
 
 TEST_F(RotinasPesquisas, TracesEachStatementWhenTracingIsOn) {
     dm->executaSql("UPDATE Op SET dsEmail = NULL WHERE cdop = -1");
-    ambiente.ligaTraceSql(true);
-    ASSERT_NE(ambiente.frmDebug(), nullptr);
+    SaidaTraceTeste saida;
+    ambiente.defineSaidaTrace(&saida);
     dm->executaSql("UPDATE Op SET dsEmail = NULL WHERE cdop = -2");
     dm->selecionaValor("SELECT 2 AS dois");
     dm->selecionaEm(dm->QueryAux(), "SELECT 3 AS tres");
-    EXPECT_EQ(ambiente.frmDebug()->texto(),
+    EXPECT_EQ(saida.texto(),
               bloco("(AdoSelectSQL)", "UPDATE Op SET dsEmail = NULL WHERE cdop = -2") +
                   bloco("(AdoSelectSQL)", "SELECT 2 AS dois") +
                   bloco(".DmPesquisasNew.QueryAux (AdoSelectSQL)", "SELECT 3 AS tres"));
-    ambiente.ligaTraceSql(false);
+    ambiente.defineSaidaTrace(nullptr);
 }
 
 } // namespace

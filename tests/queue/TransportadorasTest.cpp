@@ -11,7 +11,9 @@ class Transportadoras : public BancoPesquisas {
 protected:
     QStringList carrega(int cdCli) {
         TfrmTranspCliNew janela;
-        janela.CarregaTransportadoras(*dm, cdCli);
+        janela.CarregaTransportadoras(
+            dm->AdoDb(), [this](db::Query& query, const QString& sql) { return dm->selecionaEm(query, sql); },
+            cdCli);
         QStringList nomes;
         for (int linha = 0; linha < janela.transportadoras().rowCount(); ++linha)
             nomes << janela.transportadoras().item(linha, TfrmTranspCliNew::colDsNomeTransp)->text();

@@ -1,3 +1,4 @@
+#include "data/AmbienteSql.h"
 #include "queue/TDmPesquisasNew.h"
 #include "startup/EscolhaDominio.h"
 #include "startup/CifraTexto.h"
@@ -96,7 +97,8 @@ TEST_F(Conexoes, RequestModuleSendsSixStatementsEachOnItsOwn) {
     test::AreaTransferenciaTeste area;
     AmbienteSql ambiente(context.boxes(), context.context().location, context.clock(), area);
     Tdm dm(context.context(), [](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> { return {}; });
-    TDmPesquisasNew dmPesquisas(context.context(), ambiente, dm.AdoDbGeral(), gravando());
+    const QString dataLink = QDir(context.folder()).filePath("SqlServ_Brin.udl");
+    TDmPesquisasNew dmPesquisas(ambiente, dm.AdoDbGeral(), dataLink, gravando());
     dmPesquisas.AdoDb().open();
     EXPECT_EQ((QStringList{"SET ANSI_NULLS ON ", "SET ANSI_PADDING ON ", "SET ARITHABORT ON ",
                            "SET QUOTED_IDENTIFIER ON ", "SET CONCAT_NULL_YIELDS_NULL ON ", "SET LOCK_TIMEOUT 50000"}),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AmbienteSql.h"
+#include "platform/AreaTransferencia.h"
 
 namespace quiral::test {
 

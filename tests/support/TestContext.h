@@ -1,8 +1,12 @@
 #pragma once
 
+#include "AreaTransferenciaTeste.h"
 #include "FakeClock.h"
+#include "ScriptedMailHandOff.h"
 #include "ScriptedMessageBoxes.h"
 #include "ScriptedModalRunner.h"
+#include "ScriptedProcessStarter.h"
+#include "ScriptedSiblingLink.h"
 #include "platform/AppContext.h"
 
 #include <QStringList>
@@ -20,6 +24,10 @@ public:
     ScriptedMessageBoxes& boxes() { return boxes_; }
     ScriptedModalRunner& modal() { return modal_; }
     FakeClock& clock() { return clock_; }
+    AreaTransferenciaTeste& clipboard() { return clipboard_; }
+    ScriptedProcessStarter& processes() { return processes_; }
+    ScriptedMailHandOff& mail() { return mail_; }
+    ScriptedSiblingLink& siblings() { return siblings_; }
     QString folder() const { return folder_.path(); }
 
     void writeSettings(const QStringList& lines) const;
@@ -30,6 +38,10 @@ private:
     ScriptedMessageBoxes boxes_;
     ScriptedModalRunner modal_;
     FakeClock clock_;
+    AreaTransferenciaTeste clipboard_;
+    ScriptedProcessStarter processes_;
+    ScriptedMailHandOff mail_;
+    ScriptedSiblingLink siblings_;
     AppContext context_;
 };
 

@@ -1,0 +1,80 @@
+#include "platform/SiblingLink.h"
+
+#include "support/QtPrinters.h"
+#include "support/ScriptedProcessStarter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quiral;
+
+namespace {
+
+class LocalSocketLink : public testing::Test {
+protected:
+    // What arrived on the next connection the module's server took.
+    QString received() {
+        if (!server.hasPendingConnections() && !server.waitForNewConnection(30000))
+            return "<no connection>";
+        QLocalSocket* socket = server.nextPendingConnection();
+        while (!socket->canReadLine() && socket->waitForReadyRead(30000)) {
+        }
+        return QString::fromUtf8(socket->readAll());
+    }
+    void writeExecutable(const QString& name, QFile::Permissions permissions) {
+        QFile file(programFolder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.setPermissions(permissions);
+    }
+
+    QTemporaryDir programFolder;
+    test::ScriptedProcessStarter starter;
+    LocalSocketSiblingLink link{starter, programFolder.path()};
+    // Its own service name, so test runs side by side do not meet.
+    SiblingModule fendo{"Fendo" + QString::number(QCoreApplication::applicationPid()), "ddeFendo", "Fendo"};
+    QLocalServer server;
+};
+
+TEST_F(LocalSocketLink, TheServerIsNamedAfterServiceAndTopic) {
+    EXPECT_EQ("Fendo.ddeFendo", LocalSocketSiblingLink::serverName({"Fendo", "ddeFendo", "Fendo"}));
+}
+
+TEST_F(LocalSocketLink, TheModuleIsThereWhileItsServerListens) {
+    EXPECT_FALSE(link.isRunning(fendo));
+    ASSERT_TRUE(server.listen(LocalSocketSiblingLink::serverName(fendo)));
+    EXPECT_TRUE(link.isRunning(fendo));
+    EXPECT_FALSE(link.isRunning({fendo.service, "outroTopico", "Fendo"}));
+    server.close();
+    EXPECT_FALSE(link.isRunning(fendo));
+}
+
+TEST_F(LocalSocketLink, EachCommandArrivesAsOneLine) {
+    EXPECT_FALSE(link.execute(fendo, "pf(123)"));
+    ASSERT_TRUE(server.listen(LocalSocketSiblingLink::serverName(fendo)));
+    EXPECT_TRUE(link.execute(fendo, "pf(123)"));
+    EXPECT_TRUE(link.execute(fendo, "veic(45)"));
+    EXPECT_EQ("pf(123)\n", received());
+    EXPECT_EQ("veic(45)\n", received());
+}
+
+TEST_F(LocalSocketLink, StartsTheExecutableOfTheProgramFolderDetached) {
+    EXPECT_EQ(SiblingLink::Start::missing, link.start(fendo, {"15", "MARIA"}));
+    writeExecutable("Fendo", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(SiblingLink::Start::missing, link.start(fendo, {"15", "MARIA"}));
+    EXPECT_TRUE(starter.detached().empty());
+
+    writeExecutable("Fendo", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    starter.expectStart(true);
+    EXPECT_EQ(SiblingLink::Start::started, link.start(fendo, {"15", "MARIA"}));
+    starter.expectStart(false);
+    EXPECT_EQ(SiblingLink::Start::failed, link.start(fendo, {"15", "MARIA"}));
+    const ProgramCall expected{programFolder.filePath("Fendo"), {"15", "MARIA"}, programFolder.path()};
+    EXPECT_EQ((std::vector<ProgramCall>{expected, expected}), starter.detached());
+}
+
+} // namespace
