@@ -22,10 +22,6 @@ InterruptorTrace::~InterruptorTrace() {
     desliga();
 }
 
-void InterruptorTrace::alterna() {
-    liga(!ambiente_.traceSql());
-}
-
 void InterruptorTrace::liga(bool ligado) {
     acao_->setChecked(ligado);
     if (ligado == ambiente_.traceSql())

@@ -21,7 +21,6 @@ public:
     ~InterruptorTrace() override;
 
     QAction* acao() const { return acao_; }
-    void alterna();
 
 private:
     void liga(bool ligado);
