@@ -16,6 +16,7 @@
 #include "support/Ratios.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -31,9 +32,9 @@ constexpr int solicitacoesAbertas = 6000;
 
 class CaixasMudas : public MessageBoxes {
 public:
-    QMessageBox::StandardButton show(const MessageBoxSpec& caixa) override {
+    Botao show(const MessageBoxSpec& caixa) override {
         std::fprintf(stderr, "caixa inesperada: %s\n", qPrintable(caixa.text));
-        return QMessageBox::Ok;
+        return Botao::Ok;
     }
 };
 

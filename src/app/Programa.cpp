@@ -63,7 +63,7 @@ void Programa::aeGeralException(const std::exception& erro) {
         TraduzErroBanco(banco->text(), contexto_.platform.boxes);
         return;
     }
-    contexto_.platform.boxes.ok(titulo, QString::fromUtf8(erro.what()), QMessageBox::Critical);
+    contexto_.platform.boxes.ok(titulo, QString::fromUtf8(erro.what()), Icone::Erro);
 }
 
 // The suite's modules start one another with the operator's code and access name.
@@ -74,7 +74,7 @@ bool Programa::tomaOperador(const QStringList& argumentos) {
         contexto_.platform.boxes.ok("Processo de Inicialização",
                                     "Informe o operador na linha de comando: código e nome de acesso "
                                     "(por exemplo: Quiral 15 MARIA).",
-                                    QMessageBox::Warning);
+                                    Icone::Aviso);
         return false;
     }
     dm_->dadosUsuario().setValue("CODUSR", codigo);

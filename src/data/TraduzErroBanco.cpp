@@ -83,7 +83,7 @@ std::optional<QString> explicacaoErroBanco(const QString& erro) {
 
 void TraduzErroBanco(const QString& erro, MessageBoxes& caixas) {
     if (const auto explicacao = explicacaoErroBanco(erro))
-        caixas.ok("Informação do Banco de Dados", *explicacao, QMessageBox::Information);
+        caixas.ok("Informação do Banco de Dados", *explicacao, Icone::Informacao);
 }
 
 } // namespace quiral

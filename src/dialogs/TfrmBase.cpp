@@ -25,12 +25,12 @@ TfrmBase::TfrmBase(MessageBoxes& caixas, QWidget* parent)
 }
 
 void TfrmBase::MensagemAviso(const QString& texto, const QString& titulo) {
-    caixas_.ok(titulo, texto, QMessageBox::Warning);
+    caixas_.ok(titulo, texto, Icone::Aviso);
 }
 
-QMessageBox::StandardButton TfrmBase::PerguntaSimNao(const QString& texto, const QString& titulo, int padraoNao) {
-    return caixas_.show({titulo, texto, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                         padraoNao != 0 ? QMessageBox::No : QMessageBox::Yes});
+Botao TfrmBase::PerguntaSimNao(const QString& texto, const QString& titulo, int padraoNao) {
+    return caixas_.show(
+        {titulo, texto, Icone::Pergunta, Botao::Sim | Botao::Nao, padraoNao != 0 ? Botao::Nao : Botao::Sim});
 }
 
 bool TfrmBase::event(QEvent* evento) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/MessageBoxes.h"
+
 #include <QDialog>
-#include <QMessageBox>
 
 namespace quiral {
 
-class MessageBoxes;
 class PanelStatusBar;
 
 // The base of the login, password and consultation windows: a status bar whose second panel
@@ -18,7 +18,7 @@ public:
     explicit TfrmBase(MessageBoxes& caixas, QWidget* parent = nullptr);
 
     void MensagemAviso(const QString& texto, const QString& titulo);
-    QMessageBox::StandardButton PerguntaSimNao(const QString& texto, const QString& titulo, int padraoNao);
+    Botao PerguntaSimNao(const QString& texto, const QString& titulo, int padraoNao);
 
     PanelStatusBar& sbar() { return *sbar_; }
 

@@ -50,9 +50,9 @@ void TfrmDebug::acrescenta(const QString& bloco) {
 QString TfrmDebug::texto() const { return mmDebug_->toPlainText(); }
 
 void TfrmDebug::limpa() {
-    const auto resposta = caixas_.show({"Atenção", "Confirma exclusão das instruções do Log?", QMessageBox::NoIcon,
-                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton});
-    if (resposta == QMessageBox::Yes)
+    const auto resposta = caixas_.show({"Atenção", "Confirma exclusão das instruções do Log?", Icone::Nenhum,
+                                        Botao::Sim | Botao::Nao, Botao::Nenhum});
+    if (resposta == Botao::Sim)
         mmDebug_->clear();
 }
 

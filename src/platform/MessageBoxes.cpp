@@ -1,14 +1,67 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <array>
+#include <utility>
 
 namespace quiral {
 
-QMessageBox::StandardButton QtMessageBoxes::show(const MessageBoxSpec& box) {
-    QMessageBox dialog(box.icon, box.caption, box.text, box.buttons, QApplication::activeWindow());
-    if (box.defaultButton != QMessageBox::NoButton)
-        dialog.setDefaultButton(box.defaultButton);
-    return static_cast<QMessageBox::StandardButton>(dialog.exec());
+namespace {
+
+constexpr std::array<std::pair<Botao, QMessageBox::StandardButton>, 4> botoesDoQt{{
+    {Botao::Ok, QMessageBox::Ok},
+    {Botao::Cancelar, QMessageBox::Cancel},
+    {Botao::Sim, QMessageBox::Yes},
+    {Botao::Nao, QMessageBox::No},
+}};
+
+QMessageBox::StandardButton botaoDoQt(Botao botao) {
+    for (const auto& [nosso, doQt] : botoesDoQt)
+        if (nosso == botao)
+            return doQt;
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::StandardButtons botoesParaQt(Botoes botoes) {
+    QMessageBox::StandardButtons resultado;
+    for (const auto& [nosso, doQt] : botoesDoQt)
+        if (botoes.testFlag(nosso))
+            resultado |= doQt;
+    return resultado;
+}
+
+Botao botaoDaResposta(int resposta) {
+    for (const auto& [nosso, doQt] : botoesDoQt)
+        if (doQt == resposta)
+            return nosso;
+    return Botao::Nenhum;
+}
+
+QMessageBox::Icon iconeDoQt(Icone icone) {
+    switch (icone) {
+    case Icone::Informacao:
+        return QMessageBox::Information;
+    case Icone::Aviso:
+        return QMessageBox::Warning;
+    case Icone::Erro:
+        return QMessageBox::Critical;
+    case Icone::Pergunta:
+        return QMessageBox::Question;
+    case Icone::Nenhum:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Botao QtMessageBoxes::show(const MessageBoxSpec& box) {
+    QMessageBox dialog(iconeDoQt(box.icon), box.caption, box.text, botoesParaQt(box.buttons),
+                       QApplication::activeWindow());
+    if (box.defaultButton != Botao::Nenhum)
+        dialog.setDefaultButton(botaoDoQt(box.defaultButton));
+    return botaoDaResposta(dialog.exec());
 }
 
 } // namespace quiral

@@ -111,7 +111,7 @@ void AcoesFila::buscaNomePlaca() {
     if (!r_.navegacao.buscaNomePlaca(pergunta.textValue()))
         r_.plataforma.boxes.ok(
             "Informação!", "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
-            QMessageBox::Information);
+            Icone::Informacao);
 }
 
 } // namespace quiral

@@ -42,7 +42,7 @@ void SessaoFila::AplicarFiltro(bool ativo) {
     condicaoFiltro_ = resultado.condicao;
     listaFaixas_ = resultado.listaFaixas;
     if (resultado.faltaFaixa) {
-        caixas_.ok("Atenção", textoFaltaFaixa, QMessageBox::Warning);
+        caixas_.ok("Atenção", textoFaltaFaixa, Icone::Aviso);
         vista_.pedeFiltro();
         return;
     }
@@ -121,7 +121,7 @@ void SessaoFila::contaExibidas() {
 // A load that fails is tried once more from a fresh filter; a second failure leaves the queue
 // empty instead of asking again and again.
 void SessaoFila::mostraErroCarga(const QString& mensagem) {
-    caixas_.ok("Erro!", "Exceção: " + mensagem, QMessageBox::Critical);
+    caixas_.ok("Erro!", "Exceção: " + mensagem, Icone::Erro);
     AplicarFiltro(false);
     if (recarregando_ || !temCriterios()) {
         limpaArvore("Nenhum filtro aplicado");

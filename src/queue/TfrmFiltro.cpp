@@ -333,7 +333,7 @@ void TfrmFiltro::preencheCombo(db::Query& query, const QString& sql, CheckListCo
 
 void TfrmFiltro::btnFiltrarClick() {
     if (!algumaMarcada(tipos_)) {
-        caixas_.ok("Atenção", "Favor selecionar pelo menos um tipo de pesquisa!", QMessageBox::Warning);
+        caixas_.ok("Atenção", "Favor selecionar pelo menos um tipo de pesquisa!", Icone::Aviso);
         return;
     }
     accept();

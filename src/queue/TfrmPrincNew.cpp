@@ -204,9 +204,9 @@ void TfrmPrincNew::showEvent(QShowEvent* evento) {
 
 void TfrmPrincNew::closeEvent(QCloseEvent* evento) {
     const auto resposta =
-        contexto_.platform.boxes.show({"Confirmação", "Deseja SAIR do Programa?", QMessageBox::Question,
-                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
-    if (resposta != QMessageBox::Yes) {
+        contexto_.platform.boxes.show({"Confirmação", "Deseja SAIR do Programa?", Icone::Pergunta,
+                                       Botao::Sim | Botao::Nao, Botao::Sim});
+    if (resposta != Botao::Sim) {
         evento->ignore();
         return;
     }

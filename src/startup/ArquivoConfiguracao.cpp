@@ -29,7 +29,7 @@ bool carregaArquivoConfiguracao(DadosUsuario& lista, const QString& caminho) {
 
 void avisaArquivoConfiguracaoAusente(MessageBoxes& caixas) {
     caixas.ok("Processo de Inicialização", "Não foi possível localizar o arquivo de inicialização!",
-              QMessageBox::Warning);
+              Icone::Aviso);
 }
 
 } // namespace quiral

@@ -20,7 +20,7 @@ static QString textoDoErro(const std::exception& erro) {
 
 void avisaFalhaConexao(MessageBoxes& caixas, const std::exception& erro) {
     caixas.ok("Processo de Inicialização", QString(falhaConexao) + "\nErro ocorrido: " + textoDoErro(erro),
-              QMessageBox::Warning);
+              Icone::Aviso);
 }
 
 bool Tdm::ConectaDominio(const QString& numeroIp) {

@@ -110,14 +110,14 @@ QString textoErroExportacao(int codigo) {
 
 void mxExportSucesso(MessageBoxes& boxes, bool mostraMensagemFim) {
     if (mostraMensagemFim)
-        boxes.ok("Informação!", "Arquivo de exportação gerado com sucesso.", QMessageBox::Information);
+        boxes.ok("Informação!", "Arquivo de exportação gerado com sucesso.", Icone::Informacao);
 }
 
 void mxExportErro(MessageBoxes& boxes, int codigo) {
     boxes.ok("Informação!",
              "Ocorreu um erro e o arquivo não pode ser gerado. Dados não foram exportados.\n" +
                  textoErroExportacao(codigo),
-             QMessageBox::Information);
+             Icone::Informacao);
 }
 
 } // namespace quiral

@@ -30,7 +30,7 @@ QString FabricaConexoes::leDataLink(const QString& caminho) const {
     const QString conteudo = arquivo.open(QIODevice::ReadOnly) ? conteudoDataLink(arquivo.readAll()) : QString();
     if (conteudo.isEmpty()) {
         const QString texto = "Não foi possível ler o arquivo de conexão com o banco de dados:\n" + caminho;
-        boxes_.ok("Conexão com o banco de dados", texto, QMessageBox::Critical);
+        boxes_.ok("Conexão com o banco de dados", texto, Icone::Erro);
         throw db::DbError(texto);
     }
     return conteudo;

@@ -23,7 +23,7 @@ bool PlacaValida(const QString& texto) {
 bool ValidaPlacaCampo(QLineEdit& caixa, MessageBoxes& caixas) {
     if (caixa.text().trimmed().isEmpty() || PlacaValida(caixa.text()))
         return true;
-    caixas.ok("Atenção", "A placa informada não é válida, favor verificar!", QMessageBox::Warning);
+    caixas.ok("Atenção", "A placa informada não é válida, favor verificar!", Icone::Aviso);
     caixa.selectAll();
     if (caixa.isEnabled() && caixa.isVisible() && caixa.focusPolicy() != Qt::NoFocus)
         caixa.setFocus();

@@ -59,8 +59,8 @@ TEST(TraduzErroBanco, FirstMatchingRuleDecides) {
         TraduzErroBanco(error, boxes);
         EXPECT_EQ(explanation, boxes.last().text) << error.toStdString();
         EXPECT_EQ("Informação do Banco de Dados", boxes.last().caption);
-        EXPECT_EQ(QMessageBox::Information, boxes.last().icon);
-        EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), boxes.last().buttons);
+        EXPECT_EQ(Icone::Informacao, boxes.last().icon);
+        EXPECT_EQ(Botoes(Botao::Ok), boxes.last().buttons);
     }
 }
 

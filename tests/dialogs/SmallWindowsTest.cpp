@@ -119,15 +119,15 @@ protected:
 TEST_F(DebugWindow, ClearingAsksFirstAndNoKeepsTheText) {
     window.acrescenta("-- ==> Origem: .frmLogin.QueryAux (SelectSQL)\n");
     window.acrescenta("SELECT 1\n");
-    boxes.expect(QMessageBox::No);
+    boxes.expect(Botao::Nao);
     QTest::mouseClick(&child<QPushButton>(window, "btnLimpar"), Qt::LeftButton);
     EXPECT_EQ("Atenção", boxes.last().caption);
     EXPECT_EQ("Confirma exclusão das instruções do Log?", boxes.last().text);
-    EXPECT_EQ(QMessageBox::NoIcon, boxes.last().icon);
-    EXPECT_EQ(QMessageBox::Yes | QMessageBox::No, boxes.last().buttons);
+    EXPECT_EQ(Icone::Nenhum, boxes.last().icon);
+    EXPECT_EQ(Botao::Sim | Botao::Nao, boxes.last().buttons);
     EXPECT_EQ("-- ==> Origem: .frmLogin.QueryAux (SelectSQL)\nSELECT 1\n", window.texto());
 
-    boxes.expect(QMessageBox::Yes);
+    boxes.expect(Botao::Sim);
     QTest::mouseClick(&child<QPushButton>(window, "btnLimpar"), Qt::LeftButton);
     EXPECT_EQ("", window.texto());
 }

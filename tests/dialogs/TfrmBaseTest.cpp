@@ -62,17 +62,17 @@ TEST_F(BaseForm, MensagemAvisoIsAWarningWithOk) {
     form.MensagemAviso("Texto", "Aviso");
     EXPECT_EQ("Aviso", boxes.last().caption);
     EXPECT_EQ("Texto", boxes.last().text);
-    EXPECT_EQ(QMessageBox::Warning, boxes.last().icon);
-    EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), boxes.last().buttons);
+    EXPECT_EQ(Icone::Aviso, boxes.last().icon);
+    EXPECT_EQ(Botoes(Botao::Ok), boxes.last().buttons);
 }
 
 TEST_F(BaseForm, PerguntaSimNaoDefaultsToNoWhenAsked) {
     for (const auto& [flag, defaultButton] :
-         std::vector<std::pair<int, QMessageBox::StandardButton>>{{1, QMessageBox::No}, {0, QMessageBox::Yes}}) {
-        boxes.expect(QMessageBox::Yes);
-        EXPECT_EQ(QMessageBox::Yes, form.PerguntaSimNao("Continua?", "Confirmação", flag));
-        EXPECT_EQ(QMessageBox::Question, boxes.last().icon);
-        EXPECT_EQ(QMessageBox::Yes | QMessageBox::No, boxes.last().buttons);
+         std::vector<std::pair<int, Botao>>{{1, Botao::Nao}, {0, Botao::Sim}}) {
+        boxes.expect(Botao::Sim);
+        EXPECT_EQ(Botao::Sim, form.PerguntaSimNao("Continua?", "Confirmação", flag));
+        EXPECT_EQ(Icone::Pergunta, boxes.last().icon);
+        EXPECT_EQ(Botao::Sim | Botao::Nao, boxes.last().buttons);
         EXPECT_EQ(defaultButton, boxes.last().defaultButton);
     }
 }

@@ -15,20 +15,20 @@ namespace {
 
 TEST(ScriptedMessageBoxes, RecordsEveryBoxAndAnswersFromTheScript) {
     test::ScriptedMessageBoxes boxes;
-    boxes.expect(QMessageBox::No);
-    const auto answer = boxes.show({"Confirmação", "Continua?", QMessageBox::Question,
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
-    EXPECT_EQ(QMessageBox::No, answer);
+    boxes.expect(Botao::Nao);
+    const auto answer =
+        boxes.show({"Confirmação", "Continua?", Icone::Pergunta, Botao::Sim | Botao::Nao, Botao::Nao});
+    EXPECT_EQ(Botao::Nao, answer);
     ASSERT_EQ(1u, boxes.shown().size());
     EXPECT_EQ("Confirmação", boxes.last().caption);
-    EXPECT_EQ(QMessageBox::No, boxes.last().defaultButton);
+    EXPECT_EQ(Botao::Nao, boxes.last().defaultButton);
 }
 
 TEST(ScriptedMessageBoxes, UnexpectedBoxFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(
         {
             test::ScriptedMessageBoxes boxes;
-            boxes.ok("Aviso", "Inesperado", QMessageBox::Warning);
+            boxes.ok("Aviso", "Inesperado", Icone::Aviso);
         },
         "unexpected message box");
 }

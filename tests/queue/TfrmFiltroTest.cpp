@@ -274,12 +274,12 @@ TEST_F(Filtro, FilterNeedsOneRequestType) {
     abre();
     for (const char* nome : typeBoxes)
         clica(nome);
-    contexto.boxes().expect(QMessageBox::Ok);
+    contexto.boxes().expect(Botao::Ok);
     clica("btnFiltrar");
     ASSERT_EQ(1u, contexto.boxes().shown().size());
     EXPECT_EQ("Atenção", contexto.boxes().last().caption);
     EXPECT_EQ("Favor selecionar pelo menos um tipo de pesquisa!", contexto.boxes().last().text);
-    EXPECT_EQ(QMessageBox::Warning, contexto.boxes().last().icon);
+    EXPECT_EQ(Icone::Aviso, contexto.boxes().last().icon);
     EXPECT_TRUE(janela->isVisible());
     clica("ckbPesqNormalVal");
     clica("btnFiltrar");

@@ -61,11 +61,11 @@ TEST_F(JanelaFila, OpensWithoutFilterShowingTheOperatorAndTheVersion) {
 TEST_F(JanelaFila, TheAccessLogRecordsShowingAndClosing) {
     abre();
     janela->show();
-    contexto.boxes().expect(QMessageBox::No);
+    contexto.boxes().expect(Botao::Nao);
     EXPECT_FALSE(janela->close());
     EXPECT_EQ(contexto.boxes().last().text, "Deseja SAIR do Programa?");
     EXPECT_EQ(contexto.boxes().last().caption, "Confirmação");
-    contexto.boxes().expect(QMessageBox::Yes);
+    contexto.boxes().expect(Botao::Sim);
     EXPECT_TRUE(janela->close());
     EXPECT_THAT(
         rowTexts(banco->run("SELECT dsModulo, cdOp, flTipoAcesso FROM LogAcessoOp ORDER BY flTipoAcesso")),

@@ -137,7 +137,7 @@ TEST_F(Conexoes, MissingDataLinkFileSaysSoAndTheUseFails) {
     EXPECT_EQ("Não foi possível ler o arquivo de conexão com o banco de dados:\n" +
                   QDir(context.folder()).filePath("SqlServ_Brin.udl"),
               box.text);
-    EXPECT_EQ(QMessageBox::Critical, box.icon);
+    EXPECT_EQ(Icone::Erro, box.icon);
     EXPECT_FALSE(dm.AdoDbGeral().isOpen());
 }
 
@@ -201,7 +201,7 @@ TEST_F(Conexoes, FailedDomainConnectionSaysWhyWithoutPasswordAndEnds) {
     EXPECT_FALSE(escolheDominio(dm, unidac, dominio, "BRINTEL", [] { return true; }));
     const MessageBoxSpec& box = context.boxes().last();
     EXPECT_EQ("Processo de Inicialização", box.caption);
-    EXPECT_EQ(QMessageBox::Warning, box.icon);
+    EXPECT_EQ(Icone::Aviso, box.icon);
     EXPECT_EQ("Não foi possível estabelecer a conexão com o sistema. Certifique-se que tenha selecionado o Domínio "
               "de Trabalho correto e que suas configurações de acesso ao Domínio selecionado estão presentes em seu "
               "computador. Se esta situação persistir, entre em contato com seu setor de Suporte.\n"
@@ -248,7 +248,7 @@ TEST_F(Conexoes, ExportMessages) {
     mxExportSucesso(context.boxes(), true);
     EXPECT_EQ("Informação!", context.boxes().last().caption);
     EXPECT_EQ("Arquivo de exportação gerado com sucesso.", context.boxes().last().text);
-    EXPECT_EQ(QMessageBox::Information, context.boxes().last().icon);
+    EXPECT_EQ(Icone::Informacao, context.boxes().last().icon);
     const std::pair<int, QString> casos[] = {{0, "Nome de arquivo inválido"},
                                               {1, "Arquivo já existe"},
                                               {2, "Campo exportado está nulo"},
@@ -260,7 +260,7 @@ TEST_F(Conexoes, ExportMessages) {
         mxExportErro(context.boxes(), codigo);
         EXPECT_EQ("Ocorreu um erro e o arquivo não pode ser gerado. Dados não foram exportados.\n" + texto,
                   context.boxes().last().text);
-        EXPECT_EQ(QMessageBox::Information, context.boxes().last().icon);
+        EXPECT_EQ(Icone::Informacao, context.boxes().last().icon);
     }
 }
 

@@ -17,7 +17,7 @@ protected:
         const MessageBoxSpec& box = context.boxes().last();
         EXPECT_EQ("Processo de Inicialização", box.caption);
         EXPECT_EQ("Não foi possível localizar o arquivo de inicialização!", box.text);
-        EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), box.buttons);
+        EXPECT_EQ(Botoes(Botao::Ok), box.buttons);
     }
     test::TestContext context;
 };

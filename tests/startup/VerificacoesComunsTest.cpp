@@ -27,7 +27,7 @@ TEST(ValidaPlacaCampo, InvalidPlateWarnsSelectsAndKeepsTheFocus) {
     EXPECT_FALSE(ValidaPlacaCampo(box, boxes));
     EXPECT_EQ("Atenção", boxes.last().caption);
     EXPECT_EQ("A placa informada não é válida, favor verificar!", boxes.last().text);
-    EXPECT_EQ(QMessageBox::Warning, boxes.last().icon);
+    EXPECT_EQ(Icone::Aviso, boxes.last().icon);
     EXPECT_EQ("AB12345", box.selectedText());
 }
 

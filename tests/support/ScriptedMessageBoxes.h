@@ -4,7 +4,17 @@
 #include "platform/MessageBoxes.h"
 
 #include <deque>
+#include <ostream>
 #include <vector>
+
+namespace quiral {
+
+// GoogleTest prints the seam's icons and buttons by name.
+void PrintTo(Icone icone, std::ostream* out);
+void PrintTo(Botao botao, std::ostream* out);
+void PrintTo(Botoes botoes, std::ostream* out);
+
+} // namespace quiral
 
 namespace quiral::test {
 
@@ -14,14 +24,14 @@ class ScriptedMessageBoxes : public MessageBoxes {
 public:
     ~ScriptedMessageBoxes() override;
 
-    void expect(QMessageBox::StandardButton answer = QMessageBox::Ok) { answers_.push_back(answer); }
-    QMessageBox::StandardButton show(const MessageBoxSpec& box) override;
+    void expect(Botao answer = Botao::Ok) { answers_.push_back(answer); }
+    Botao show(const MessageBoxSpec& box) override;
 
     const std::vector<MessageBoxSpec>& shown() const { return shown_; }
     const MessageBoxSpec& last() const { return shown_.back(); }
 
 private:
-    std::deque<QMessageBox::StandardButton> answers_;
+    std::deque<Botao> answers_;
     std::vector<MessageBoxSpec> shown_;
 };
 
