@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
-#include <QApplication>
+#include "CentralizaJanela.h"
+
 #include <QMessageBox>
 #include <array>
 #include <utility>
@@ -54,11 +55,23 @@ QMessageBox::Icon iconeDoQt(Icone icone) {
     return QMessageBox::NoIcon;
 }
 
+// A box takes its final size only as it is shown, so it is centred there.
+class CaixaCentralizada : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override {
+        QMessageBox::showEvent(evento);
+        centralizaJanela(*this);
+    }
+};
+
 } // namespace
 
 Botao QtMessageBoxes::show(const MessageBoxSpec& box) {
-    QMessageBox dialog(iconeDoQt(box.icon), box.caption, box.text, botoesParaQt(box.buttons),
-                       QApplication::activeWindow());
+    CaixaCentralizada dialog(iconeDoQt(box.icon), box.caption, box.text, botoesParaQt(box.buttons),
+                             janelaAtiva());
     if (box.defaultButton != Botao::Nenhum)
         dialog.setDefaultButton(botaoDoQt(box.defaultButton));
     return botaoDaResposta(dialog.exec());

@@ -30,7 +30,7 @@ public:
     }
 };
 
-// Real boxes, modal over the active window.
+// Real boxes, modal over the active window and centred on it.
 class QtMessageBoxes : public MessageBoxes {
 public:
     Botao show(const MessageBoxSpec& box) override;

@@ -11,6 +11,7 @@ public:
     virtual int run(QDialog& dialog) = 0;
 };
 
+// Real modal windows, centred on the window they belong to.
 class QtModalRunner : public ModalRunner {
 public:
     int run(QDialog& dialog) override;
