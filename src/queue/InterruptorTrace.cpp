@@ -1,6 +1,7 @@
 #include "InterruptorTrace.h"
 
 #include "data/AmbienteSql.h"
+#include "platform/CentralizaJanela.h"
 #include "dialogs/TfrmDebug.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@ void InterruptorTrace::liga(bool ligado) {
     ambiente_.defineSaidaTrace(frmDebug_);
     // Queued: the window is destroyed when tracing goes off, not inside its own signal.
     connect(frmDebug_, &QDialog::finished, this, [this] { liga(false); }, Qt::QueuedConnection);
+    centralizaJanela(*frmDebug_);
     frmDebug_->show();
 }
 
