@@ -122,6 +122,8 @@ QWidget* TfrmFiltro::criaGrupoOutros() {
     edtAlfaIni_ = criaLetra("edtAlfaIni", grupo);
     edtAlfaFim_ = criaLetra("edtAlfaFim", grupo);
     QLabel* ate = criaRotulo("lblAte", "até", grupo);
+    ate->setBuddy(edtAlfaFim_);
+    edtAlfaIni_->setAccessibleName(cbAlfa_->text().trimmed());
     rgSelPesquisaWeb_ = criaGrupoOpcoes("rgSelPesquisaWeb", "Exibir pesquisas web",
                                         {"Somente", "Exceto", "Indiferente"}, CriteriosFiltro::Exceto, grupo);
     auto* alfabetico = new QHBoxLayout;
@@ -200,6 +202,7 @@ QWidget* TfrmFiltro::criaGrupoClientes() {
     grupo->setObjectName("gbClientes");
     cbClientes_ = new CheckListCombo(grupo);
     cbClientes_->setObjectName("cbClientes");
+    cbClientes_->setAccessibleName(grupo->title());
     cbClientes_->setEnabled(false);
     QPushButton* carrega = criaBotao("btnCarregaClientes", "Carregar", grupo);
     QPushButton* desmarca = criaBotao("btnDesmarcaClientes", "Desmarcar", grupo);
@@ -223,6 +226,7 @@ QWidget* TfrmFiltro::criaGrupoGruposPAS() {
     grupo->setObjectName("gbGruposPAS");
     cbGrupoPAS_ = new CheckListCombo(grupo);
     cbGrupoPAS_->setObjectName("cbGrupoPAS");
+    cbGrupoPAS_->setAccessibleName(grupo->title());
     cbGrupoPAS_->setEnabled(false);
     QPushButton* carrega = criaBotao("btnCarregaGrupos", "Carregar", grupo);
     defineHint(*carrega, "Abrir cadastro de grupos de PASs");

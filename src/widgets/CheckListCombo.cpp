@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace quiral {
 
@@ -67,13 +69,45 @@ QStringList CheckListCombo::marcados(int papel) const {
     return lista;
 }
 
-// A click on an item toggles it instead of choosing it and closing the list.
+void CheckListCombo::showPopup() {
+    pressionado_ = QPersistentModelIndex();
+    QComboBox::showPopup();
+    alargaLista();
+}
+
+void CheckListCombo::alargaLista() {
+    QWidget* lista = view()->window();
+    const int bordas = lista->width() - view()->viewport()->width();
+    const QRect tela = screen()->availableGeometry();
+    const int largura =
+        std::min(std::max(lista->width(), view()->sizeHintForColumn(0) + bordas), tela.width());
+    const int x = std::clamp(lista->x(), tela.left(), tela.left() + tela.width() - largura);
+    lista->setGeometry(x, lista->y(), largura, lista->height());
+}
+
 bool CheckListCombo::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto != view()->viewport() || evento->type() != QEvent::MouseButtonRelease)
-        return QComboBox::eventFilter(objeto, evento);
-    const QModelIndex indice = view()->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-    if (indice.isValid())
+    if (objeto == view()->viewport() && trataMouseNaLista(evento))
+        return true;
+    return QComboBox::eventFilter(objeto, evento);
+}
+
+// A click on an item toggles it instead of choosing it and closing the list. The list opens
+// under the mouse, so the release of the click that opened it lands on an item: only a release
+// on the item that was pressed inside the list counts.
+bool CheckListCombo::trataMouseNaLista(QEvent* evento) {
+    const auto tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick &&
+        tipo != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(evento);
+    const QModelIndex indice = view()->indexAt(mouse->position().toPoint());
+    if (tipo != QEvent::MouseButtonRelease) {
+        pressionado_ = mouse->button() == Qt::LeftButton ? indice : QModelIndex();
+        return false;
+    }
+    if (indice.isValid() && indice == pressionado_)
         marca(indice.row(), !marcado(indice.row()));
+    pressionado_ = QPersistentModelIndex();
     return true;
 }
 

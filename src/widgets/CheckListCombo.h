@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPersistentModelIndex>
 #include <QVariant>
 
 class QStandardItemModel;
@@ -24,6 +25,9 @@ public:
     QString valoresMarcados() const;
     QString textosMarcados() const;
 
+    // Opens the list as wide as its longest text, as far as the screen allows.
+    void showPopup() override;
+
 signals:
     void marcacaoAlterada();
 
@@ -33,8 +37,12 @@ protected:
 
 private:
     QStringList marcados(int papel) const;
+    bool trataMouseNaLista(QEvent* evento);
+    void alargaLista();
 
     QStandardItemModel* modelo_;
+    // The item under the last press inside the open list; a release toggles only that item.
+    QPersistentModelIndex pressionado_;
 };
 
 } // namespace quiral

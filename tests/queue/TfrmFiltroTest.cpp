@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QWindow>
+#include <functional>
 
 namespace quiral::test {
 namespace {
@@ -268,6 +271,41 @@ TEST_F(Filtro, GroupChecksEnableTheModeAndTheUncheckButton) {
     EXPECT_FALSE(modo.isEnabled());
     EXPECT_FALSE(controle<QPushButton>("btnDesmarcaGrupos").isEnabled());
     EXPECT_EQ(2, indiceOpcao(modo));
+}
+
+// Looking at a list, by mouse or keyboard, leaves every choice as it was.
+TEST_F(Filtro, OpeningAndClosingTheListsChangesNoCriterion) {
+    abre();
+    clica("btnCarregaClientes");
+    clica("btnCarregaGrupos");
+    const auto escolhas = [this] {
+        const CriteriosFiltro c = janela->criterios();
+        return QStringList{c.clientes, c.gruposPAS, QString::number(c.modoClientes),
+                           QString::number(c.modoGruposPAS)};
+    };
+    const QStringList antes = escolhas();
+    ASSERT_EQ((QStringList{"", "", "0", "2"}), antes);
+    for (const char* nome : {"cbClientes", "cbGrupoPAS"}) {
+        auto& combo = controle<CheckListCombo>(nome);
+        const QPoint centro = combo.mapTo(janela.get(), combo.rect().center());
+        const std::pair<std::function<void()>, Qt::Key> casos[] = {
+            {[&] {
+                 QTest::mousePress(janela->windowHandle(), Qt::LeftButton, {}, centro);
+                 QTest::mouseRelease(janela->windowHandle(), Qt::LeftButton, {}, centro);
+             },
+             Qt::Key_Escape},
+            {[&] { QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier); }, Qt::Key_Escape},
+            {[&] { QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier); }, Qt::Key_Return},
+        };
+        for (const auto& [abreLista, fecha] : casos) {
+            abreLista();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(combo.view()->window())) << nome;
+            QTest::keyClick(combo.view(), fecha);
+            EXPECT_FALSE(combo.view()->isVisible()) << nome;
+            EXPECT_EQ(antes, escolhas()) << nome << " " << fecha;
+        }
+    }
+    EXPECT_TRUE(janela->isVisible());
 }
 
 TEST_F(Filtro, FilterNeedsOneRequestType) {
