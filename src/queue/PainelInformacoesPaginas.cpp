@@ -2,10 +2,11 @@
 #include "widgets/Controles.h"
 #include "widgets/Hint.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quiral {
 
@@ -13,15 +14,73 @@ namespace {
 
 const QColor vermelho(Qt::red);
 
-QLabel* criaValor(const QString& nome, QWidget* pai) {
-    QLabel* valor = criaRotulo(nome, "", pai);
-    valor->setWordWrap(true);
+// A value that keeps room for the lines a long text takes, so that what lies under it stays in
+// place whatever is selected; a longer text still gets all the lines it needs.
+class ValorComLinhas : public QLabel {
+public:
+    ValorComLinhas(int linhas, QWidget* pai) : QLabel(pai), linhas_(linhas) {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    int heightForWidth(int largura) const override {
+        return std::max(QLabel::heightForWidth(largura), reserva());
+    }
+    QSize sizeHint() const override { return comReserva(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return comReserva(QLabel::minimumSizeHint()); }
+
+private:
+    int reserva() const {
+        const QMargins margens = contentsMargins();
+        return linhas_ * fontMetrics().lineSpacing() + margens.top() + margens.bottom();
+    }
+    QSize comReserva(QSize tamanho) const { return {tamanho.width(), std::max(tamanho.height(), reserva())}; }
+
+    int linhas_;
+};
+
+// Values that a long name, status or profile wraps keep two lines.
+constexpr int linhasValorLongo = 2;
+
+QLabel* criaValor(const QString& nome, QWidget* pai, int linhas = 1) {
+    auto* valor = new ValorComLinhas(linhas, pai);
+    valor->setObjectName(nome);
     return valor;
 }
 
-void adicionaLinha(QFormLayout& layout, const QString& nomeTitulo, const QString& titulo, QWidget* valor) {
-    layout.addRow(criaRotulo(nomeTitulo, titulo, valor->parentWidget()), valor);
+QLabel* criaValorLongo(const QString& nome, QWidget* pai) {
+    return criaValor(nome, pai, linhasValorLongo);
 }
+
+// The minimum of references is shown only when there is one; its row keeps its place.
+QLabel* criaMinimoReferencias(const QString& nome, QWidget* pai) {
+    QLabel* minimo = criaAviso(nome, "", vermelho, pai);
+    QSizePolicy politica = minimo->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    minimo->setSizePolicy(politica);
+    minimo->hide();
+    return minimo;
+}
+
+// The rows of a page from the top: a title beside its value, or one control across the page.
+class LinhasPagina {
+public:
+    explicit LinhasPagina(QWidget& pagina) : grade_(new QGridLayout(&pagina)) { grade_->setColumnStretch(1, 1); }
+
+    void inteira(QWidget* controle) { grade_->addWidget(controle, linha_++, 0, 1, 2); }
+    void titulada(QLabel* titulo, QWidget* valor, Qt::Alignment alinhamento = Qt::AlignTop) {
+        grade_->addWidget(titulo, linha_, 0, Qt::AlignLeft | alinhamento);
+        grade_->addWidget(valor, linha_++, 1);
+    }
+    void titulada(const QString& nomeTitulo, const QString& titulo, QWidget* valor) {
+        titulada(criaRotulo(nomeTitulo, titulo, valor->parentWidget()), valor);
+    }
+    // What the rows leave of the page stays empty under them.
+    void fecha() { grade_->setRowStretch(linha_, 1); }
+
+private:
+    QGridLayout* grade_;
+    int linha_ = 0;
+};
 
 QWidget* criaPagina(const QString& nome, QWidget* pai) {
     auto* pagina = new QWidget(pai);
@@ -32,7 +91,7 @@ QWidget* criaPagina(const QString& nome, QWidget* pai) {
 } // namespace
 
 QLabel* PainelInformacoes::criaClienteComHint(const QString& nome, QWidget* pai) {
-    QLabel* cliente = criaValor(nome, pai);
+    QLabel* cliente = criaValorLongo(nome, pai);
     defineHint(*cliente, "Clique duas vezes para abrir a tela de Transportadoras do cliente.");
     cliente->installEventFilter(this);
     return cliente;
@@ -51,57 +110,58 @@ QWidget* PainelInformacoes::criaPaginaSintetico() {
 
 QWidget* PainelInformacoes::criaPaginaSolicitacao() {
     QWidget* pagina = criaPagina("Solicitacao", this);
-    lblDsAlvoSolic_ = criaValor("lblDsAlvoSolic", pagina);
+    lblDsAlvoSolic_ = criaValorLongo("lblDsAlvoSolic", pagina);
     negritaRotulo(*lblDsAlvoSolic_);
     lblNrSolicSolic_ = criaValor("lblNrSolicSolic", pagina);
-    lblStSolic_ = criaValor("lblStSolic", pagina);
+    lblStSolic_ = criaValorLongo("lblStSolic", pagina);
     lblDsCliSolic_ = criaClienteComHint("lblDsCliSolic", pagina);
-    lblDsPASSolic_ = criaValor("lblDsPASSolic", pagina);
+    lblDsPASSolic_ = criaValorLongo("lblDsPASSolic", pagina);
     lblDhSolicSolic_ = criaValor("lblDhSolicSolic", pagina);
-    lbQtdeMinRefPess2_ = criaAviso("lbQtdeMinRefPess2", "", vermelho, pagina);
-    lbQtdeMinRefPess2_->hide();
+    lbQtdeMinRefPess2_ = criaMinimoReferencias("lbQtdeMinRefPess2", pagina);
 
-    auto* layout = new QFormLayout(pagina);
-    layout->addRow(criaRotulo("lblTitAlvoSolic", "Solicitação de pesquisa para:", pagina));
-    layout->addRow(lblDsAlvoSolic_);
-    adicionaLinha(*layout, "lblTitNrSolicSolic", "Solicitação:", lblNrSolicSolic_);
-    adicionaLinha(*layout, "lblTitStSolic", "Situação:", lblStSolic_);
-    adicionaLinha(*layout, "lblTitCliSolic", "Cliente:", lblDsCliSolic_);
-    adicionaLinha(*layout, "lblTitPASSolic", "P.A.S.:", lblDsPASSolic_);
-    adicionaLinha(*layout, "lblTitDhSolicSolic", "Data/Hora:", lblDhSolicSolic_);
-    layout->addRow(lbQtdeMinRefPess2_);
+    LinhasPagina linhas(*pagina);
+    linhas.inteira(criaRotulo("lblTitAlvoSolic", "Solicitação de pesquisa para:", pagina));
+    linhas.inteira(lblDsAlvoSolic_);
+    linhas.titulada("lblTitNrSolicSolic", "Solicitação:", lblNrSolicSolic_);
+    linhas.titulada("lblTitStSolic", "Situação:", lblStSolic_);
+    linhas.titulada("lblTitCliSolic", "Cliente:", lblDsCliSolic_);
+    linhas.titulada("lblTitPASSolic", "P.A.S.:", lblDsPASSolic_);
+    linhas.titulada("lblTitDhSolicSolic", "Data/Hora:", lblDhSolicSolic_);
+    linhas.inteira(lbQtdeMinRefPess2_);
+    linhas.fecha();
     return pagina;
 }
 
 QWidget* PainelInformacoes::criaPaginaPesquisa() {
     QWidget* pagina = criaPagina("Pesquisa", this);
-    lblDsPesquisa_ = criaValor("lblDsPesquisa", pagina);
-    lblDsAlvoPesq_ = criaValor("lblDsAlvoPesq", pagina);
+    lblDsPesquisa_ = criaValorLongo("lblDsPesquisa", pagina);
+    lblDsAlvoPesq_ = criaValorLongo("lblDsAlvoPesq", pagina);
     negritaRotulo(*lblDsAlvoPesq_);
     ednrCGCPF_ = new QLineEdit(pagina);
     ednrCGCPF_->setObjectName("ednrCGCPF");
     ednrCGCPF_->setReadOnly(true);
-    lblDsSitPesq_ = criaValor("lblDsSitPesq", pagina);
+    lblDsSitPesq_ = criaValorLongo("lblDsSitPesq", pagina);
     lblCdSolicPesq_ = criaValor("lblCdSolicPesq", pagina);
     lblDsUsuario_ = criaValor("lblDsUsuario", pagina);
     lblDsCliPesq_ = criaClienteComHint("lblDsCliPesq", pagina);
-    lblDsPasPesq_ = criaValor("lblDsPasPesq", pagina);
+    lblDsPasPesq_ = criaValorLongo("lblDsPasPesq", pagina);
     lblDhSolicPesq_ = criaValor("lblDhSolicPesq", pagina);
-    lbQtdeMinRefPess1_ = criaAviso("lbQtdeMinRefPess1", "", vermelho, pagina);
-    lbQtdeMinRefPess1_->hide();
+    lbQtdeMinRefPess1_ = criaMinimoReferencias("lbQtdeMinRefPess1", pagina);
 
-    auto* layout = new QFormLayout(pagina);
-    layout->addRow(lblDsPesquisa_);
-    layout->addRow(lblDsAlvoPesq_);
+    LinhasPagina linhas(*pagina);
+    linhas.inteira(lblDsPesquisa_);
+    linhas.inteira(lblDsAlvoPesq_);
     lblCGCCPF_ = criaRotulo("lblCGCCPF", "CPF/CNPJ:", pagina);
-    layout->addRow(lblCGCCPF_, ednrCGCPF_);
-    adicionaLinha(*layout, "lblTitSitPesq", "Situação:", lblDsSitPesq_);
-    adicionaLinha(*layout, "lblTitCdSolicPesq", "Solicitação:", lblCdSolicPesq_);
-    adicionaLinha(*layout, "lblTitUsuario", "Usuário:", lblDsUsuario_);
-    adicionaLinha(*layout, "lblTitCliPesq", "Cliente:", lblDsCliPesq_);
-    adicionaLinha(*layout, "lblTitPasPesq", "P.A.S.:", lblDsPasPesq_);
-    adicionaLinha(*layout, "lblTitDhSolicPesq", "Data/Hora:", lblDhSolicPesq_);
-    layout->addRow(lbQtdeMinRefPess1_);
+    lblCGCCPF_->setBuddy(ednrCGCPF_);
+    linhas.titulada(lblCGCCPF_, ednrCGCPF_, Qt::AlignVCenter);
+    linhas.titulada("lblTitSitPesq", "Situação:", lblDsSitPesq_);
+    linhas.titulada("lblTitCdSolicPesq", "Solicitação:", lblCdSolicPesq_);
+    linhas.titulada("lblTitUsuario", "Usuário:", lblDsUsuario_);
+    linhas.titulada("lblTitCliPesq", "Cliente:", lblDsCliPesq_);
+    linhas.titulada("lblTitPasPesq", "P.A.S.:", lblDsPasPesq_);
+    linhas.titulada("lblTitDhSolicPesq", "Data/Hora:", lblDhSolicPesq_);
+    linhas.inteira(lbQtdeMinRefPess1_);
+    linhas.fecha();
     return pagina;
 }
 
