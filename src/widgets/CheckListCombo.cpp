@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <algorithm>
 
@@ -11,9 +12,15 @@ namespace quiral {
 
 CheckListCombo::CheckListCombo(QWidget* parent) : QComboBox(parent), modelo_(new QStandardItemModel(this)) {
     setModel(modelo_);
+    // A list's own item drawing: its size hint counts the check box, so the list can be made
+    // wide enough for every name.
+    setItemDelegate(new QStyledItemDelegate(this));
     view()->viewport()->installEventFilter(this);
     connect(modelo_, &QStandardItemModel::itemChanged, this, &CheckListCombo::marcacaoAlterada);
-    connect(this, &CheckListCombo::marcacaoAlterada, this, qOverload<>(&QWidget::update));
+    connect(this, &CheckListCombo::marcacaoAlterada, this, [this] {
+        setToolTip(textosMarcados());
+        update();
+    });
 }
 
 void CheckListCombo::limpa() {
@@ -115,7 +122,9 @@ void CheckListCombo::paintEvent(QPaintEvent*) {
     QStylePainter pintor(this);
     QStyleOptionComboBox opcao;
     initStyleOption(&opcao);
-    opcao.currentText = textosMarcados();
+    // The checked names cut short to the box; the whole list is in the tooltip.
+    const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, this);
+    opcao.currentText = fontMetrics().elidedText(textosMarcados(), Qt::ElideRight, campo.width());
     opcao.currentIcon = {};
     pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);
     pintor.drawControl(QStyle::CE_ComboBoxLabel, opcao);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 #include <numeric>
@@ -122,8 +123,11 @@ public:
         posiciona();
     }
     QSize sizeHint() const override { return soma([](const Painel& p) { return p.sizeHint(); }); }
+    // Wide enough for every text as far as the screen allows, and never below the panels' widths.
     QSize minimumSizeHint() const override {
-        return soma([](const Painel& p) { return p.minimumSizeHint(); });
+        const QSize justa = sizeHint();
+        const int base = soma([](const Painel& p) { return p.minimumSizeHint(); }).width();
+        return {std::clamp(justa.width(), base, std::max(base, larguraNaTela())), justa.height()};
     }
 
 protected:
@@ -135,6 +139,11 @@ private:
         for (const Painel* p : paineis_)
             total = {total.width() + medida(*p).width(), std::max(total.height(), medida(*p).height())};
         return total;
+    }
+    // The width the row can have on its screen, beside what its window puts around it.
+    int larguraNaTela() const {
+        const int bordas = isVisible() ? window()->width() - width() : 0;
+        return screen()->availableGeometry().width() - bordas;
     }
     void posiciona() {
         std::vector<MedidaPainel> medidas;

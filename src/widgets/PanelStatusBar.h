@@ -6,8 +6,8 @@ namespace quiral {
 
 // A status bar of panels addressed by position. A panel is never narrower than its width and
 // grows to fit its text; panels with a stretch share the width the others leave, and when none
-// has one the last panel takes it. A text never widens the bar: when the texts do not all fit,
-// the one that asks for the most gives way first, cut short with an ellipsis.
+// has one the last panel takes it. Texts widen the bar only as far as the screen allows: when
+// they do not all fit, the one that asks for the most gives way first, cut short with an ellipsis.
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
 public:

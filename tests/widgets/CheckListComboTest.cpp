@@ -37,6 +37,7 @@ TEST_F(CheckList, ItemsStartUncheckedAndCheckedValuesJoinInItemOrder) {
     EXPECT_TRUE(combo.algumMarcado());
     EXPECT_EQ("1, 3", combo.valoresMarcados());
     EXPECT_EQ("MOTORISTAS, EXPIRADOS", combo.textosMarcados());
+    EXPECT_EQ("MOTORISTAS, EXPIRADOS", combo.toolTip());
     EXPECT_EQ(2, alterada.count());
 }
 

@@ -3,6 +3,7 @@
 #include "support/QtPrinters.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -71,22 +72,34 @@ TEST_F(BarraPaineis, APanelGrowsToFitItsTextAndNeverShrinksBelowItsWidth) {
     EXPECT_EQ(80, painel(1).width());
 }
 
-TEST_F(BarraPaineis, ALongTextNeverWidensTheWindowAndGivesWayFirst) {
+TEST_F(BarraPaineis, AtItsNarrowestTheWindowStillShowsEveryShortText) {
+    barra.setPanelText(0, "Exibindo 39 de 42 solicitações");
+    barra.setPanelText(1, "Expirados-Val: 100");
+    barra.setPanelText(2, "Usuário");
+    mostra(100);
+    EXPECT_EQ(janela.minimumSizeHint().width(), janela.width());
+    for (int indice = 0; indice < 3; ++indice)
+        EXPECT_TRUE(cabe(indice)) << indice;
+}
+
+TEST_F(BarraPaineis, ALongTextWidensTheWindowOnlyUpToTheScreenAndGivesWayFirst) {
     mostra(330);
-    const int minima = barra.minimumSizeHint().width();
-    const QString longo = "Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome)";
+    const int tela = janela.screen()->availableGeometry().width();
+    const QString longo =
+        QString("Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome) ").repeated(3);
     barra.setPanelText(0, longo);
     barra.setPanelText(1, "Exibindo 39 de 42");
     QCoreApplication::processEvents();
-    EXPECT_EQ(minima, barra.minimumSizeHint().width());
-    EXPECT_EQ(330, janela.width());
+    EXPECT_LE(janela.width(), tela);
+    EXPECT_LE(janela.minimumSizeHint().width(), tela);
     EXPECT_TRUE(cabe(1));
     EXPECT_FALSE(cabe(0));
     EXPECT_GE(painel(0).width(), 120);
     EXPECT_GE(painel(2).width(), 60);
     EXPECT_LE(painel(2).geometry().right(), barra.width());
 
-    mostra(1000);
+    barra.setPanelText(0, "Localizar pessoa ou placa");
+    QCoreApplication::processEvents();
     EXPECT_TRUE(cabe(0));
     EXPECT_TRUE(cabe(1));
 }
