@@ -56,7 +56,8 @@ static void criaPerfis(db::Connection& conexao, const QDateTime& agora) {
 }
 
 // Express bands: an express request must be answered within the hour; band 13 is the last third,
-// running out, where a request also stays once the hour has passed. Colours are 0x00BBGGRR.
+// running out, where a request also stays once the hour has passed. Colours are 0x00BBGGRR, dark
+// enough to read in bold on the white tree.
 struct Faixa {
     int sequencia;
     int codigo;
@@ -66,9 +67,9 @@ struct Faixa {
 };
 
 static constexpr Faixa faixasExpressas[] = {
-    {1, 11, 0, 20, 0x0000C000}, // green
-    {2, 12, 21, 40, 0x0000D7FF}, // amber
-    {3, 13, 41, 60, 0x000060FF}, // orange-red
+    {1, 11, 0, 20, 0x00008000}, // green
+    {2, 12, 21, 40, 0x000064A8}, // dark amber
+    {3, 13, 41, 60, 0x000040CC}, // deep orange
 };
 
 static void criaFaixas(db::Connection& conexao) {

@@ -103,9 +103,9 @@ TEST_F(Filtro, ExpressBoxesComeFromFaixasPesquisa) {
         QColor cor;
     };
     for (const auto& [nome, texto, tag, cor] :
-         std::vector<Caixa>{{"cbFaixaExp1", "0 a 20 min", 11, QColor(0, 0xC0, 0)},
-                            {"cbFaixaExp2", "21 a 40 min", 12, QColor(0xFF, 0xD7, 0)},
-                            {"cbFaixaExp3", "41 a 60 min", 13, QColor(0xFF, 0x60, 0)}}) {
+         std::vector<Caixa>{{"cbFaixaExp1", "0 a 20 min", 11, QColor(0, 128, 0)},
+                            {"cbFaixaExp2", "21 a 40 min", 12, QColor(168, 100, 0)},
+                            {"cbFaixaExp3", "41 a 60 min", 13, QColor(204, 64, 0)}}) {
         const QCheckBox& caixa = controle(nome);
         EXPECT_EQ(texto, caixa.text());
         EXPECT_EQ(tag, caixa.property("tag").toInt()) << nome;

@@ -6,7 +6,9 @@
 #include "support/QtPrinters.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace quiral;
@@ -296,6 +298,24 @@ TEST_F(Demo, DomainAndParametersCarryScrambledPasswords) {
     for (const char* maximo : {"vlMaxPNRefCom", "vlMaxPNAntCrim", "vlMaxPNDetran", "vlMaxPNProprietario", "vlMaxPNCNH",
                                "vlMaxPNRF"})
         EXPECT_EQ(5, campo(param, maximo).toInt()) << maximo;
+}
+
+// The express bands' colours (0x00BBGGRR) paint bold text on the white tree: each one reads well
+// on white (a contrast of at least 4.5 to 1) and no two are alike.
+TEST_F(Demo, ExpressBandsPaintInReadableColoursOfTheirOwn) {
+    const auto luminancia = [](int bgr) {
+        double soma = 0;
+        for (const auto& [deslocamento, peso] : {std::pair{0, 0.2126}, {8, 0.7152}, {16, 0.0722}}) {
+            const double c = ((bgr >> deslocamento) & 0xFF) / 255.0;
+            soma += peso * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return soma;
+    };
+    const QStringList cores = coluna("SELECT cdCorFaixa FROM FaixasPesquisa ORDER BY cdFaixa");
+    ASSERT_EQ(3, cores.size());
+    for (const QString& cor : cores)
+        EXPECT_GE(1.05 / (luminancia(cor.toInt()) + 0.05), 4.5) << cor.toStdString();
+    EXPECT_EQ(cores.size(), QSet<QString>(cores.begin(), cores.end()).size());
 }
 
 TEST_F(Demo, StoredMomentsKeepTheDatabaseForm) {
