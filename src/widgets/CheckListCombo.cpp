@@ -10,11 +10,24 @@
 
 namespace quiral {
 
+namespace {
+
+// A list's own item drawing, whose size counts the check box, with rows a little taller so that
+// accents do not touch the row above.
+class DelegadoListaMarcavel : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        return QStyledItemDelegate::sizeHint(opcao, indice) + QSize(0, 4);
+    }
+};
+
+} // namespace
+
 CheckListCombo::CheckListCombo(QWidget* parent) : QComboBox(parent), modelo_(new QStandardItemModel(this)) {
     setModel(modelo_);
-    // A list's own item drawing: its size hint counts the check box, so the list can be made
-    // wide enough for every name.
-    setItemDelegate(new QStyledItemDelegate(this));
+    // Sized by what it draws, so the list can be made wide enough for every name.
+    setItemDelegate(new DelegadoListaMarcavel(this));
     view()->viewport()->installEventFilter(this);
     connect(modelo_, &QStandardItemModel::itemChanged, this, &CheckListCombo::marcacaoAlterada);
     connect(this, &CheckListCombo::marcacaoAlterada, this, [this] {
