@@ -64,7 +64,9 @@ QLabel* criaMinimoReferencias(const QString& nome, QWidget* pai) {
 // The rows of a page from the top: a title beside its value, or one control across the page.
 class LinhasPagina {
 public:
-    explicit LinhasPagina(QWidget& pagina) : grade_(new QGridLayout(&pagina)) { grade_->setColumnStretch(1, 1); }
+    explicit LinhasPagina(QWidget& pagina) : grade_(new QGridLayout(&pagina)) {
+        grade_->setColumnStretch(1, 1);
+    }
 
     void inteira(QWidget* controle) { grade_->addWidget(controle, linha_++, 0, 1, 2); }
     void titulada(QLabel* titulo, QWidget* valor, Qt::Alignment alinhamento = Qt::AlignTop) {

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace quiral {
@@ -136,7 +136,8 @@ void CheckListCombo::paintEvent(QPaintEvent*) {
     QStyleOptionComboBox opcao;
     initStyleOption(&opcao);
     // The checked names cut short to the box; the whole list is in the tooltip.
-    const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, this);
+    const QRect campo =
+        style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, this);
     opcao.currentText = fontMetrics().elidedText(textosMarcados(), Qt::ElideRight, campo.width());
     opcao.currentIcon = {};
     pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);

@@ -122,7 +122,9 @@ public:
         updateGeometry();
         posiciona();
     }
-    QSize sizeHint() const override { return soma([](const Painel& p) { return p.sizeHint(); }); }
+    QSize sizeHint() const override {
+        return soma([](const Painel& p) { return p.sizeHint(); });
+    }
     // Wide enough for every text as far as the screen allows, and never below the panels' widths.
     QSize minimumSizeHint() const override {
         const QSize justa = sizeHint();

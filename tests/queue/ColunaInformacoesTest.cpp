@@ -8,8 +8,14 @@
 namespace quiral::test {
 namespace {
 
-const char* const nosDeCadaTipo[] = {"PESQUISA NORMAL - 00:00:00 (NOVO)", "ANA SOUZA", "Antecedentes", "Pessoas",
-                                     "ABC1234", "Licenciamento", "Detran", "PESQUISA NORMAL - 00:30:00"};
+const char* const nosDeCadaTipo[] = {"PESQUISA NORMAL - 00:00:00 (NOVO)",
+                                     "ANA SOUZA",
+                                     "Antecedentes",
+                                     "Pessoas",
+                                     "ABC1234",
+                                     "Licenciamento",
+                                     "Detran",
+                                     "PESQUISA NORMAL - 00:30:00"};
 
 // The main window shown with a filter applied, its client and profile named as long as in the
 // demo database.

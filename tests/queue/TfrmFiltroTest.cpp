@@ -6,6 +6,7 @@
 #include "widgets/CheckListCombo.h"
 #include "widgets/GrupoOpcoes.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QAbstractItemView>
 #include <QWindow>
 #include <functional>
 

@@ -29,9 +29,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
         QCoreApplication::processEvents();
     }
-    const QLabel& painel(int indice) {
-        return *barra.findChild<QLabel*>("painel" + QString::number(indice));
-    }
+    const QLabel& painel(int indice) { return *barra.findChild<QLabel*>("painel" + QString::number(indice)); }
     int larguraDoTexto(const QString& texto) { return painel(0).fontMetrics().horizontalAdvance(texto); }
     // The panel's frame shows all of its text.
     bool cabe(int indice) {
@@ -86,7 +84,8 @@ TEST_F(BarraPaineis, ALongTextWidensTheWindowOnlyUpToTheScreenAndGivesWayFirst) 
     mostra(330);
     const int tela = janela.screen()->availableGeometry().width();
     const QString longo =
-        QString("Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome) ").repeated(3);
+        QString("Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome) ")
+            .repeated(3);
     barra.setPanelText(0, longo);
     barra.setPanelText(1, "Exibindo 39 de 42");
     QCoreApplication::processEvents();
