@@ -1,9 +1,9 @@
 #include "AcoesFila.h"
 
-#include "NavegacaoArvore.h"
 #include "SessaoFila.h"
-#include "TfrmFiltro.h"
 #include "platform/AppContext.h"
+#include "queue/filter/TfrmFiltro.h"
+#include "queue/tree/NavegacaoArvore.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -37,6 +37,8 @@ AcoesFila::AcoesFila(RecursosAcoesFila recursos, std::function<void()> antesDoFi
 std::vector<LinhaAcao> AcoesFila::linhas() {
     SessaoFila& sessao = r_.sessao;
     NavegacaoArvore& navegacao = r_.navegacao;
+    // One row per action reads as the table it is.
+    // clang-format off
     return {
         {"actAtualizar", "Atualizar (F5)", Qt::Key_F5, "Atualiza a lista de solicitações com o filtro aplicado",
          [&sessao] { return sessao.temCriterios(); }, [&sessao] { sessao.atualizaMantendoSelecao(); }},
@@ -68,15 +70,24 @@ std::vector<LinhaAcao> AcoesFila::linhas() {
         {"actExpandir", "Expandir (Ctrl+F12)", Qt::CTRL | Qt::Key_F12, "Expandir", {},
          [&navegacao] { navegacao.expandeTudo(); }},
     };
+    // clang-format on
 }
 
 std::vector<LinhaAcao> AcoesFila::linhasPopup() {
     const PainelInformacoes::EstadoPopup& popup = r_.popup;
     return {
-        {"actStatusManutVeic", "Consultar status de manutenção do veículo", {}, {},
-         [&popup] { return popup.manutencaoVeiculo; }, {}},
-        {"actStatusSuspMot", "Consultar status de suspensão do motorista", {}, {},
-         [&popup] { return popup.suspensaoMotorista; }, {}},
+        {"actStatusManutVeic",
+         "Consultar status de manutenção do veículo",
+         {},
+         {},
+         [&popup] { return popup.manutencaoVeiculo; },
+         {}},
+        {"actStatusSuspMot",
+         "Consultar status de suspensão do motorista",
+         {},
+         {},
+         [&popup] { return popup.suspensaoMotorista; },
+         {}},
     };
 }
 
@@ -109,9 +120,9 @@ void AcoesFila::buscaNomePlaca() {
     if (r_.plataforma.modal.run(pergunta) != QDialog::Accepted)
         return;
     if (!r_.navegacao.buscaNomePlaca(pergunta.textValue()))
-        r_.plataforma.boxes.ok(
-            "Informação!", "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
-            Icone::Informacao);
+        r_.plataforma.boxes.ok("Informação!",
+                               "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
+                               Icone::Informacao);
 }
 
 } // namespace quiral

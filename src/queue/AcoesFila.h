@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PainelInformacoes.h"
+#include "queue/tree/PainelInformacoes.h"
 #include "widgets/TabelaAcoes.h"
 
 #include <functional>

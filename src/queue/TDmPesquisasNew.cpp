@@ -1,12 +1,12 @@
 #include "TDmPesquisasNew.h"
 
-#include "AplicarFiltro.h"
 #include "SqlPesquisas.h"
 #include "data/AmbienteSql.h"
 #include "data/ArquivoLog.h"
 #include "data/TraceSql.h"
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
+#include "queue/filter/AplicarFiltro.h"
 #include "startup/EventosConexao.h"
 
 #include <QCoreApplication>

@@ -1,19 +1,19 @@
 #include "TfrmPrincNew.h"
 
 #include "AcoesFila.h"
-#include "ArvoreSolicitacoes.h"
-#include "CoresPrazo.h"
-#include "DelegadoArvore.h"
 #include "InterruptorTrace.h"
-#include "NavegacaoArvore.h"
-#include "RelogioPintura.h"
-#include "ResumoAlvo.h"
 #include "TDmPesquisasNew.h"
 #include "data/AmbienteSql.h"
 #include "data/LeitoresValor.h"
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
 #include "platform/AppContext.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/CoresPrazo.h"
+#include "queue/tree/DelegadoArvore.h"
+#include "queue/tree/NavegacaoArvore.h"
+#include "queue/tree/RelogioPintura.h"
+#include "queue/tree/ResumoAlvo.h"
 #include "startup/ArquivoConfiguracao.h"
 #include "startup/CifraTexto.h"
 #include "startup/LogAcesso.h"
@@ -203,9 +203,8 @@ void TfrmPrincNew::showEvent(QShowEvent* evento) {
 }
 
 void TfrmPrincNew::closeEvent(QCloseEvent* evento) {
-    const auto resposta =
-        contexto_.platform.boxes.show({"Confirmação", "Deseja SAIR do Programa?", Icone::Pergunta,
-                                       Botao::Sim | Botao::Nao, Botao::Sim});
+    const auto resposta = contexto_.platform.boxes.show(
+        {"Confirmação", "Deseja SAIR do Programa?", Icone::Pergunta, Botao::Sim | Botao::Nao, Botao::Sim});
     if (resposta != Botao::Sim) {
         evento->ignore();
         return;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ImagensArvore.h"
-#include "PainelInformacoes.h"
-#include "RegUsuario.h"
 #include "SessaoFila.h"
 #include "db/Query.h"
+#include "queue/tree/ImagensArvore.h"
+#include "queue/tree/PainelInformacoes.h"
+#include "queue/tree/RegUsuario.h"
 #include "startup/DireitosOperador.h"
 
 #include <QMainWindow>

@@ -1,16 +1,16 @@
 #include "AcoesFila.h"
-#include "ArvoreSolicitacoes.h"
-#include "DelegadoArvore.h"
 #include "InterruptorTrace.h"
-#include "LegendaPrazo.h"
-#include "NavegacaoArvore.h"
-#include "PainelInformacoes.h"
-#include "RelogioPintura.h"
-#include "ResumoAlvo.h"
 #include "TDmPesquisasNew.h"
 #include "TfrmPrincNew.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
 #include "platform/AppContext.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/DelegadoArvore.h"
+#include "queue/tree/LegendaPrazo.h"
+#include "queue/tree/NavegacaoArvore.h"
+#include "queue/tree/PainelInformacoes.h"
+#include "queue/tree/RelogioPintura.h"
+#include "queue/tree/ResumoAlvo.h"
 #include "startup/Tdm.h"
 #include "widgets/Controles.h"
 #include "widgets/Hint.h"
@@ -69,8 +69,8 @@ void TfrmPrincNew::criaJanela() {
 void TfrmPrincNew::criaAcoes() {
     acoes_ = new TabelaAcoes(*this, [this] { return sessao_->carregando(); });
     acoesFila_ = std::make_unique<AcoesFila>(
-        RecursosAcoesFila{contexto_.platform, ambiente_, dm_.AdoDbGeral(), dmPesquisas_, *sessao_, *navegacao_,
-                          popup_, *this},
+        RecursosAcoesFila{contexto_.platform, ambiente_, dm_.AdoDbGeral(), dmPesquisas_, *sessao_,
+                          *navegacao_, popup_, *this},
         [this] {
             paraAlerta();
             repaint();

@@ -1,4 +1,4 @@
-#include "queue/AplicarFiltro.h"
+#include "queue/filter/AplicarFiltro.h"
 
 #include "support/QtPrinters.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "queue/ArvoreSolicitacoes.h"
-#include "queue/CoresPrazo.h"
-#include "queue/ImagensArvore.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/CoresPrazo.h"
+#include "queue/tree/ImagensArvore.h"
 
 #include <QColor>
 #include <ostream>

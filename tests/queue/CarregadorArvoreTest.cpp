@@ -1,10 +1,10 @@
-#include "queue/CarregadorArvore.h"
+#include "queue/tree/CarregadorArvore.h"
 
 #include "BancoFila.h"
 #include "TextoArvore.h"
-#include "queue/ImagensArvore.h"
-#include "support/VerificadorModelo.h"
+#include "queue/tree/ImagensArvore.h"
 #include "support/QtPrinters.h"
+#include "support/VerificadorModelo.h"
 
 #include <gmock/gmock.h>
 
@@ -36,7 +36,9 @@ protected:
         faixaExpirando = carregador.temFaixaExpirando();
     }
 
-    void TearDown() override { EXPECT_TRUE(verificador.falhas().isEmpty()) << verificador.falhas().join('\n').toStdString(); }
+    void TearDown() override {
+        EXPECT_TRUE(verificador.falhas().isEmpty()) << verificador.falhas().join('\n').toStdString();
+    }
 
     ImagensArvore imagens;
     ArvoreSolicitacoes arvore{imagens};

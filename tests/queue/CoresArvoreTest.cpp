@@ -1,4 +1,4 @@
-#include "queue/CoresArvore.h"
+#include "queue/tree/CoresArvore.h"
 
 #include "ArvoreCores.h"
 #include "support/QtPrinters.h"

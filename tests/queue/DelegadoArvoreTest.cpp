@@ -1,8 +1,8 @@
-#include "queue/DelegadoArvore.h"
+#include "queue/tree/DelegadoArvore.h"
 
 #include "ArvoreCores.h"
-#include "queue/LegendaPrazo.h"
-#include "queue/RelogioPintura.h"
+#include "queue/tree/LegendaPrazo.h"
+#include "queue/tree/RelogioPintura.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"

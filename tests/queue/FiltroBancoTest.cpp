@@ -1,5 +1,5 @@
 #include "BancoPesquisas.h"
-#include "queue/AplicarFiltro.h"
+#include "queue/filter/AplicarFiltro.h"
 #include "support/QtPrinters.h"
 
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "JanelaPrincipal.h"
 
 #include "TextoArvore.h"
-#include "queue/ArvoreSolicitacoes.h"
-#include "queue/TfrmFiltro.h"
+#include "queue/filter/TfrmFiltro.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
 #include "support/Filhos.h"
 #include "widgets/PanelStatusBar.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BancoFila.h"
-#include "queue/NavegacaoArvore.h"
 #include "queue/TfrmPrincNew.h"
+#include "queue/tree/NavegacaoArvore.h"
 #include "startup/Tdm.h"
 
 #include <functional>

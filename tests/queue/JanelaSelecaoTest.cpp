@@ -1,7 +1,7 @@
 #include "JanelaPrincipal.h"
 #include "TextoArvore.h"
 #include "dialogs/TfrmDebug.h"
-#include "queue/ArvoreSolicitacoes.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
 #include "support/Filhos.h"
 #include "support/VerificadorModelo.h"
 
@@ -41,9 +41,12 @@ protected:
         QTreeView& arvoreVisivel = tvSolPesq();
         const QModelIndex indice = arvore().indice(noComTexto(arvore(), texto));
         arvoreVisivel.scrollTo(indice);
-        QTest::mouseClick(arvoreVisivel.viewport(), Qt::LeftButton, {}, arvoreVisivel.visualRect(indice).center());
+        QTest::mouseClick(arvoreVisivel.viewport(), Qt::LeftButton, {},
+                          arvoreVisivel.visualRect(indice).center());
     }
-    QString pagina() const { return filho<QStackedWidget>(*janela, "nbInfoAd").currentWidget()->objectName(); }
+    QString pagina() const {
+        return filho<QStackedWidget>(*janela, "nbInfoAd").currentWidget()->objectName();
+    }
     QString rotulo(const char* nome) const { return filho<QLabel>(*janela, nome).text(); }
     // What the panel shows, in one line: its page and its main label.
     QString painelMostra() const {
@@ -78,7 +81,8 @@ TEST_F(JanelaSelecao, ThePanelTellsTheTruthAfterEveryChangeOfTheQueue) {
     EXPECT_EQ(painelMostra(), "Sintetico: Nenhum filtro aplicado") << "at start-up";
 
     filtra();
-    EXPECT_EQ(painelMostra(), "Sintetico: PAS: PESQUISA EXPRESSA - 01:01 A 01:30") << "after the first filter";
+    EXPECT_EQ(painelMostra(), "Sintetico: PAS: PESQUISA EXPRESSA - 01:01 A 01:30")
+        << "after the first filter";
     EXPECT_EQ(selecionado(), arvore().raizes()[0].get());
 
     seleciona("ANA SOUZA");
@@ -91,7 +95,8 @@ TEST_F(JanelaSelecao, ThePanelTellsTheTruthAfterEveryChangeOfTheQueue) {
     acao("actExpandir").trigger();
     seleciona("Licenciamento");
     acao("actReduzir").trigger();
-    EXPECT_EQ(painelMostra(), "Sintetico: PAS: PESQUISA NORMAL - 00:30:00") << "after collapsing the selection";
+    EXPECT_EQ(painelMostra(), "Sintetico: PAS: PESQUISA NORMAL - 00:30:00")
+        << "after collapsing the selection";
 
     acao("actLimparFiltro").trigger();
     EXPECT_EQ(painelMostra(), "Sintetico: Nenhum filtro aplicado") << "after clearing the filter";

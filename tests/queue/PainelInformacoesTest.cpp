@@ -1,5 +1,5 @@
 #include "PainelTeste.h"
-#include "queue/FormatosPainel.h"
+#include "queue/tree/FormatosPainel.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BancoPesquisas.h"
-#include "queue/ArvoreSolicitacoes.h"
-#include "queue/ImagensArvore.h"
-#include "queue/PainelInformacoes.h"
-#include "queue/ResumoAlvo.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/ImagensArvore.h"
+#include "queue/tree/PainelInformacoes.h"
+#include "queue/tree/ResumoAlvo.h"
 #include "support/Filhos.h"
 #include "support/QtPrinters.h"
 

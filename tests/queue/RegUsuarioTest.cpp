@@ -1,4 +1,4 @@
-#include "queue/RegUsuario.h"
+#include "queue/tree/RegUsuario.h"
 
 #include "BancoPesquisas.h"
 #include "startup/DadosUsuario.h"

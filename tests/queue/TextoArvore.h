@@ -1,6 +1,6 @@
 #pragma once
 
-#include "queue/ArvoreSolicitacoes.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
 
 #include <QStringList>
 

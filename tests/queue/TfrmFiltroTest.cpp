@@ -1,4 +1,4 @@
-#include "queue/TfrmFiltro.h"
+#include "queue/filter/TfrmFiltro.h"
 
 #include "BancoPesquisas.h"
 #include "support/Filhos.h"
@@ -38,9 +38,7 @@ protected:
         cria();
         mostra();
     }
-    template <typename T = QCheckBox> T& controle(const QString& nome) {
-        return filho<T>(*janela, nome);
-    }
+    template <typename T = QCheckBox> T& controle(const QString& nome) { return filho<T>(*janela, nome); }
     bool marcada(const QString& nome) { return controle(nome).isChecked(); }
     void clica(const QString& nome) {
         auto& botao = controle<QAbstractButton>(nome);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoresPrazo.h"
+#include "queue/tree/CoresPrazo.h"
 
 #include <QStyledItemDelegate>
 #include <functional>

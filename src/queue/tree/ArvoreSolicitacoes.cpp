@@ -1,6 +1,6 @@
-#include "ArvoreSolicitacoes.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
 
-#include "ImagensArvore.h"
+#include "queue/tree/ImagensArvore.h"
 
 namespace quiral {
 

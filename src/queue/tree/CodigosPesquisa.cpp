@@ -1,4 +1,4 @@
-#include "CodigosPesquisa.h"
+#include "queue/tree/CodigosPesquisa.h"
 
 #include <QStringList>
 

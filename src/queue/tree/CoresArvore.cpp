@@ -1,6 +1,6 @@
-#include "CoresArvore.h"
+#include "queue/tree/CoresArvore.h"
 
-#include "ArvoreSolicitacoes.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
 
 namespace quiral {
 

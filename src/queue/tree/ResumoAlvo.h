@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CarregadorArvore.h"
+#include "queue/tree/CarregadorArvore.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "PainelInformacoes.h"
+#include "queue/tree/PainelInformacoes.h"
 
-#include "ArvoreSolicitacoes.h"
-#include "FormatosPainel.h"
-#include "ResumoAlvo.h"
-#include "TDmPesquisasNew.h"
 #include "dialogs/TfrmTranspCliNew.h"
 #include "platform/ModalRunner.h"
+#include "queue/TDmPesquisasNew.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/FormatosPainel.h"
+#include "queue/tree/ResumoAlvo.h"
 #include "startup/VerificacoesComuns.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CriteriosFiltro.h"
-#include "RegistrosArvore.h"
+#include "queue/filter/CriteriosFiltro.h"
+#include "queue/tree/RegistrosArvore.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CriteriosFiltro.h"
+#include "queue/filter/CriteriosFiltro.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "FormatosPainel.h"
+#include "queue/tree/FormatosPainel.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "PainelInformacoes.h"
+#include "queue/tree/PainelInformacoes.h"
 #include "widgets/Controles.h"
 #include "widgets/Hint.h"
 

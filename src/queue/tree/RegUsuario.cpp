@@ -1,6 +1,6 @@
-#include "RegUsuario.h"
+#include "queue/tree/RegUsuario.h"
 
-#include "TDmPesquisasNew.h"
+#include "queue/TDmPesquisasNew.h"
 #include "startup/DadosUsuario.h"
 
 namespace quiral {

@@ -1,4 +1,4 @@
-#include "CaixasFaixasExpressas.h"
+#include "queue/filter/CaixasFaixasExpressas.h"
 
 #include "db/Query.h"
 

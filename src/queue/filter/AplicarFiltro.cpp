@@ -1,4 +1,4 @@
-#include "AplicarFiltro.h"
+#include "queue/filter/AplicarFiltro.h"
 
 #include <QStringList>
 #include <algorithm>

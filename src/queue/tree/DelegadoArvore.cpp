@@ -1,8 +1,8 @@
-#include "DelegadoArvore.h"
+#include "queue/tree/DelegadoArvore.h"
 
-#include "ArvoreSolicitacoes.h"
-#include "CoresArvore.h"
-#include "RelogioPintura.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/CoresArvore.h"
+#include "queue/tree/RelogioPintura.h"
 
 namespace quiral {
 

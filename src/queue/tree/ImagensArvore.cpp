@@ -1,4 +1,4 @@
-#include "ImagensArvore.h"
+#include "queue/tree/ImagensArvore.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,9 +1,9 @@
-#include "CarregadorArvore.h"
+#include "queue/tree/CarregadorArvore.h"
 
-#include "ArvoreSolicitacoes.h"
-#include "CodigosPesquisa.h"
-#include "TDmPesquisasNew.h"
 #include "db/Query.h"
+#include "queue/TDmPesquisasNew.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/CodigosPesquisa.h"
 
 #include <array>
 

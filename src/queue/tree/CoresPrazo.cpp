@@ -1,4 +1,4 @@
-#include "CoresPrazo.h"
+#include "queue/tree/CoresPrazo.h"
 
 #include "db/Query.h"
 

@@ -1,9 +1,9 @@
-#include "ResumoAlvo.h"
+#include "queue/tree/ResumoAlvo.h"
 
-#include "ArvoreSolicitacoes.h"
-#include "FormatosPainel.h"
-#include "TDmPesquisasNew.h"
 #include "db/Query.h"
+#include "queue/TDmPesquisasNew.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
+#include "queue/tree/FormatosPainel.h"
 #include "widgets/Controles.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "RelogioPintura.h"
+#include "queue/tree/RelogioPintura.h"
 
 #include "data/LeitoresValor.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
-#include "NavegacaoArvore.h"
+#include "queue/tree/NavegacaoArvore.h"
 
-#include "ArvoreSolicitacoes.h"
+#include "queue/tree/ArvoreSolicitacoes.h"
 
 #include <QTreeView>
 

@@ -1,6 +1,6 @@
-#include "LegendaPrazo.h"
+#include "queue/tree/LegendaPrazo.h"
 
-#include "CoresPrazo.h"
+#include "queue/tree/CoresPrazo.h"
 #include "widgets/Controles.h"
 
 #include <QGridLayout>

@@ -1,10 +1,10 @@
-#include "TfrmFiltro.h"
+#include "queue/filter/TfrmFiltro.h"
 
-#include "CaixasFaixasExpressas.h"
-#include "TDmPesquisasNew.h"
 #include "data/RotinasSql.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "queue/TDmPesquisasNew.h"
+#include "queue/filter/CaixasFaixasExpressas.h"
 #include "widgets/CheckListCombo.h"
 #include "widgets/Controles.h"
 #include "widgets/GrupoOpcoes.h"

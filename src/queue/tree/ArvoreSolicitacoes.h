@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistrosArvore.h"
+#include "queue/tree/RegistrosArvore.h"
 
 #include <QAbstractItemModel>
 #include <memory>
