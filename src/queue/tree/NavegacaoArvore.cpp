@@ -80,6 +80,14 @@ void NavegacaoArvore::reduz() {
     arvore_.collapseAll();
 }
 
+void NavegacaoArvore::expandeEMostra(const std::vector<NoArvore*>& nos) {
+    const SemRepintura semRepintura(arvore_);
+    for (NoArvore* no : nos) {
+        expandeSeTemFilhos(*no);
+        arvore_.scrollTo(modelo_.indice(no));
+    }
+}
+
 void NavegacaoArvore::garanteSelecaoVisivel() {
     NoArvore* no = selecionado();
     if (!no) {

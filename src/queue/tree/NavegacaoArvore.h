@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QTreeView;
 class QWidget;
@@ -41,6 +42,9 @@ public:
     NoArvore* buscaPesquisa(int cdPesq);
     void expandeTudo();
     void reduz();
+    // Each node expanded (when it has children) and scrolled into view, its ancestors opening
+    // with it; the tree is drawn once at the end.
+    void expandeEMostra(const std::vector<NoArvore*>& nos);
     // The selection never hides under a collapsed node: it moves up to the first visible ancestor,
     // or to the first node when nothing is selected.
     void garanteSelecaoVisivel();
