@@ -2,6 +2,7 @@
 
 #include "Hint.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,6 +61,14 @@ QPlainTextEdit* criaTextoSomenteLeitura(const QString& nome, QWidget* pai) {
     texto->setReadOnly(true);
     texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return texto;
+}
+
+QHBoxLayout* criaLinhaBotoes(std::initializer_list<QWidget*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QWidget* botao : botoes)
+        linha->addWidget(botao);
+    return linha;
 }
 
 } // namespace quiral

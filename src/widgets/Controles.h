@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QString>
+#include <initializer_list>
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,5 +22,7 @@ void negritaRotulo(QLabel& rotulo);
 // Bold, in the colour given.
 QLabel* criaAviso(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai);
 QPlainTextEdit* criaTextoSomenteLeitura(const QString& nome, QWidget* pai);
+// The buttons of a window's foot, at its right.
+QHBoxLayout* criaLinhaBotoes(std::initializer_list<QWidget*> botoes);
 
 } // namespace quiral
