@@ -85,7 +85,7 @@ struct Fila {
         dm->dadosUsuario().setValue("CODUSR", "15");
         dm->dadosUsuario().setValue("NOMEUSR", "MARIA");
         dmPesquisas = std::make_unique<TDmPesquisasNew>(ambiente, dm->AdoDbGeral(), QString(), fabrica);
-        janela = std::make_unique<TfrmPrincNew>(contexto, *dm, *dmPesquisas, ambiente);
+        janela = std::make_unique<TfrmPrincNew>(contexto, *dm, *dmPesquisas, dm->AdoDbGeral(), ambiente);
         janela->show();
         CriteriosFiltro criterios = janela->sessao().criterios();
         criterios.exibePessoas = criterios.exibeVeiculos = true;

@@ -5,8 +5,12 @@
 
 namespace quiral::suitedb {
 
-static bool concluido(const ItemDemo& item) { return item.estado == '+' || item.estado == 'x'; }
-static bool reservado(const ItemDemo& item) { return item.estado != '-' && !concluido(item); }
+static bool concluido(const ItemDemo& item) {
+    return item.estado == '+' || item.estado == 'x';
+}
+static bool reservado(const ItemDemo& item) {
+    return item.estado != '-' && !concluido(item);
+}
 
 // Personal references of the person: good ones for an approved item, failed ones for a refused
 // one, and one still unclassified while an operator works the item.
@@ -14,16 +18,19 @@ static int referenciasPessoais(ContextoDemo& c, const ItemDemo& item) {
     static const QVariant aprovadas[] = {0, 1, 0};
     static const QVariant reprovadas[] = {2, 2, 1};
     static const QVariant emAndamento[] = {0, QVariant()};
-    static const char* const nomes[] = {"JOAQUIM MENDES", "TRANSPORTES ZANETTI", "ODETE PRADO", "AUTO POSTO TREVO"};
-    const auto classificacoes = item.estado == '+' ? std::span<const QVariant>(aprovadas)
+    static const char* const nomes[] = {"JOAQUIM MENDES", "TRANSPORTES ZANETTI", "ODETE PRADO",
+                                        "AUTO POSTO TREVO"};
+    const auto classificacoes = item.estado == '+' || item.estado == 'D'
+                                    ? std::span<const QVariant>(aprovadas)
                                 : item.estado == 'x' ? std::span<const QVariant>(reprovadas)
                                 : reservado(item)    ? std::span<const QVariant>(emAndamento)
                                                      : std::span<const QVariant>();
     for (const QVariant& classificacao : classificacoes) {
-        const int numero =
-            c.conexao.run("SELECT ISNULL(MAX(cdRefPes), 0) + 1 FROM RefPes WHERE CdPFJ = :p", {{"p", item.sujeito}})
-                .value(0, 0)
-                .toInt();
+        const int numero = c.conexao
+                               .run("SELECT ISNULL(MAX(cdRefPes), 0) + 1 FROM RefPes WHERE CdPFJ = :p",
+                                    {{"p", item.sujeito}})
+                               .value(0, 0)
+                               .toInt();
         const QDateTime momento = item.inicio.addSecs(60LL * 4 * numero);
         insere(c.conexao, "RefPes",
                {{"CdPFJ", item.sujeito},
@@ -49,7 +56,9 @@ static int referenciasPessoais(ContextoDemo& c, const ItemDemo& item) {
 }
 
 static int pontosDaRestricao(db::Connection& conexao, int restricao) {
-    return conexao.run("SELECT nrPontos FROM TipoRestricao WHERE cdTpRestr = :r", {{"r", restricao}}).value(0, 0).toInt();
+    return conexao.run("SELECT nrPontos FROM TipoRestricao WHERE cdTpRestr = :r", {{"r", restricao}})
+        .value(0, 0)
+        .toInt();
 }
 
 // Commercial entry; a refused item carries the bounced cheques that weigh on it.
@@ -65,7 +74,8 @@ static int referenciasComerciais(ContextoDemo& c, const ItemDemo& item) {
             {"cdTpRestr", restricao},
             {"cdTpRestrComerc", -1},
             {"dsOrgaoInf", restricao == 104 ? "SPC BRASIL" : "SERASA"},
-            {"dsObs", restricao == 101 ? "Nada consta nos órgãos de proteção ao crédito." : "Pendência localizada."},
+            {"dsObs",
+             restricao == 101 ? "Nada consta nos órgãos de proteção ao crédito." : "Pendência localizada."},
             {"dtConsulta", item.inicio},
             {"CdOp", item.operador},
             {"dtIncl", item.inicio},
@@ -97,7 +107,9 @@ static int antecedentes(ContextoDemo& c, const ItemDemo& item) {
     if (reservado(item)) {
         insere(c.conexao, "HistPesqCrim", {{"CDPESQ", item.codigo}, {"FLSITNMAE", 2}, {"flFaseNMae", 4}});
         insere(c.conexao, "HistConsultaCDL",
-               {{"CDPESQ", item.codigo}, {"DSNOMEMAE", "MARIA JOSÉ DA SILVA"}, {"DSNOMEMAECDL", "MARIA JOSEFA DA SILVA"}});
+               {{"CDPESQ", item.codigo},
+                {"DSNOMEMAE", "MARIA JOSÉ DA SILVA"},
+                {"DSNOMEMAECDL", "MARIA JOSEFA DA SILVA"}});
         return 0;
     }
     if (!concluido(item))
@@ -118,7 +130,8 @@ static int antecedentes(ContextoDemo& c, const ItemDemo& item) {
             {"CdOp", item.operador},
             {"dtIncl", item.inicio},
             {"dtAlter", item.inicio}});
-    return c.conexao.run("SELECT vlPontosNegNConc FROM EnquadLegal WHERE cdEnquadLegal = :e", {{"e", enquadramento}})
+    return c.conexao
+        .run("SELECT vlPontosNegNConc FROM EnquadLegal WHERE cdEnquadLegal = :e", {{"e", enquadramento}})
         .value(0, 0)
         .toInt();
 }
@@ -149,7 +162,8 @@ static int proprietario(ContextoDemo& c, const ItemDemo& item) {
            {{"cdVeic", item.sujeito},
             {"cdPesq", item.codigo},
             {"cdTpRestr", restricao},
-            {"dsObs", restricao == 402 ? "Proprietário no DETRAN difere do informado." : "Proprietário confere."},
+            {"dsObs",
+             restricao == 402 ? "Proprietário no DETRAN difere do informado." : "Proprietário confere."},
             {"CdOp", item.operador},
             {"dtConsulta", item.inicio},
             {"dtIncl", item.inicio},
@@ -178,9 +192,12 @@ static int cnh(ContextoDemo& c, const ItemDemo& item) {
 // or no answer); the operator's classification is saved as a new check.
 static int receitaFederal(ContextoDemo& c, const ItemDemo& item) {
     const QString nome =
-        c.conexao.run("SELECT dsNome FROM CadastroPFJ WHERE cdPFJ = :p", {{"p", item.sujeito}}).value(0, 0).toString();
+        c.conexao.run("SELECT dsNome FROM CadastroPFJ WHERE cdPFJ = :p", {{"p", item.sujeito}})
+            .value(0, 0)
+            .toString();
     const int situacao = item.estado == 'x' ? 2 : item.codigo % 7 == 3 ? 4 : item.codigo % 7 == 5 ? 6 : 1;
-    const QString nomeReceita = situacao == 4 ? nome.section(' ', 0, 0) + " DE " + nome.section(' ', 1) : nome;
+    const QString nomeReceita =
+        situacao == 4 ? nome.section(' ', 0, 0) + " DE " + nome.section(' ', 1) : nome;
     const auto consulta = [&](int op, const QDateTime& momento, const QVariant& restricao) {
         insere(c.conexao, "HistConsultaCPFRecFed",
                {{"cdPesq", item.codigo},

@@ -17,12 +17,13 @@ struct ContextoDemo {
 };
 
 // A research item as the demo writes it. Its state is one character: '-' free; 'd', 'm', 'j', 'a'
-// reserved by DEMO, MARIA, JOAO or ANA; '+' approved; 'x' refused.
+// reserved by DEMO, MARIA, JOAO or ANA; 'D' reserved by DEMO with its findings complete, ready to be
+// concluded; '+' approved; 'x' refused.
 struct ItemDemo {
     int codigo;
     int tipo;
     char estado;
-    int sujeito; // the person or company researched; the vehicle for kinds 3 and 4
+    int sujeito;      // the person or company researched; the vehicle for kinds 3 and 4
     QDateTime inicio; // when the operator took it
     int operador;     // who holds or concluded it
 };

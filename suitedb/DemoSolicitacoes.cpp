@@ -11,12 +11,12 @@ static constexpr int ontemTarde = -1; // yesterday at 15:40
 static constexpr int ontemCedo = -2;  // yesterday at 09:15
 
 struct PedidoDemo {
-    int idade;    // open: minutes (or a named moment); concluded: days
-    int pessoa;   // CadastroPFJ of the driver; 0 for a vehicle request
-    int veiculo;  // 0 for a person request
-    int cliente;  // 1..8: CadastroPFJ 1000 + n
-    int perfil;   // PAS
-    int tipo;     // flTipoPesq; 0 for NULL
+    int idade;           // open: minutes (or a named moment); concluded: days
+    int pessoa;          // CadastroPFJ of the driver; 0 for a vehicle request
+    int veiculo;         // 0 for a person request
+    int cliente;         // 1..8: CadastroPFJ 1000 + n
+    int perfil;          // PAS
+    int tipo;            // flTipoPesq; 0 for NULL
     const char* tipos;   // item kinds in order
     const char* estados; // one state per item (see ItemDemo)
     int anterior;        // the request this one reopens, 0 for none
@@ -50,10 +50,10 @@ static constexpr PedidoDemo abertas[] = {
     {200, 2021, 0, 3, 821, 4, "01256", "-----", 0, 0},
     {40, 2022, 0, 8, 810, 3, "01256", "++-d-", 0, 0},
     {150, 2023, 0, 7, 802, 4, "01256", "+++++", 0, 0},
-    {5, 2024, 0, 5, 801, 1, "01256", "-----", 0, 0},
+    {5, 2024, 0, 5, 801, 1, "01256", "D-d-d", 0, 0},
     {90, 2025, 0, 7, 801, 2, "01256", "x++++", 0, 0},
     {ontemCedo, 2026, 0, 1, 821, 0, "01256", "-----", 0, 0},
-    {4, 0, 3001, 1, 803, 2, "34126", "-----", 0, 0},
+    {4, 0, 3001, 1, 803, 2, "34126", "d----", 0, 0},
     {18, 0, 3002, 2, 803, 1, "34126", "-----", 0, 0},
     {33, 0, 3003, 3, 803, 0, "34126", "m----", 0, 0},
     {62, 0, 3004, 4, 803, 2, "34126", "++---", 0, 0},
@@ -74,18 +74,12 @@ static constexpr PedidoDemo abertas[] = {
 
 // Concluded requests 4001.. (days before now), with one reopening chain among them.
 static constexpr PedidoDemo concluidas[] = {
-    {3, 2030, 0, 1, 801, 2, "01256", "+++++", 0, 6},
-    {5, 2031, 0, 2, 802, 2, "01256", "+x+++", 0, 7},
-    {10, 2027, 0, 3, 801, 2, "01256", "++x++", 0, 8},
-    {12, 2029, 0, 4, 801, 2, "01256", "+++x+", 0, 8},
-    {2, 0, 3015, 5, 803, 2, "34126", "+++++", 0, 6},
-    {6, 0, 3016, 6, 803, 2, "34126", "x++++", 0, 8},
-    {20, 2032, 0, 7, 801, 2, "01256", "++x++", 0, 8},
-    {15, 2032, 0, 7, 801, 2, "26", "++", 4007, 6},
-    {1, 2033, 0, 8, 810, 1, "01256", "+++++", 0, 6},
-    {4, 0, 3017, 1, 803, 2, "34", "++", 0, 6},
-    {8, 2034, 0, 2, 821, 0, "01256", "+++++", 0, 6},
-    {9, 0, 3018, 4, 803, 4, "34126", "+++++", 0, 6},
+    {3, 2030, 0, 1, 801, 2, "01256", "+++++", 0, 6},  {5, 2031, 0, 2, 802, 2, "01256", "+x+++", 0, 7},
+    {10, 2027, 0, 3, 801, 2, "01256", "++x++", 0, 8}, {12, 2029, 0, 4, 801, 2, "01256", "+++x+", 0, 8},
+    {2, 0, 3015, 5, 803, 2, "34126", "+++++", 0, 6},  {6, 0, 3016, 6, 803, 2, "34126", "x++++", 0, 8},
+    {20, 2032, 0, 7, 801, 2, "01256", "++x++", 0, 8}, {15, 2032, 0, 7, 801, 2, "26", "++", 4007, 6},
+    {1, 2033, 0, 8, 810, 1, "01256", "+++++", 0, 6},  {4, 0, 3017, 1, 803, 2, "34", "++", 0, 6},
+    {8, 2034, 0, 2, 821, 0, "01256", "+++++", 0, 6},  {9, 0, 3018, 4, 803, 4, "34126", "+++++", 0, 6},
     {30, 2002, 0, 2, 802, 2, "01256", "+++++", 0, 6},
 };
 
@@ -101,6 +95,7 @@ static QDateTime momentoAberta(const QDateTime& agora, int idade) {
 int operadorDoEstado(char estado, int item) {
     switch (estado) {
     case 'd':
+    case 'D':
         return 1;
     case 'm':
         return 15;
@@ -115,8 +110,10 @@ int operadorDoEstado(char estado, int item) {
 
 static void vinculaAoCliente(db::Connection& conexao, const PedidoDemo& p, const QDateTime& momento) {
     const char* tipo = p.cliente % 3 == 0 ? "A" : (p.cliente % 3 == 1 ? "F" : "T");
-    const db::Params valores{{"alvo", p.pessoa ? p.pessoa : p.veiculo}, {"cli", 1000 + p.cliente},
-                             {"tipo", tipo}, {"momento", momento}};
+    const db::Params valores{{"alvo", p.pessoa ? p.pessoa : p.veiculo},
+                             {"cli", 1000 + p.cliente},
+                             {"tipo", tipo},
+                             {"momento", momento}};
     if (p.pessoa)
         conexao.run("IF NOT EXISTS (SELECT 1 FROM PFCLI WHERE CdPfj = :alvo AND CdCli = :cli) "
                     "INSERT INTO PFCLI (CdPfj, CdCli, FlVinculo, CdOp, DtIncl, DtAlter) "
@@ -129,7 +126,8 @@ static void vinculaAoCliente(db::Connection& conexao, const PedidoDemo& p, const
                     valores);
 }
 
-static void insereSolicitacao(db::Connection& conexao, int codigo, const PedidoDemo& p, const QDateTime& momento) {
+static void insereSolicitacao(db::Connection& conexao, int codigo, const PedidoDemo& p,
+                              const QDateTime& momento) {
     const int proprietario = p.veiculo ? proprietarioDoVeiculo(p.veiculo) : 0;
     insere(conexao, "SolicitacaoPesquisa",
            {{"cdSolPesq", codigo},
@@ -169,8 +167,9 @@ static void abreTarefa(ContextoDemo& contexto, const ItemDemo& item) {
 // Concludes the item as the conclusion procedure does: closes its task, then records the verdict.
 static void concluiItem(ContextoDemo& contexto, const ItemDemo& item, int pontos) {
     const QDateTime fim = item.inicio.addSecs(25 * 60);
-    contexto.conexao.run("UPDATE Tarefa SET stTarefa = 1, dhEncer = :fim, dtAlter = :fim WHERE cdTarefa = :tarefa",
-                         {{"fim", fim}, {"tarefa", contexto.tarefas}});
+    contexto.conexao.run(
+        "UPDATE Tarefa SET stTarefa = 1, dhEncer = :fim, dtAlter = :fim WHERE cdTarefa = :tarefa",
+        {{"fim", fim}, {"tarefa", contexto.tarefas}});
     contexto.conexao.run("UPDATE Pesquisa SET stPesq = :estado, dhConc = :fim, tlPontosNeg = :pontos, "
                          "cdOpAtual = :op, dtAlter = :fim WHERE cdPesq = :item",
                          {{"estado", item.estado == '+' ? 2 : 3},
@@ -180,11 +179,16 @@ static void concluiItem(ContextoDemo& contexto, const ItemDemo& item, int pontos
                           {"item", item.codigo}});
 }
 
-static void criaItem(ContextoDemo& contexto, const PedidoDemo& p, int solicitacao, const QDateTime& momento, int i) {
+static void criaItem(ContextoDemo& contexto, const PedidoDemo& p, int solicitacao, const QDateTime& momento,
+                     int i) {
     const int codigo = solicitacao * 10 + i + 1;
     const char estado = p.estados[i];
     const int tipo = p.tipos[i] - '0';
-    const ItemDemo item{codigo, tipo, estado, sujeitoDoItem(p, tipo), momento.addSecs(60LL * (2 + i)),
+    const ItemDemo item{codigo,
+                        tipo,
+                        estado,
+                        sujeitoDoItem(p, tipo),
+                        momento.addSecs(60LL * (2 + i)),
                         operadorDoEstado(estado, codigo)};
     insere(contexto.conexao, "Pesquisa",
            {{"cdPesq", codigo},
@@ -213,7 +217,8 @@ void criaSolicitacoes(db::Connection& conexao, const QDateTime& agora) {
     ContextoDemo contexto{conexao};
     int codigo = 4001;
     for (const PedidoDemo& p : concluidas) {
-        const QDateTime momento = QDateTime(agora.date().addDays(-p.idade), QTime(8 + codigo % 9, 10 + codigo % 40));
+        const QDateTime momento =
+            QDateTime(agora.date().addDays(-p.idade), QTime(8 + codigo % 9, 10 + codigo % 40));
         criaPedido(contexto, codigo, p, momento);
         concluiSolicitacao(contexto, {codigo++, p.conclusao, momento.addSecs(3 * 3600), p.pessoa, p.veiculo,
                                       1000 + p.cliente, p.perfil});

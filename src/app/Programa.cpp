@@ -32,7 +32,8 @@ bool Programa::inicia(const QStringList& argumentos) {
     dmPesquisas_ = criaDmPesquisas();
     if (terminacaoSolicitada() || !tomaOperador(argumentos) || !conexaoDisponivel())
         return false;
-    principal_ = std::make_unique<TfrmPrincNew>(contexto_, *dm_, *dmPesquisas_, *ambienteSql_);
+    principal_ = std::make_unique<TfrmPrincNew>(contexto_, *dm_, *dmPesquisas_, unidacDM_->unidacConnection(),
+                                                *ambienteSql_);
     principal_->show();
     return true;
 }

@@ -18,6 +18,8 @@ struct MessageBoxSpec {
     Icone icon = Icone::Nenhum;
     Botoes buttons = Botao::Ok;
     Botao defaultButton = Botao::Nenhum;
+
+    bool operator==(const MessageBoxSpec&) const = default;
 };
 
 class MessageBoxes {

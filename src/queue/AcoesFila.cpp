@@ -32,7 +32,7 @@ AcoesFila::AcoesFila(RecursosAcoesFila recursos, std::function<void()> antesDoFi
     : r_(recursos), antesDoFiltro_(std::move(antesDoFiltro)),
       recarregaFaixasExpressas_(std::move(recarregaFaixasExpressas)) {}
 
-// Cadastro, Consultar, the conclusion and the task actions come with their own work; until then
+// Cadastro, Consultar, the conclusion and the person card come with their own work; until then
 // they stay in their places, disabled.
 std::vector<LinhaAcao> AcoesFila::linhas() {
     SessaoFila& sessao = r_.sessao;
@@ -52,12 +52,6 @@ std::vector<LinhaAcao> AcoesFila::linhas() {
          nunca, {}},
         {"actConcSol", "Concl. Solicitação (F2)", Qt::Key_F2,
          "Conclui a solicitação e remove ela da lista de solicitações", nunca, {}},
-        {"actReservarPesq", "Reservar (F3)", Qt::Key_F3, "Reserva a tarefa, criando uma tarefa relacionada", nunca,
-         {}},
-        {"actAbrirPesq", "Abrir (F4)", Qt::Key_F4, "Reserva e/ou abre a pesquisa para edição de resultados", nunca,
-         {}},
-        {"actCancPesqAdmin", "Liberar/Reabrir (F8)", Qt::Key_F8, {}, nunca, {}},
-        {"actCancPesq", "Cancelar (F7)", Qt::Key_F7, "Cancela a tarefa relacionada e libera a pesquisa", nunca, {}},
         {"actDadosPessoa", "Dados da pessoa (F9)", Qt::Key_F9, "Exibe os dados da pessoa", nunca, {}},
         {"actBuscar", "Buscar Placa/Pessoa", {},
          "Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome)", {},

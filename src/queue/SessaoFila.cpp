@@ -85,10 +85,14 @@ void SessaoFila::limpaArvore(const QString& mensagem) {
 
 void SessaoFila::carregaArvore() {
     dm_.contaTodas();
-    if (!filtroAtivo_) {
+    if (filtroAtivo_)
+        carregaFiltrada();
+    else
         limpaArvore("Nenhum filtro aplicado");
-        return;
-    }
+    vista_.carregaTarefas();
+}
+
+void SessaoFila::carregaFiltrada() {
     vista_.reduz();
     emit mensagemCarga("Filtrando...");
     emit contadoresMudaram(contadores::zerados());

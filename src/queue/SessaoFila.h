@@ -34,6 +34,8 @@ public:
     virtual bool conclusaoComFoco() const = 0;
     // The operator chose no band: the filter dialog again.
     virtual void pedeFiltro() = 0;
+    // Every load ends with the operator's task list read again.
+    virtual void carregaTarefas() = 0;
 };
 
 // The queue as the operator filtered it, without widgets: the criteria and what they turn into
@@ -82,6 +84,7 @@ signals:
 private:
     void limpaArvore(const QString& mensagem);
     void carregaArvore();
+    void carregaFiltrada();
     void contaExibidas();
     void mostraErroCarga(const QString& mensagem);
 

@@ -113,6 +113,42 @@ qint64 TDmPesquisasNew::contaTodas() {
     return qryContarTl_.isEmpty() ? 0 : qryContarTl_.field(0).asInteger();
 }
 
+std::optional<int> TDmPesquisasNew::operadorAtual(int cdPesq) {
+    qryVerifPesq_.close();
+    qryVerifPesq_.setParam("cdPesq", cdPesq);
+    qryVerifPesq_.open();
+    if (qryVerifPesq_.isEmpty() || qryVerifPesq_.field(0).isNull())
+        return std::nullopt;
+    return static_cast<int>(qryVerifPesq_.field(0).asInteger());
+}
+
+void TDmPesquisasNew::criaTarefa(int cdTarefa, int cdPesq, int cdOp) {
+    qryCriarTarefa_.setParam("cdTarefa", cdTarefa);
+    qryCriarTarefa_.setParam("cdPesq", cdPesq);
+    qryCriarTarefa_.setParam("cdOp", cdOp);
+    qryCriarTarefa_.exec();
+}
+
+void TDmPesquisasNew::cancelaTarefa(int cdTarefa, const QString& observacao) {
+    qryCancTarefa_.setParam("dsObs", observacao);
+    qryCancTarefa_.setParam("cdTarefa", cdTarefa);
+    qryCancTarefa_.exec();
+}
+
+void TDmPesquisasNew::liberaPesquisa(int cdTarefa, int cdPesq, int cdOp) {
+    qryCancTarefaAdmin_.setParam("cdTarefa", cdTarefa);
+    qryCancTarefaAdmin_.setParam("cdPesq", cdPesq);
+    qryCancTarefaAdmin_.setParam("cdOp", cdOp);
+    qryCancTarefaAdmin_.exec();
+}
+
+qint64 TDmPesquisasNew::referenciasSemClassificacao(int cdPfj) {
+    qryVerifConcRefPes_.close();
+    qryVerifConcRefPes_.setParam("cdpfj", cdPfj);
+    qryVerifConcRefPes_.open();
+    return qryVerifConcRefPes_.isEmpty() ? 0 : qryVerifConcRefPes_.field(0).asInteger();
+}
+
 void TDmPesquisasNew::executaSql(const QString& texto) {
     TraceSQL(ambiente_, texto, rotulo.trimmed());
     db::Query query(AdoDb_);

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QVariant>
+#include <optional>
 
 namespace quiral {
 
@@ -54,6 +55,18 @@ public:
     qint64 contaExibidas(bool pessoas, bool veiculos);
     // Every open request; errors reach the caller.
     qint64 contaTodas();
+
+    // The task statements; errors reach the caller.
+    // The operator holding the item, none when it is free (qryVerifPesq).
+    std::optional<int> operadorAtual(int cdPesq);
+    // An open task of the operator for the item (qryCriarTarefa).
+    void criaTarefa(int cdTarefa, int cdPesq, int cdOp);
+    // Closes the task as cancelled, with the operator's remark (qryCancTarefa).
+    void cancelaTarefa(int cdTarefa, const QString& observacao);
+    // A closed release task in the operator's name frees or reopens the item (qryCancTarefaAdmin).
+    void liberaPesquisa(int cdTarefa, int cdPesq, int cdOp);
+    // Personal references of the person still without a classification (qryVerifConcRefPes).
+    qint64 referenciasSemClassificacao(int cdPfj);
 
     // Runs a statement on AdoDb; errors reach the caller.
     void executaSql(const QString& texto);

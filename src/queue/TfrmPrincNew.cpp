@@ -8,6 +8,10 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
 #include "platform/AppContext.h"
+#include "queue/tasks/JanelasPesquisa.h"
+#include "queue/tasks/ListaTarefas.h"
+#include "queue/tasks/PainelTarefas.h"
+#include "queue/tasks/TarefasNaArvore.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/CoresPrazo.h"
 #include "queue/tree/DelegadoArvore.h"
@@ -22,6 +26,7 @@
 #include "widgets/TabelaAcoes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -52,11 +57,11 @@ QString sqlParametros() {
 
 } // namespace
 
-TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas, AmbienteSql& ambiente,
-                           QWidget* parent)
-    : QMainWindow(parent), contexto_(contexto), dm_(dm), dmPesquisas_(dmPesquisas), ambiente_(ambiente),
-      QueryFaixaExpressa_(dmPesquisas.AdoDb(), this, "QueryFaixaExpressa"), tmrAlertaPesqExpressa_(this),
-      TimerAtualizacaoAutomatica_(this) {
+TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas,
+                           db::Connection& contadores, AmbienteSql& ambiente, QWidget* parent)
+    : QMainWindow(parent), contexto_(contexto), dm_(dm), dmPesquisas_(dmPesquisas), contadores_(contadores),
+      ambiente_(ambiente), QueryFaixaExpressa_(dmPesquisas.AdoDb(), this, "QueryFaixaExpressa"),
+      tmrAlertaPesqExpressa_(this), TimerAtualizacaoAutomatica_(this) {
     setObjectName("frmPrincNew");
     setWindowTitle("Cadastro (F12)");
     leUsuario();
@@ -64,7 +69,10 @@ TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPes
     FormCreate();
 }
 
-TfrmPrincNew::~TfrmPrincNew() = default;
+// Hiding the window moves the focus: the actions must not look at panels already gone.
+TfrmPrincNew::~TfrmPrincNew() {
+    disconnect(qApp, &QApplication::focusChanged, acoes_, nullptr);
+}
 
 // Without the operator's row the window still opens, as an operator who is not an administrator.
 void TfrmPrincNew::leUsuario() {
@@ -240,6 +248,40 @@ bool TfrmPrincNew::conclusaoComFoco() const {
 
 void TfrmPrincNew::pedeFiltro() {
     acoesFila_->filtra();
+}
+
+void TfrmPrincNew::carregaTarefas() {
+    tarefas_->lista().CarregarTarefas(dmPesquisas_, usuario_.codigo);
+}
+
+std::optional<TDadosTarefa> TfrmPrincNew::tarefaSelecionada() const {
+    return tarefas_->tarefaSelecionada();
+}
+
+bool TfrmPrincNew::arvoreComFoco() const {
+    const QWidget* foco = QApplication::focusWidget();
+    return foco && (foco == tvSolPesq_ || foco == btnAbrir_);
+}
+
+bool TfrmPrincNew::listaComFoco() const {
+    return QApplication::focusWidget() == &tarefas_->lvTarefas();
+}
+
+void TfrmPrincNew::mostraSelecionado() {
+    tvSolPesqChange();
+}
+
+void TfrmPrincNew::selecionaTarefa(int cdTarefa) {
+    if (!tarefas_->selecionaTarefa(cdTarefa))
+        tarefas_->lvTarefas().clearSelection();
+}
+
+void TfrmPrincNew::removeTarefaSelecionada() {
+    tarefas_->removeSelecionada();
+}
+
+bool TfrmPrincNew::atualizacaoSuspensa() const {
+    return cbDesabAtualizacao_->isChecked();
 }
 
 } // namespace quiral

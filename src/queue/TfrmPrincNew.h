@@ -2,6 +2,7 @@
 
 #include "SessaoFila.h"
 #include "db/Query.h"
+#include "queue/tasks/AcoesTarefas.h"
 #include "queue/tree/ImagensArvore.h"
 #include "queue/tree/PainelInformacoes.h"
 #include "queue/tree/RegUsuario.h"
@@ -19,11 +20,17 @@ class QTreeView;
 namespace quiral {
 
 struct AppContext;
+namespace db {
+class Connection;
+}
 class AcoesFila;
 class AmbienteSql;
 class ArvoreSolicitacoes;
 class DelegadoArvore;
 class InterruptorTrace;
+class JanelasPesquisa;
+class PainelTarefas;
+class TarefasNaArvore;
 class NavegacaoArvore;
 class PanelStatusBar;
 class RelogioPintura;
@@ -43,14 +50,17 @@ struct ConfiguracaoEmail {
 // The main window: the live queue of open requests as a tree by band, the information panel of
 // the selection, and the queue's actions. It composes the queue session, the action table and the
 // panels, and shows what the session tells.
-class TfrmPrincNew : public QMainWindow, private VistaFila {
+class TfrmPrincNew : public QMainWindow, private VistaFila, private VistaTarefas {
     Q_OBJECT
 public:
-    TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas, AmbienteSql& ambiente,
-                 QWidget* parent = nullptr);
+    // contadores: the code allocator's connection, for new task codes.
+    TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas, db::Connection& contadores,
+                 AmbienteSql& ambiente, QWidget* parent = nullptr);
     ~TfrmPrincNew() override;
 
     SessaoFila& sessao() { return *sessao_; }
+    // Where the item kinds register their windows.
+    JanelasPesquisa& janelasPesquisa() { return *janelas_; }
     const ConfiguracaoEmail& configuracaoEmail() const { return email_; }
 
 protected:
@@ -68,8 +78,10 @@ private:
     QWidget* criaColunaDireita();
     QWidget* criaBotoes();
     void criaAcoes();
+    void criaAcoesTarefas();
     void criaBarraStatus();
     void criaMenu();
+    QList<QAction*> acoesDaLista() const;
     void ligaSessao();
     void carregaFaixasExpressas();
     void leParametros();
@@ -88,10 +100,20 @@ private:
     bool filtrarComFoco() const override;
     bool conclusaoComFoco() const override;
     void pedeFiltro() override;
+    void carregaTarefas() override;
+
+    std::optional<TDadosTarefa> tarefaSelecionada() const override;
+    bool arvoreComFoco() const override;
+    bool listaComFoco() const override;
+    void mostraSelecionado() override;
+    void selecionaTarefa(int cdTarefa) override;
+    void removeTarefaSelecionada() override;
+    bool atualizacaoSuspensa() const override;
 
     AppContext& contexto_;
     Tdm& dm_;
     TDmPesquisasNew& dmPesquisas_;
+    db::Connection& contadores_;
     AmbienteSql& ambiente_;
     TRegUsuario usuario_;
     DireitosOperador direitos_;
@@ -110,6 +132,10 @@ private:
     ResumoAlvo* resumo_ = nullptr;
     std::unique_ptr<SessaoFila> sessao_;
     std::unique_ptr<AcoesFila> acoesFila_;
+    std::unique_ptr<JanelasPesquisa> janelas_;
+    std::unique_ptr<AcoesTarefas> acoesTarefas_;
+    PainelTarefas* tarefas_ = nullptr;
+    std::unique_ptr<TarefasNaArvore> tarefasNaArvore_;
     TabelaAcoes* acoes_ = nullptr;
     InterruptorTrace* trace_ = nullptr;
     PanelStatusBar* sbGeral_ = nullptr;
@@ -117,6 +143,7 @@ private:
     QLabel* pnlAlertaPesqExpressa_ = nullptr;
     QAbstractButton* btnFiltrar_ = nullptr;
     QAbstractButton* btnConclSolic_ = nullptr;
+    QAbstractButton* btnAbrir_ = nullptr;
     QTimer tmrAlertaPesqExpressa_;
     QTimer TimerAtualizacaoAutomatica_;
     bool mostrado_ = false;

@@ -4,6 +4,10 @@
 #include "TfrmPrincNew.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
 #include "platform/AppContext.h"
+#include "queue/tasks/JanelasPesquisa.h"
+#include "queue/tasks/ListaTarefas.h"
+#include "queue/tasks/PainelTarefas.h"
+#include "queue/tasks/TarefasNaArvore.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/DelegadoArvore.h"
 #include "queue/tree/LegendaPrazo.h"
@@ -18,6 +22,7 @@
 #include "widgets/TabelaAcoes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +32,6 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quiral {
@@ -66,6 +70,26 @@ void TfrmPrincNew::criaJanela() {
     ligaSessao();
 }
 
+void TfrmPrincNew::criaAcoesTarefas() {
+    janelas_ = std::make_unique<JanelasPesquisa>(contexto_.platform.modal);
+    const RecursosTarefas recursos{ambiente_,
+                                   dmPesquisas_,
+                                   contadores_,
+                                   dm_.AdoDbGeral(),
+                                   contexto_.platform.boxes,
+                                   contexto_.platform.modal,
+                                   usuario_.codigo,
+                                   this};
+    VistaTarefas& vista = *this;
+    acoesTarefas_ = std::make_unique<AcoesTarefas>(
+        RecursosAcoesTarefas{recursos, *sessao_, *modelo_, vista, *janelas_, usuario_});
+    for (LinhaAcao& linha : acoesTarefas_->linhas())
+        acoes_->adiciona(std::move(linha));
+    tarefasNaArvore_ = std::make_unique<TarefasNaArvore>(*navegacao_, *modelo_, contexto_.platform.boxes);
+    // The actions that depend on the task list or on where the focus is follow both.
+    connect(qApp, &QApplication::focusChanged, acoes_, &TabelaAcoes::atualiza);
+}
+
 void TfrmPrincNew::criaAcoes() {
     acoes_ = new TabelaAcoes(*this, [this] { return sessao_->carregando(); });
     acoesFila_ = std::make_unique<AcoesFila>(
@@ -78,6 +102,7 @@ void TfrmPrincNew::criaAcoes() {
         [this] { carregaFaixasExpressas(); });
     for (LinhaAcao& linha : acoesFila_->linhas())
         acoes_->adiciona(std::move(linha));
+    criaAcoesTarefas();
     auto* menu = new QMenu(tvSolPesq_);
     menu->setObjectName("pmTVSolPesq");
     for (LinhaAcao& linha : acoesFila_->linhasPopup())
@@ -115,8 +140,10 @@ QWidget* TfrmPrincNew::criaColunaEsquerda() {
     layout->addLayout(corpo, 1);
 
     criaPainelTarefas(divisor);
-    divisor->setStretchFactor(0, 3);
-    divisor->setStretchFactor(1, 1);
+    // The task panel opens tall and keeps its height; the tree takes what the window gains.
+    divisor->setStretchFactor(0, 1);
+    divisor->setStretchFactor(1, 0);
+    divisor->setSizes({1000, PainelTarefas::alturaAmpliada});
     return divisor;
 }
 
@@ -148,18 +175,17 @@ void TfrmPrincNew::criaArvore(QWidget* pai) {
 }
 
 void TfrmPrincNew::criaPainelTarefas(QWidget* pai) {
-    auto* tarefas = new QWidget(pai);
-    tarefas->setObjectName("pnlTarefas");
-    auto* layoutTarefas = new QVBoxLayout(tarefas);
-    layoutTarefas->addWidget(criaAviso("lblDsTarefas", "Tarefas agendadas para " + usuario_.nome,
-                                       palette().color(QPalette::WindowText), tarefas));
-    auto* lista = new QTreeWidget(tarefas);
-    lista->setObjectName("lvTarefas");
-    lista->setAccessibleName("Tarefas agendadas para " + usuario_.nome);
-    lista->setHeaderLabels({"Pesquisa", "N° Solicitação", "Data e Hora da Solicitação", "Tipo de Pesquisa",
-                            "Transportadora", "Faixa de Horário"});
-    lista->setRootIsDecorated(false);
-    layoutTarefas->addWidget(lista);
+    tarefas_ = new PainelTarefas(imagens_, usuario_.nome, pai);
+    tarefas_->adicionaAcoes(acoesDaLista());
+    connect(tarefas_->lvTarefas().selectionModel(), &QItemSelectionModel::selectionChanged, acoes_,
+            &TabelaAcoes::atualiza);
+    connect(tarefas_, &PainelTarefas::duploClique, this, [this] {
+        tarefasNaArvore_->localizaPesquisa(tarefas_->tarefaSelecionada(), tarefas_->lista().rowCount() > 0,
+                                           sessao_->filtroAtivo(), modelo_->totalNos());
+    });
+    connect(tarefas_, &PainelTarefas::expandeMinhasPesquisas, this,
+            [this](const QString& solicitacoes) { tarefasNaArvore_->expandeMinhasPesquisas(solicitacoes); });
+    painel_->defineSelecionaTarefa([this](int cdPesq) { tarefas_->selecionaPesquisa(cdPesq); });
 }
 
 QWidget* TfrmPrincNew::criaBotoes() {
@@ -194,6 +220,7 @@ QWidget* TfrmPrincNew::criaBotoes() {
         layout->addWidget(botaoAcao(nome, acoes_->acao(acao), coluna));
     btnFiltrar_ = coluna->findChild<QAbstractButton*>("btnFiltrar");
     btnConclSolic_ = coluna->findChild<QAbstractButton*>("btnConclSolic");
+    btnAbrir_ = coluna->findChild<QAbstractButton*>("btnAbrir");
     pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "EXPRESSAS EXPIRANDO", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
     pnlAlertaPesqExpressa_->setWordWrap(true);
@@ -266,9 +293,17 @@ void TfrmPrincNew::criaMenu() {
 
     QMenu* fila = menuBar()->addMenu("&Fila");
     fila->setObjectName("mnFila");
+    const QList<QAction*> daLista = acoesDaLista();
     for (QAction* acao : acoes_->acoes())
-        if (!acao->shortcut().isEmpty() || acao->objectName() == "actBuscar")
+        if ((!acao->shortcut().isEmpty() || acao->objectName() == "actBuscar") && !daLista.contains(acao))
             fila->addAction(acao);
+    fila->addSection("Tarefa selecionada");
+    fila->addActions(daLista);
+}
+
+// The task list's own actions: its pop-up menu, and a section of their own in "Fila".
+QList<QAction*> TfrmPrincNew::acoesDaLista() const {
+    return {acoes_->acao("actAbrirTarefa"), acoes_->acao("actConcTarefa"), acoes_->acao("actCancTarefa")};
 }
 
 } // namespace quiral

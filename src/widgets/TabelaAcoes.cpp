@@ -5,17 +5,26 @@
 
 namespace quiral {
 
+namespace {
+
+void aplicaRotulo(QAction& acao, const QString& texto, const QString& hint) {
+    acao.setText(textoSemAtalho(texto, acao.shortcut()));
+    // Buttons show the icon text: the caption with its shortcut.
+    acao.setIconText(texto);
+    acao.setStatusTip(hint);
+    acao.setToolTip(hint.isEmpty() ? texto : hint);
+}
+
+} // namespace
+
 TabelaAcoes::TabelaAcoes(QWidget& dono, std::function<bool()> ocupada)
     : QObject(&dono), dono_(dono), ocupada_(std::move(ocupada)) {}
 
 QAction* TabelaAcoes::adiciona(LinhaAcao linha) {
-    auto* acao = new QAction(textoSemAtalho(linha.texto, linha.atalho), &dono_);
+    auto* acao = new QAction(&dono_);
     acao->setObjectName(linha.nome);
-    // Buttons show the icon text: the caption with its shortcut.
-    acao->setIconText(linha.texto);
     acao->setShortcut(linha.atalho);
-    acao->setStatusTip(linha.hint);
-    acao->setToolTip(linha.hint.isEmpty() ? linha.texto : linha.hint);
+    aplicaRotulo(*acao, linha.texto, linha.hint);
     connect(acao, &QAction::triggered, this, [this, executa = std::move(linha.executa)] {
         if (!ocupada_() && executa)
             executa();
@@ -23,13 +32,19 @@ QAction* TabelaAcoes::adiciona(LinhaAcao linha) {
     dono_.addAction(acao);
     acoes_.append(acao);
     regras_.append(std::move(linha.habilitada));
+    rotulos_.append(std::move(linha.rotulo));
     return acao;
 }
 
 void TabelaAcoes::atualiza() {
     const bool ocupada = ocupada_();
-    for (qsizetype i = 0; i < acoes_.size(); ++i)
+    for (qsizetype i = 0; i < acoes_.size(); ++i) {
         acoes_[i]->setEnabled(!ocupada && (!regras_[i] || regras_[i]()));
+        if (rotulos_[i]) {
+            const RotuloAcao rotulo = rotulos_[i]();
+            aplicaRotulo(*acoes_[i], rotulo.texto, rotulo.hint);
+        }
+    }
 }
 
 QAction* TabelaAcoes::acao(const QString& nome) const {

@@ -11,6 +11,13 @@ class QWidget;
 
 namespace quiral {
 
+// The caption (with its shortcut, as in LinhaAcao::texto) and hint of an action whose wording
+// follows the selection.
+struct RotuloAcao {
+    QString texto;
+    QString hint;
+};
+
 // One action of a window: what the operator sees of it, when it may run and what it runs.
 struct LinhaAcao {
     QString nome;
@@ -21,6 +28,8 @@ struct LinhaAcao {
     // Without a rule the action is always enabled.
     std::function<bool()> habilitada;
     std::function<void()> executa;
+    // Evaluated with the rule, when the wording changes with the selection.
+    std::function<RotuloAcao()> rotulo;
 };
 
 // The actions of a window, kept as rows: each becomes a QAction of the owner (shortcut included),
@@ -43,6 +52,7 @@ private:
     std::function<bool()> ocupada_;
     QList<QAction*> acoes_;
     QList<std::function<bool()>> regras_;
+    QList<std::function<RotuloAcao()>> rotulos_;
 };
 
 // The caption without its trailing shortcut ("Reservar (F3)" → "Reservar"), for menus, which show

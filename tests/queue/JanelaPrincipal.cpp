@@ -25,7 +25,7 @@ JanelaPrincipal::JanelaPrincipal() {
 JanelaPrincipal::~JanelaPrincipal() = default;
 
 void JanelaPrincipal::abre() {
-    janela = std::make_unique<TfrmPrincNew>(contexto.context(), *tdm, *dm, ambiente);
+    janela = std::make_unique<TfrmPrincNew>(contexto.context(), *tdm, *dm, *geral, ambiente);
     navegacao = std::make_unique<NavegacaoArvore>(tvSolPesq(), arvore());
 }
 

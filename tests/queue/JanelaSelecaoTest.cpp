@@ -117,9 +117,11 @@ TEST_F(JanelaSelecao, TheQueueMenuListsEveryQueueActionWithItsKey) {
         entradas << entrada->text() + "\t" + entrada->shortcut().toString();
     EXPECT_THAT(entradas,
                 ::testing::ElementsAre("Atualizar\tF5", "Filtrar\tF10", "Limpar filtro\tF11", "Cadastro\tF12",
-                                       "Consultar\tF6", "Concl. Solicitação\tF2", "Reservar\tF3", "Abrir\tF4",
-                                       "Liberar/Reabrir\tF8", "Cancelar\tF7", "Dados da pessoa\tF9",
-                                       "Buscar Placa/Pessoa\t", "Reduzir\tCtrl+F11", "Expandir\tCtrl+F12"));
+                                       "Consultar\tF6", "Concl. Solicitação\tF2", "Dados da pessoa\tF9",
+                                       "Buscar Placa/Pessoa\t", "Reduzir\tCtrl+F11", "Expandir\tCtrl+F12",
+                                       "Reservar\tF3", "Abrir\tF4", "Liberar/Reabrir\tF8",
+                                       "Concluir...\tCtrl+F2", "Tarefa selecionada\t", "Abrir...\tCtrl+F4",
+                                       "Concluir...\tCtrl+Shift+F2", "Cancelar...\tF7"));
 }
 
 TEST_F(JanelaSelecao, TheButtonsShowTheCaptionsWithTheirKeys) {

@@ -1,7 +1,8 @@
+#include "suitedb/Demo.h"
+
 #include "db/SqliteConnection.h"
 #include "db/sqlite/Statement.h"
 #include "startup/CifraTexto.h"
-#include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/QtPrinters.h"
 
@@ -48,7 +49,9 @@ protected:
     }
 };
 
-QVariant campo(const db::ResultSet& linhas, const QString& nome) { return linhas.value(0, linhas.columnIndex(nome)); }
+QVariant campo(const db::ResultSet& linhas, const QString& nome) {
+    return linhas.value(0, linhas.columnIndex(nome));
+}
 
 // CPF and CNPJ check digits, computed apart from the generator: weights 2.. from the right.
 bool digitosConferem(const QString& numero, int pesoMaximo) {
@@ -75,7 +78,8 @@ const Verificacao faixasETipos[] = {
     {"half an hour", "DATEDIFF(minute, DhSolPesq, GETDATE()) BETWEEN 30 AND 59", 4},
     {"one hour", "DATEDIFF(minute, DhSolPesq, GETDATE()) BETWEEN 60 AND 89", 4},
     {"one hour and a half", "DATEDIFF(minute, DhSolPesq, GETDATE()) BETWEEN 90 AND 119", 4},
-    {"two hours or more, today", "DATEDIFF(minute, DhSolPesq, GETDATE()) >= 120 AND DATEDIFF(day, DhSolPesq, GETDATE()) = 0", 4},
+    {"two hours or more, today",
+     "DATEDIFF(minute, DhSolPesq, GETDATE()) >= 120 AND DATEDIFF(day, DhSolPesq, GETDATE()) = 0", 4},
     {"yesterday", "DATEDIFF(day, DhSolPesq, GETDATE()) = 1", 3},
     {"type NULL", "flTipoPesq IS NULL AND cdPAS <> 821", 2},
     {"express", "flTipoPesq = 1", 2},
@@ -94,12 +98,14 @@ TEST_F(Demo, OpenRequestsFillEveryBandTypeAndTarget) {
     EXPECT_EQ(42, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8)"));
     for (const Verificacao& v : faixasETipos)
         EXPECT_LE(v.minimo, numero(QString("SELECT COUNT(*) FROM SolicitacaoPesquisa "
-                                           "WHERE stSolPesq NOT IN (6, 7, 8) AND %1").arg(v.consulta)))
+                                           "WHERE stSolPesq NOT IN (6, 7, 8) AND %1")
+                                       .arg(v.consulta)))
             << v.oQue;
     // The queue's own bands: the expired band, the three express bands, the five normal steps.
-    EXPECT_EQ((QStringList{"0", "11", "12", "13", "21", "22", "23", "24", "25"}),
-              coluna("SELECT DISTINCT dbo.CalculaFaixaHoraPesquisa(dhSolPesq, cdPAS, ISNULL(flTipoPesq, 2)) f "
-                     "FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8) ORDER BY f"));
+    EXPECT_EQ(
+        (QStringList{"0", "11", "12", "13", "21", "22", "23", "24", "25"}),
+        coluna("SELECT DISTINCT dbo.CalculaFaixaHoraPesquisa(dhSolPesq, cdPAS, ISNULL(flTipoPesq, 2)) f "
+               "FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8) ORDER BY f"));
 }
 
 const Verificacao itensEAchados[] = {
@@ -107,44 +113,75 @@ const Verificacao itensEAchados[] = {
     {"reserved item", "SELECT COUNT(*) FROM Pesquisa WHERE stPesq = 1", 10},
     {"approved item", "SELECT COUNT(*) FROM Pesquisa WHERE stPesq = 2 AND dhConc IS NOT NULL", 1},
     {"refused item", "SELECT COUNT(*) FROM Pesquisa WHERE stPesq = 3 AND tlPontosNeg > 5", 1},
+    {"DEMO's references ready to conclude",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq WHERE p.TpPesq "
+     "= 0 "
+     "AND p.stPesq = 1 AND p.cdOpAtual = 1 AND NOT EXISTS (SELECT 1 FROM RefPes r WHERE r.CdPFJ = s.CdPFJ "
+     "AND "
+     "r.flClassifRef IS NULL)",
+     1},
+    {"DEMO's references waiting for a classification",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq WHERE p.TpPesq "
+     "= 0 "
+     "AND p.stPesq = 1 AND p.cdOpAtual = 1 AND EXISTS (SELECT 1 FROM RefPes r WHERE r.CdPFJ = s.CdPFJ AND "
+     "r.flClassifRef IS NULL)",
+     1},
+    {"DEMO's tasks of every kind",
+     "SELECT COUNT(DISTINCT TpPesq) FROM Pesquisa WHERE stPesq = 1 AND cdOpAtual = 1", 5},
     {"reserved by several operators", "SELECT COUNT(DISTINCT cdOpAtual) FROM Pesquisa WHERE stPesq = 1", 4},
     {"every item kind", "SELECT COUNT(DISTINCT TpPesq) FROM Pesquisa", 7},
     {"classified reference", "SELECT COUNT(*) FROM RefPes WHERE flClassifRef IN (0, 1)", 1},
     {"failed reference", "SELECT COUNT(*) FROM RefPes WHERE flClassifRef = 2", 1},
     {"unclassified reference", "SELECT COUNT(*) FROM RefPes WHERE flClassifRef IS NULL", 1},
     {"commercial entry", "SELECT COUNT(*) FROM HistComercial", 1},
-    {"restriction document", "SELECT COUNT(*) FROM DocsRestricao d JOIN HistComercial h ON h.cdHistComerc = d.cdHistComerc", 1},
-    {"criminal entry", "SELECT COUNT(*) FROM HistCriminal h JOIN EnquadLegal e ON e.cdEnquadLegal = h.cdEnquadLegal", 1},
+    {"restriction document",
+     "SELECT COUNT(*) FROM DocsRestricao d JOIN HistComercial h ON h.cdHistComerc = d.cdHistComerc", 1},
+    {"criminal entry",
+     "SELECT COUNT(*) FROM HistCriminal h JOIN EnquadLegal e ON e.cdEnquadLegal = h.cdEnquadLegal", 1},
     {"mother's name divergence", "SELECT COUNT(*) FROM HistPesqCrim WHERE flFaseNMae = 4", 1},
     {"DETRAN restriction", "SELECT COUNT(*) FROM HistRestrVeic WHERE cdTpRestrVeic = -1", 1},
     {"owner restriction", "SELECT COUNT(*) FROM HistRestrVeicProp", 1},
     {"CNH restriction", "SELECT COUNT(*) FROM HistRestrCNH", 1},
     {"tax registry check", "SELECT COUNT(*) FROM HistConsultaCPFRecFed WHERE cdTpRestr IS NOT NULL", 1},
-    {"tax registry name divergence", "SELECT COUNT(*) FROM HistConsultaCPFRecFed WHERE flSitRF = 4 AND dsNome <> dsNomeRF", 1},
+    {"tax registry name divergence",
+     "SELECT COUNT(*) FROM HistConsultaCPFRecFed WHERE flSitRF = 4 AND dsNome <> dsNomeRF", 1},
     {"consultation", "SELECT COUNT(*) FROM HistConsulta", 12},
     {"concluded request", "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq IN (6, 7, 8)", 12},
-    {"approved with password", "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq IN (6, 7) AND dsSenha IS NOT NULL", 8},
+    {"approved with password",
+     "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq IN (6, 7) AND dsSenha IS NOT NULL", 8},
     {"approved with restrictions", "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq = 7", 1},
-    {"refused without password", "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq = 8 AND dsSenha IS NULL", 3},
-    {"reopened and open", "SELECT COUNT(*) FROM SolicitacaoPesquisa s JOIN SolicitacaoPesquisa a ON a.cdSolPesq = s.cdSolAnc "
-                          "WHERE a.stSolPesq IN (6, 7, 8) AND s.stSolPesq < 6", 2},
-    {"reopened and concluded", "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE cdSolAnc IS NOT NULL AND stSolPesq = 6", 1},
+    {"refused without password",
+     "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq = 8 AND dsSenha IS NULL", 3},
+    {"reopened and open",
+     "SELECT COUNT(*) FROM SolicitacaoPesquisa s JOIN SolicitacaoPesquisa a ON a.cdSolPesq = s.cdSolAnc "
+     "WHERE a.stSolPesq IN (6, 7, 8) AND s.stSolPesq < 6",
+     2},
+    {"reopened and concluded",
+     "SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE cdSolAnc IS NOT NULL AND stSolPesq = 6", 1},
     {"client links", "SELECT (SELECT COUNT(*) FROM PFCli) + (SELECT COUNT(*) FROM VeicCli)", 40},
     {"linked clients", "SELECT COUNT(*) FROM CliVinculoPesquisa", 1},
     {"research group", "SELECT COUNT(*) FROM GrupoPesquisaCli", 2},
     {"carrier of a client", "SELECT COUNT(*) FROM TranspCli tc JOIN Transp t ON t.cdTransp = tc.cdTransp", 1},
     {"expired profile", "SELECT COUNT(*) FROM PAS WHERE cdPAS = 821 AND dsPAS = 'EXPIRADOS'", 1},
-    {"profile groups", "SELECT COUNT(*) FROM GrupoPAS g JOIN GrupoPAsItens i ON i.cdGrupoPAS = g.cdGrupoPAS", 5},
-    {"express bands", "SELECT COUNT(*) FROM FaixasPesquisa WHERE flTipoPesq = 1 AND cdCorFaixa IS NOT NULL", 3},
+    {"profile groups", "SELECT COUNT(*) FROM GrupoPAS g JOIN GrupoPAsItens i ON i.cdGrupoPAS = g.cdGrupoPAS",
+     5},
+    {"express bands", "SELECT COUNT(*) FROM FaixasPesquisa WHERE flTipoPesq = 1 AND cdCorFaixa IS NOT NULL",
+     3},
     {"suspended driver", "SELECT COUNT(*) FROM HistSuspPF WHERE dtLibera IS NULL", 1},
-    {"vehicle in maintenance", "SELECT COUNT(*) FROM HistManutVeic h JOIN Veiculo v ON v.cdVeic = h.cdVeic "
-                               "WHERE h.flSituacao = 0 AND v.flSitManut = 0", 1},
+    {"vehicle in maintenance",
+     "SELECT COUNT(*) FROM HistManutVeic h JOIN Veiculo v ON v.cdVeic = h.cdVeic "
+     "WHERE h.flSituacao = 0 AND v.flSitManut = 0",
+     1},
     {"status change", "SELECT COUNT(*) FROM HistAltStatus", 1},
     {"contact note", "SELECT COUNT(*) FROM HistLigacoesPFJ", 1},
-    {"request placed on the web", "SELECT COUNT(*) FROM AutomacaoOcorrencia a JOIN SolicitacaoPesquisa s "
-                                  "ON s.cdSolPesq = a.cdChave WHERE a.tpOcorrencia = 1 AND s.stSolPesq < 6", 1},
-    {"active service contract", "SELECT COUNT(DISTINCT CdCli) FROM ContratoServico WHERE cdProdutoFaturamento = 11 "
-                                "AND dtFim > GETDATE()", 7},
+    {"request placed on the web",
+     "SELECT COUNT(*) FROM AutomacaoOcorrencia a JOIN SolicitacaoPesquisa s "
+     "ON s.cdSolPesq = a.cdChave WHERE a.tpOcorrencia = 1 AND s.stSolPesq < 6",
+     1},
+    {"active service contract",
+     "SELECT COUNT(DISTINCT CdCli) FROM ContratoServico WHERE cdProdutoFaturamento = 11 "
+     "AND dtFim > GETDATE()",
+     7},
 };
 
 TEST_F(Demo, ItemsInEveryStateWithFindingsOfEveryKind) {
@@ -162,30 +199,34 @@ TEST_F(Demo, TheRecordsAgreeWithOneAnother) {
         {"reserved item without the holder's open task",
          "SELECT COUNT(*) FROM Pesquisa p WHERE stPesq = 1 AND NOT EXISTS (SELECT 1 FROM Tarefa t "
          "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 0 AND t.CdOp = p.cdOpAtual)"},
-        {"open task of an item not reserved",
-         "SELECT COUNT(*) FROM Tarefa t JOIN Pesquisa p ON p.cdPesq = t.cdPesq WHERE t.stTarefa = 0 AND p.stPesq <> 1"},
+        {"open task of an item not reserved", "SELECT COUNT(*) FROM Tarefa t JOIN Pesquisa p ON p.cdPesq = "
+                                              "t.cdPesq WHERE t.stTarefa = 0 AND p.stPesq <> 1"},
         {"concluded item without its closed task",
          "SELECT COUNT(*) FROM Pesquisa p WHERE stPesq IN (2, 3) AND NOT EXISTS (SELECT 1 FROM Tarefa t "
          "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 1 AND t.dhEncer IS NOT NULL)"},
-        {"request without items",
-         "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS (SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq)"},
+        {"request without items", "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS (SELECT 1 "
+                                  "FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq)"},
         {"person request with a vehicle kind",
          "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
          "WHERE s.CdPFJ IS NOT NULL AND p.TpPesq IN (3, 4)"},
         {"vehicle request with a driver kind",
          "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
-         "WHERE s.cdVeic IS NOT NULL AND (p.TpPesq IN (0, 5) OR (s.cdPropVeic IS NULL AND p.TpPesq NOT IN (3, 4)))"},
+         "WHERE s.cdVeic IS NOT NULL AND (p.TpPesq IN (0, 5) OR (s.cdPropVeic IS NULL AND p.TpPesq NOT IN "
+         "(3, 4)))"},
         {"finished request still marked in progress",
          "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE stSolPesq < 4 AND NOT EXISTS "
          "(SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq AND p.stPesq < 2)"},
         {"request of an unknown client, profile or placing user",
-         "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS (SELECT 1 FROM Cliente c WHERE c.CdCli = s.CdCli) "
-         "OR NOT EXISTS (SELECT 1 FROM PAS WHERE PAS.cdPAS = s.cdPAS) OR NOT EXISTS (SELECT 1 FROM Op WHERE Op.cdOp = s.CdOp)"},
-        {"client without its register",
-         "SELECT COUNT(*) FROM Cliente c WHERE NOT EXISTS (SELECT 1 FROM CadastroPFJ p WHERE p.CdPFJ = c.CdCli "
-         "AND p.flTipoPessoa = 'J')"},
+         "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS (SELECT 1 FROM Cliente c WHERE c.CdCli "
+         "= s.CdCli) "
+         "OR NOT EXISTS (SELECT 1 FROM PAS WHERE PAS.cdPAS = s.cdPAS) OR NOT EXISTS (SELECT 1 FROM Op WHERE "
+         "Op.cdOp = s.CdOp)"},
+        {"client without its register", "SELECT COUNT(*) FROM Cliente c WHERE NOT EXISTS (SELECT 1 FROM "
+                                        "CadastroPFJ p WHERE p.CdPFJ = c.CdCli "
+                                        "AND p.flTipoPessoa = 'J')"},
         {"driver without PF and Motorista",
-         "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE s.CdPFJ IS NOT NULL AND NOT EXISTS (SELECT 1 FROM PF "
+         "SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE s.CdPFJ IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+         "PF "
          "JOIN Motorista m ON m.cdMot = PF.CdPFJ WHERE PF.CdPFJ = s.CdPFJ)"},
     };
     for (const Desacordo& d : desacordos)
@@ -197,32 +238,41 @@ TEST_F(Demo, TheRecordsAgreeWithOneAnother) {
 // Concluded items carry the verdict that their findings give: points against the kind's maximum,
 // or, for personal references of a client who demands a minimum, the positive references.
 TEST_F(Demo, ConcludedItemsAgreeWithTheirFindings) {
-    EXPECT_EQ(0, numero("SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
-                        "JOIN Cliente c ON c.CdCli = s.CdCli CROSS JOIN Param "
-                        "WHERE p.stPesq IN (2, 3) AND CASE WHEN p.stPesq = 3 THEN 1 ELSE 0 END <> "
-                        "CASE WHEN p.TpPesq = 0 AND c.vlQtMinRefPessoais > 0 THEN CASE WHEN (SELECT COUNT(*) FROM RefPes r "
-                        "WHERE r.CdPesq = p.cdPesq AND r.flClassifRef <> 2) < c.vlQtMinRefPessoais THEN 1 ELSE 0 END "
-                        "WHEN p.tlPontosNeg > CASE p.TpPesq WHEN 0 THEN vlMaxPNRefPes WHEN 1 THEN vlMaxPNRefCom "
-                        "WHEN 2 THEN vlMaxPNAntCrim WHEN 3 THEN vlMaxPNDetran WHEN 4 THEN vlMaxPNProprietario "
-                        "WHEN 5 THEN vlMaxPNCNH ELSE vlMaxPNRF END THEN 1 ELSE 0 END"));
-    EXPECT_EQ(0, numero("SELECT COUNT(*) FROM Pesquisa p WHERE p.TpPesq = 1 AND p.stPesq IN (2, 3) AND p.tlPontosNeg <> "
-                        "(SELECT ISNULL(SUM(t.nrPontos), 0) FROM HistComercial h JOIN TipoRestricao t "
-                        "ON t.cdTpRestr = h.cdTpRestr WHERE h.cdPesq = p.cdPesq)"));
+    EXPECT_EQ(
+        0,
+        numero("SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
+               "JOIN Cliente c ON c.CdCli = s.CdCli CROSS JOIN Param "
+               "WHERE p.stPesq IN (2, 3) AND CASE WHEN p.stPesq = 3 THEN 1 ELSE 0 END <> "
+               "CASE WHEN p.TpPesq = 0 AND c.vlQtMinRefPessoais > 0 THEN CASE WHEN (SELECT COUNT(*) FROM "
+               "RefPes r "
+               "WHERE r.CdPesq = p.cdPesq AND r.flClassifRef <> 2) < c.vlQtMinRefPessoais THEN 1 ELSE 0 END "
+               "WHEN p.tlPontosNeg > CASE p.TpPesq WHEN 0 THEN vlMaxPNRefPes WHEN 1 THEN vlMaxPNRefCom "
+               "WHEN 2 THEN vlMaxPNAntCrim WHEN 3 THEN vlMaxPNDetran WHEN 4 THEN vlMaxPNProprietario "
+               "WHEN 5 THEN vlMaxPNCNH ELSE vlMaxPNRF END THEN 1 ELSE 0 END"));
+    EXPECT_EQ(
+        0,
+        numero(
+            "SELECT COUNT(*) FROM Pesquisa p WHERE p.TpPesq = 1 AND p.stPesq IN (2, 3) AND p.tlPontosNeg <> "
+            "(SELECT ISNULL(SUM(t.nrPontos), 0) FROM HistComercial h JOIN TipoRestricao t "
+            "ON t.cdTpRestr = h.cdTpRestr WHERE h.cdPesq = p.cdPesq)"));
 }
 
 TEST_F(Demo, TheSuitesProceduresWorkOnTheDemo) {
     EXPECT_EQ("BRINTEL", conexao->run("EXEC SPRETORNADOMINIOS 1").value(0, 1).toString());
     // JOAO's password was changed more than 90 days ago: the login sends him to the change.
     for (const auto& [operador, expirada] : {std::pair{1, 0}, {2, 0}, {15, 0}, {16, 1}, {17, 0}})
-        EXPECT_EQ(expirada, conexao->run("EXEC spVerExpSenhaOper :op", {{"op", operador}}).value(0, 1).toInt())
+        EXPECT_EQ(expirada,
+                  conexao->run("EXEC spVerExpSenhaOper :op", {{"op", operador}}).value(0, 1).toInt())
             << operador;
     EXPECT_EQ(numero("SELECT MAX(cdTarefa) + 1 FROM Tarefa"),
               numero("DECLARE @novo INT EXEC @novo = BuscaID 'cdtarefa', 1 SELECT @novo"));
     // The criminal-records item JOAO holds has no entry yet: concluding approves it.
-    const qint64 item = numero("SELECT cdPesq FROM Pesquisa WHERE TpPesq = 2 AND stPesq = 1 AND cdOpAtual = 16");
+    const qint64 item =
+        numero("SELECT cdPesq FROM Pesquisa WHERE TpPesq = 2 AND stPesq = 1 AND cdOpAtual = 16");
     conexao->run("EXEC ConcluirPesquisa :item, 'Nada consta.'", {{"item", item}});
     EXPECT_EQ(2, numero("SELECT stPesq FROM Pesquisa WHERE cdPesq = :item", {{"item", item}}));
-    EXPECT_EQ(0, numero("SELECT COUNT(*) FROM Tarefa WHERE cdPesq = :item AND stTarefa = 0", {{"item", item}}));
+    EXPECT_EQ(0,
+              numero("SELECT COUNT(*) FROM Tarefa WHERE cdPesq = :item AND stTarefa = 0", {{"item", item}}));
 }
 
 TEST_F(Demo, DocumentsPassTheirChecks) {
@@ -255,7 +305,7 @@ struct Operador {
     int codigo;
     bool administrador;
     bool ativo;
-    int direitos;       // codes "50..." of the operator's group
+    int direitos; // codes "50..." of the operator's group
     bool concluiSolicitacao;
 };
 
@@ -267,15 +317,17 @@ TEST_F(Demo, OperatorsLogInWithTheirPasswordsAndHoldTheirGroupsRights) {
     };
     for (const Operador& op : operadores) {
         // The statements of the login and of the rights loader.
-        const db::ResultSet linha =
-            conexao->run("SELECT * FROM OP WHERE DSNOMEACESSO = :acesso", {{"acesso", QString(op.acesso).toLower()}});
+        const db::ResultSet linha = conexao->run("SELECT * FROM OP WHERE DSNOMEACESSO = :acesso",
+                                                 {{"acesso", QString(op.acesso).toLower()}});
         ASSERT_EQ(1, linha.rowCount()) << op.acesso;
         EXPECT_EQ(QString(op.acesso) + "@123", campo(linha, "DSSENHA").toString().toUpper()) << op.acesso;
         EXPECT_EQ(op.codigo, campo(linha, "CDOP").toInt());
         EXPECT_EQ(op.ativo, campo(linha, "FLATIVO").toInt() == 1) << op.acesso;
         EXPECT_EQ(op.administrador, campo(linha, "FLADMINISTRADOR").toInt() == 1) << op.acesso;
-        const QString direitos = "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op (nolock) "
-                                 "where cdop=" + QString::number(op.codigo) + ")  and cdapl like '50%' order by cdapl";
+        const QString direitos =
+            "select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op (nolock) "
+            "where cdop=" +
+            QString::number(op.codigo) + ")  and cdapl like '50%' order by cdapl";
         const QStringList codigos = coluna(direitos);
         EXPECT_EQ(op.direitos, codigos.size()) << op.acesso;
         EXPECT_EQ(op.concluiSolicitacao, codigos.contains("500002001")) << op.acesso;
@@ -295,8 +347,8 @@ TEST_F(Demo, DomainAndParametersCarryScrambledPasswords) {
     ASSERT_EQ(1, param.rowCount());
     EXPECT_EQ("smtp.brintel.com.br", campo(param, "SMTP_OPEN").toString());
     EXPECT_EQ("Pesq#2024", CifraTexto(campo(param, "PSMTP_OPEN").toString(), "kvzlq", false));
-    for (const char* maximo : {"vlMaxPNRefCom", "vlMaxPNAntCrim", "vlMaxPNDetran", "vlMaxPNProprietario", "vlMaxPNCNH",
-                               "vlMaxPNRF"})
+    for (const char* maximo : {"vlMaxPNRefCom", "vlMaxPNAntCrim", "vlMaxPNDetran", "vlMaxPNProprietario",
+                               "vlMaxPNCNH", "vlMaxPNRF"})
         EXPECT_EQ(5, campo(param, maximo).toInt()) << maximo;
 }
 
@@ -322,10 +374,13 @@ TEST_F(Demo, StoredMomentsKeepTheDatabaseForm) {
     // Counted by SQLite itself, past the engine, which would hand them back as date-times.
     db::Statement momentos(
         conexao->handle(),
-        "SELECT COUNT(*), SUM(CASE WHEN typeof(m) = 'text' AND m GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
+        "SELECT COUNT(*), SUM(CASE WHEN typeof(m) = 'text' AND m GLOB "
+        "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
         "[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]' THEN 1 ELSE 0 END) FROM (SELECT DhSolPesq m FROM "
-        "SolicitacaoPesquisa UNION ALL SELECT dhRequis FROM Tarefa UNION ALL SELECT dhEncer FROM Tarefa UNION ALL "
-        "SELECT dtNasc FROM PF UNION ALL SELECT dtExpProvisoria FROM PF UNION ALL SELECT dhConc FROM Pesquisa UNION ALL "
+        "SolicitacaoPesquisa UNION ALL SELECT dhRequis FROM Tarefa UNION ALL SELECT dhEncer FROM Tarefa "
+        "UNION ALL "
+        "SELECT dtNasc FROM PF UNION ALL SELECT dtExpProvisoria FROM PF UNION ALL SELECT dhConc FROM "
+        "Pesquisa UNION ALL "
         "SELECT dtVctoCNH FROM Motorista UNION ALL SELECT dtConsulta FROM HistConsulta) WHERE m IS NOT NULL");
     const db::ResultSet contagem = momentos.readAll();
     EXPECT_LT(300, contagem.value(0, 0).toInt());
@@ -337,8 +392,9 @@ TEST_F(DemoDatabase, ADemoJustAfterMidnightStillHasYesterdaysRequests) {
     conexao->setClock([meiaNoite] { return meiaNoite; });
     suitedb::criaDemo(*conexao, meiaNoite);
     EXPECT_EQ(0, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE DhSolPesq > GETDATE()"));
-    EXPECT_LE(3, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq < 6 AND DATEDIFF(day, DhSolPesq, "
-                        "GETDATE()) = 1 AND DATEDIFF(minute, DhSolPesq, GETDATE()) >= 120"));
+    EXPECT_LE(
+        3, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq < 6 AND DATEDIFF(day, DhSolPesq, "
+                  "GETDATE()) = 1 AND DATEDIFF(minute, DhSolPesq, GETDATE()) >= 120"));
 }
 
 TEST_F(DemoDatabase, TheScaleGeneratorWritesTheAskedNumberOfOpenRequestsWithTheirItems) {
@@ -346,8 +402,9 @@ TEST_F(DemoDatabase, TheScaleGeneratorWritesTheAskedNumberOfOpenRequestsWithThei
     EXPECT_EQ(60, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8)"));
     EXPECT_EQ(0, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa s WHERE NOT EXISTS "
                         "(SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq)"));
-    EXPECT_EQ(0, numero("SELECT COUNT(*) FROM Pesquisa p WHERE stPesq = 1 AND NOT EXISTS (SELECT 1 FROM Tarefa t "
-                        "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 0 AND t.CdOp = p.cdOpAtual)"));
+    EXPECT_EQ(
+        0, numero("SELECT COUNT(*) FROM Pesquisa p WHERE stPesq = 1 AND NOT EXISTS (SELECT 1 FROM Tarefa t "
+                  "WHERE t.cdPesq = p.cdPesq AND t.stTarefa = 0 AND t.CdOp = p.cdOpAtual)"));
     EXPECT_LE(1, numero("SELECT COUNT(*) FROM Pesquisa WHERE stPesq = 1"));
     EXPECT_EQ(5, numero("SELECT COUNT(DISTINCT ISNULL(flTipoPesq, 0)) FROM SolicitacaoPesquisa"));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Veiculo"), numero("SELECT COUNT(DISTINCT nrPlaca) FROM Veiculo"));

@@ -33,6 +33,16 @@ void PrintTo(Botoes botoes, std::ostream* out) {
     *out << '}';
 }
 
+void PrintTo(const MessageBoxSpec& caixa, std::ostream* out) {
+    *out << '{' << caixa.caption.toStdString() << ", " << caixa.text.toStdString() << ", ";
+    PrintTo(caixa.icon, out);
+    *out << ", ";
+    PrintTo(caixa.buttons, out);
+    *out << ", ";
+    PrintTo(caixa.defaultButton, out);
+    *out << '}';
+}
+
 } // namespace quiral
 
 namespace quiral::test {
@@ -44,8 +54,8 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() {
 Botao ScriptedMessageBoxes::show(const MessageBoxSpec& box) {
     shown_.push_back(box);
     if (answers_.empty()) {
-        ADD_FAILURE() << "unexpected message box \"" << box.caption.toStdString() << "\": "
-                      << box.text.toStdString();
+        ADD_FAILURE() << "unexpected message box \"" << box.caption.toStdString()
+                      << "\": " << box.text.toStdString();
         return box.defaultButton != Botao::Nenhum ? box.defaultButton : Botao::Ok;
     }
     const Botao answer = answers_.front();

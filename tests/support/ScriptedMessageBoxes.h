@@ -13,6 +13,7 @@ namespace quiral {
 void PrintTo(Icone icone, std::ostream* out);
 void PrintTo(Botao botao, std::ostream* out);
 void PrintTo(Botoes botoes, std::ostream* out);
+void PrintTo(const MessageBoxSpec& caixa, std::ostream* out);
 
 } // namespace quiral
 

@@ -17,7 +17,8 @@ protected:
     TabelaAcoes tabela{dono, [this] { return ocupada; }};
     QAction* reservar = tabela.adiciona({"actReservarPesq", "Reservar (F3)", Qt::Key_F3, "Reserva a tarefa",
                                          [this] { return permitida; }, [this] { ++execucoes; }});
-    QAction* buscar = tabela.adiciona({"actBuscar", "Buscar Placa/Pessoa", {}, {}, {}, [this] { ++execucoes; }});
+    QAction* buscar =
+        tabela.adiciona({"actBuscar", "Buscar Placa/Pessoa", {}, {}, {}, [this] { ++execucoes; }});
 };
 
 TEST_F(Tabela, EachRowIsAnActionOfTheOwner) {
@@ -50,6 +51,22 @@ TEST_F(Tabela, RulesAreEvaluatedTogetherAndABusyOwnerRefusesEverything) {
     ocupada = false;
     buscar->trigger();
     EXPECT_EQ(execucoes, 1);
+}
+
+TEST_F(Tabela, AWordingThatFollowsTheSelectionIsAppliedWithTheRules) {
+    RotuloAcao rotulo{"Liberar/Reabrir (F8)", {}};
+    QAction* liberar = tabela.adiciona(
+        {"actCancPesqAdmin", "Liberar/Reabrir (F8)", Qt::Key_F8, {}, {}, {}, [&rotulo] { return rotulo; }});
+    rotulo = {"Reabrir (F8)", "Torna a pesquisa novamente disponível para os usuários"};
+    tabela.atualiza();
+    EXPECT_EQ(liberar->text(), "Reabrir");
+    EXPECT_EQ(liberar->iconText(), "Reabrir (F8)");
+    EXPECT_EQ(liberar->statusTip(), "Torna a pesquisa novamente disponível para os usuários");
+    rotulo = {"Liberar/Reabrir (F8)", {}};
+    tabela.atualiza();
+    EXPECT_EQ(liberar->text(), "Liberar/Reabrir");
+    EXPECT_EQ(liberar->statusTip(), "");
+    EXPECT_EQ(liberar->toolTip(), "Liberar/Reabrir (F8)");
 }
 
 TEST(TextoSemAtalho, OnlyATrailingShortcutIsDropped) {

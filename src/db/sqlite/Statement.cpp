@@ -20,23 +20,29 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 // Constraint and lock failures are worded as the suite's server words them, so the operator gets
-// the same explanation on either database; SQLite's own text follows in parentheses.
+// the same explanation on either database; SQLite's own text follows in parentheses, except for a
+// lock wait that ran out, which says nothing more than the server would.
 static QString serverWording(const QString& message) {
     if (message.startsWith("UNIQUE constraint failed") || message.startsWith("PRIMARY KEY constraint failed"))
-        return "Violation of PRIMARY or UNIQUE KEY constraint. Cannot insert duplicate key. (" + message + ")";
+        return "Violation of PRIMARY or UNIQUE KEY constraint. Cannot insert duplicate key. (" + message +
+               ")";
     if (message.startsWith("NOT NULL constraint failed"))
         return "Cannot insert the value NULL into column; column does not allow nulls. (" + message + ")";
     if (message.startsWith("FOREIGN KEY constraint failed"))
         return "The statement conflicted with a violation of FOREIGN KEY constraint. (" + message + ")";
     if (message.startsWith("database is locked") || message.startsWith("database table is locked"))
-        return "Lock request time out period exceeded. (" + message + ")";
+        return "Lock request time out period exceeded.";
     return message;
 }
 
-void Statement::fail() const { throw DbError(serverWording(QString::fromUtf8(sqlite3_errmsg(db_)))); }
+void Statement::fail() const {
+    throw DbError(serverWording(QString::fromUtf8(sqlite3_errmsg(db_))));
+}
 
 void Statement::bindAll(const Params& values) {
     for (int i = 1; i <= parameterCount(); ++i) {
@@ -70,23 +76,24 @@ void Statement::bind(int index, const QVariant& value) {
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDateTime:
         case QMetaType::QDate: {
             // A date travels without a time, as the engine keeps DATE values.
             const QByteArray text = (value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
-                                                                          : textoDataHora(value.toDateTime()))
+                                                                        : textoDataHora(value.toDateTime()))
                                         .toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt_, index, text.constData(), sqlite3_uint64(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         default: {
             const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt_, index, text.constData(), sqlite3_uint64(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         }
     }
@@ -106,9 +113,13 @@ bool Statement::step() {
 }
 
 // Bindings stay: every run binds all parameters again.
-void Statement::reset() { sqlite3_reset(stmt_); }
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+}
 
-bool Statement::returnsRows() const { return sqlite3_column_count(stmt_) > 0; }
+bool Statement::returnsRows() const {
+    return sqlite3_column_count(stmt_) > 0;
+}
 
 namespace {
 
@@ -163,8 +174,9 @@ ResultSet Statement::readAll(const std::vector<SqlType>& types) {
             columnNames_.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
             const char* declared = sqlite3_column_decltype(stmt_, i);
             const SqlType given = size_t(i) < types.size() ? types[size_t(i)] : SqlType{};
-            types_.append(given.isKnown() || !declared ? given
-                                                       : SqlType::tryParse(QString::fromUtf8(declared)).value_or(SqlType{}));
+            types_.append(given.isKnown() || !declared
+                              ? given
+                              : SqlType::tryParse(QString::fromUtf8(declared)).value_or(SqlType{}));
         }
         given_ = types;
     }

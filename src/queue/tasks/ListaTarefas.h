@@ -1,6 +1,7 @@
 #pragma once
 
 #include "queue/tasks/LinhaTarefa.h"
+#include "queue/tree/ImagensArvore.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>
@@ -12,7 +13,6 @@ namespace quiral {
 namespace db {
 class Query;
 }
-class ImagensArvore;
 class TDmPesquisasNew;
 
 // The operator's open tasks as the rows of the task list, with the list's sort state (the last
@@ -64,7 +64,9 @@ private:
     void defineImagemCabecalho(int coluna, int imagem);
     QVariant marcaCabecalho(int imagem) const;
 
-    const ImagensArvore& imagens_;
+    // A copy (the icons are shared): the views may still paint while the window that owns the
+    // pictures is being destroyed.
+    const ImagensArvore imagens_;
     std::vector<LinhaTarefa> linhas_;
     std::array<int, totalColunasTarefa> imagensCabecalho_;
     int ultimaColuna_ = -1;

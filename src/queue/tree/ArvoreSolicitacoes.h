@@ -1,5 +1,6 @@
 #pragma once
 
+#include "queue/tree/ImagensArvore.h"
 #include "queue/tree/RegistrosArvore.h"
 
 #include <QAbstractItemModel>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace quiral {
-
-class ImagensArvore;
 
 // One node of the request tree: its text and its record; it owns its children.
 struct NoArvore {
@@ -75,7 +74,9 @@ public:
 private:
     const std::vector<std::unique_ptr<NoArvore>>& filhosDe(const NoArvore* pai) const;
 
-    const ImagensArvore& imagens_;
+    // A copy (the icons are shared): the views may still paint while the window that owns the
+    // pictures is being destroyed.
+    const ImagensArvore imagens_;
     std::vector<std::unique_ptr<NoArvore>> raizes_;
     qsizetype total_ = 0;
 };

@@ -1,0 +1,91 @@
+#include "queue/tasks/OperacoesTarefas.h"
+
+#include "data/BuscaId.h"
+#include "data/TraduzErroBanco.h"
+#include "db/DbError.h"
+#include "dialogs/TfrmCancPesq.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalRunner.h"
+#include "queue/TDmPesquisasNew.h"
+
+#include <stdexcept>
+
+namespace quiral {
+
+namespace {
+
+// Not an error of the database: the counter gave no code, and a task without one cannot be kept.
+class SemCodigo : public std::runtime_error {
+public:
+    SemCodigo() : std::runtime_error("Não foi possível obter o código da nova tarefa.") {}
+};
+
+// A database error in the operator's words (a busy database as "another user is changing it").
+QString textoDe(const std::exception& erro) {
+    if (const auto* banco = dynamic_cast<const db::DbError*>(&erro))
+        return explicacaoErroBanco(banco->text()).value_or(banco->text());
+    return QString::fromUtf8(erro.what());
+}
+
+} // namespace
+
+OperacoesTarefas::OperacoesTarefas(RecursosTarefas recursos) : r_(recursos) {}
+
+// Two operators may pass the check at once; the database keeps one open task per item, and the
+// one whose insert it refuses gets the same answer as when the check finds the item taken.
+ResultadoReserva OperacoesTarefas::reserva(int cdPesq) {
+    try {
+        if (ocupada(cdPesq)) {
+            avisaOcupada();
+            return {Reserva::DeOutro};
+        }
+        const int cdTarefa = novaTarefa();
+        try {
+            r_.dm.criaTarefa(cdTarefa, cdPesq, r_.operador);
+        } catch (const db::DbError&) {
+            if (!ocupada(cdPesq))
+                throw;
+            avisaOcupada();
+            return {Reserva::DeOutro};
+        }
+        return {Reserva::Feita, cdTarefa};
+    } catch (const std::exception& erro) {
+        r_.caixas.ok("Erro!", "Ocoreu um erro a efetuar a reserva.\n" + textoDe(erro), Icone::Erro);
+        return {Reserva::Falhou};
+    }
+}
+
+bool OperacoesTarefas::cancela(int cdTarefa) {
+    TfrmCancPesq dialogo(r_.janela);
+    if (r_.modal.run(dialogo) != QDialog::Accepted)
+        return false;
+    r_.dm.cancelaTarefa(cdTarefa, dialogo.observacao());
+    return true;
+}
+
+bool OperacoesTarefas::libera(int cdPesq, const QString& legenda) {
+    const Botao resposta = r_.caixas.show(
+        {"Confirmação", "Você tem certeza que deseja " + legenda.toLower() + " a pesquisa selecionada?",
+         Icone::Pergunta, Botao::Ok | Botao::Cancelar, Botao::Ok});
+    if (resposta != Botao::Ok)
+        return false;
+    r_.dm.liberaPesquisa(novaTarefa(), cdPesq, r_.operador);
+    return true;
+}
+
+bool OperacoesTarefas::ocupada(int cdPesq) {
+    return r_.dm.operadorAtual(cdPesq).has_value();
+}
+
+int OperacoesTarefas::novaTarefa() {
+    const qint64 codigo = BuscaID(r_.ambiente, r_.contadores, r_.geral, "contadores", "cdtarefa");
+    if (codigo < 1)
+        throw SemCodigo();
+    return static_cast<int>(codigo);
+}
+
+void OperacoesTarefas::avisaOcupada() {
+    r_.caixas.ok("Erro!", "Esta pesquisa já foi reservada por outro usuário.", Icone::Erro);
+}
+
+} // namespace quiral
