@@ -14,6 +14,7 @@
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/Ratios.h"
+#include "support/SeamsMudos.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +28,8 @@
 namespace {
 
 using namespace quiral;
+using bench::AreaMuda;
+using bench::ModalAceita;
 
 constexpr int solicitacoesAbertas = 6000;
 
@@ -36,16 +39,6 @@ public:
         std::fprintf(stderr, "caixa inesperada: %s\n", qPrintable(caixa.text));
         return Botao::Ok;
     }
-};
-
-class ModalAceita : public ModalRunner {
-public:
-    int run(QDialog&) override { return QDialog::Accepted; }
-};
-
-class AreaMuda : public AreaTransferencia {
-public:
-    void copia(const QString&) override {}
 };
 
 // A scale database and the program's modules and main window on it, filtered with the defaults.

@@ -11,6 +11,7 @@
 #include "queue/TDmPesquisasNew.h"
 #include "queue/tasks/OperacoesTarefas.h"
 #include "suitedb/SuiteDatabase.h"
+#include "support/SeamsMudos.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,6 +25,8 @@
 namespace {
 
 using namespace quiral;
+using bench::AreaMuda;
+using bench::ModalAceita;
 
 constexpr int itens = 500;
 constexpr int processos = 3;
@@ -51,16 +54,6 @@ public:
     }
     int ocupadas = 0;
     int erros = 0;
-};
-
-class ModalAceita : public ModalRunner {
-public:
-    int run(QDialog&) override { return QDialog::Accepted; }
-};
-
-class AreaMuda : public AreaTransferencia {
-public:
-    void copia(const QString&) override {}
 };
 
 void criaBanco(const QString& arquivo) {

@@ -24,13 +24,16 @@ void bandCaption(sqlite3_context* context, int, sqlite3_value** arguments) {
     const std::string caption = "FAIXA " + std::to_string(sqlite3_value_int(arguments[1]));
     sqlite3_result_text(context, caption.c_str(), -1, SQLITE_TRANSIENT);
 }
-void noEarlierRequest(sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_text(context, "", 0, SQLITE_STATIC); }
+void noEarlierRequest(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+}
 
 void installBandFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "CalculaFaixaHoraPesquisa", 3, flags, nullptr, bandOf, nullptr, nullptr);
     sqlite3_create_function(db, "GetFaixaHoraPesquisa", 3, flags, nullptr, bandCaption, nullptr, nullptr);
-    sqlite3_create_function(db, "GETULTSOLPESQVEICULO", 2, flags, nullptr, noEarlierRequest, nullptr, nullptr);
+    sqlite3_create_function(db, "GETULTSOLPESQVEICULO", 2, flags, nullptr, noEarlierRequest, nullptr,
+                            nullptr);
     sqlite3_create_function(db, "GETULTSOLPESQPESSOA", 2, flags, nullptr, noEarlierRequest, nullptr, nullptr);
 }
 
@@ -56,15 +59,19 @@ void fill(quiral::db::SqliteConnection& connection) {
     connection.run(schema);
     sqlite3* db = connection.handle();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "INSERT INTO PAS VALUES (1, 'PERFIL A'), (2, 'PERFIL B'), (3, 'PERFIL C')", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO PAS VALUES (1, 'PERFIL A'), (2, 'PERFIL B'), (3, 'PERFIL C')", nullptr,
+                 nullptr, nullptr);
     const std::string rows = std::string(filler);
     const std::string statements[] = {
         "INSERT INTO Cliente SELECT i, i % 2, 2 FROM (" + rows + ") WHERE i <= 20",
         "INSERT INTO CadastroPFJ SELECT i, printf('%011d', i * 7919), "
-        "char(65 + i % 26) || char(65 + i % 7) || ' NOME ' || i FROM (" + rows + ")",
+        "char(65 + i % 26) || char(65 + i % 7) || ' NOME ' || i FROM (" +
+            rows + ")",
         "INSERT INTO SolicitacaoPesquisa SELECT i, 1 + i % 3, 1 + i % 20, i, NULL, NULL, i % 5, "
-        "strftime('%Y-%m-%d %H:%M:%S.000', 'now', '-' || i || ' minutes'), 2, 1 FROM (" + rows + ")",
-        "INSERT INTO Pesquisa SELECT i * 3 + k, i, k, 0, NULL FROM (" + rows + "), (SELECT 0 k UNION SELECT 1 UNION SELECT 2)",
+        "strftime('%Y-%m-%d %H:%M:%S.000', 'now', '-' || i || ' minutes'), 2, 1 FROM (" +
+            rows + ")",
+        "INSERT INTO Pesquisa SELECT i * 3 + k, i, k, 0, NULL FROM (" + rows +
+            "), (SELECT 0 k UNION SELECT 1 UNION SELECT 2)",
         "INSERT INTO RefPes SELECT i, i * 3, i % 3 FROM (" + rows + ")",
     };
     for (const std::string& statement : statements)
@@ -77,7 +84,8 @@ QString requestStatement() {
     const QString statement = quiral::sqlpesquisas::solicitacoes();
     const qsizetype order = statement.indexOf("ORDER BY", 0, Qt::CaseInsensitive);
     return statement.left(order) +
-           " AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%'))  AND ((sp.cdpfj is null) OR (pfj.dsnome like "
+           " AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%'))  AND ((sp.cdpfj is null) OR (pfj.dsnome "
+           "like "
            "'[A-M]%'))  AND stsolpesq < 6 " +
            statement.mid(order);
 }
@@ -99,14 +107,17 @@ const char* const nativeRequest =
     "INNER JOIN CADASTROPFJ C ON C.CDPFJ = CLI.CDCLI INNER JOIN PAS ON sp.CdPAS = PAS.CdPAS "
     "LEFT JOIN VEICULO V ON V.CDVEIC = SP.CDVEIC LEFT JOIN CADASTROPFJ P ON SP.CDPROPVEIC = P.CDPFJ "
     "LEFT JOIN CADASTROPFJ PFJ ON PFJ.CDPFJ = SP.CDPFJ "
-    "WHERE ((?1 = 0 AND SP.CDPFJ IS NULL) OR (?1 = 1 AND SP.CDPFJ IS NOT NULL)) AND NOT (SP.STSOLPESQ IN (6, 7, 8)) "
+    "WHERE ((?1 = 0 AND SP.CDPFJ IS NULL) OR (?1 = 1 AND SP.CDPFJ IS NOT NULL)) AND NOT (SP.STSOLPESQ IN (6, "
+    "7, 8)) "
     "AND CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, COALESCE(sp.fltipopesq, 2)) = ?2 "
     "AND COALESCE(sp.fltipopesq, 2) = ?3 "
-    "AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%')) AND ((sp.cdpfj is null) OR (pfj.dsnome like '[A-M]%')) "
+    "AND ((sp.cdveic is null) OR (v.nrplaca like '[A-M]%')) AND ((sp.cdpfj is null) OR (pfj.dsnome like "
+    "'[A-M]%')) "
     "AND stsolpesq < 6 "
     "ORDER BY 1, 3 DESC, sp.dhSolPesq, sp.cdSolPesq LIMIT 1000";
 
-const QString lookupStatement = "SELECT cdPesq, cdSolPesq, TpPesq, stPesq FROM Pesquisa (NOLOCK) WHERE cdPesq = :cdPesq";
+const QString lookupStatement =
+    "SELECT cdPesq, cdSolPesq, TpPesq, stPesq FROM Pesquisa (NOLOCK) WHERE cdPesq = :cdPesq";
 const char* const nativeLookup = "SELECT cdPesq, cdSolPesq, TpPesq, stPesq FROM Pesquisa WHERE cdPesq = ?1";
 
 struct Databases {
@@ -152,8 +163,9 @@ ResultSet readNative(sqlite3_stmt* statement) {
                 result.cells.emplace_back();
                 break;
             default: {
-                const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                                                       sqlite3_column_bytes(statement, i));
+                const QString text =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                      sqlite3_column_bytes(statement, i));
                 const char* declared = sqlite3_column_decltype(statement, i);
                 if (declared && QByteArray(declared).toUpper().startsWith("DATETIME"))
                     result.cells.emplace_back(quiral::db::parseDataHora(text));
