@@ -74,19 +74,19 @@ void DataSet::refresh() {
 
 void DataSet::first() {
     requireActive();
-    if (checkBrowseMode())
+    if (mayScroll())
         scrollTo(0, true, false);
 }
 
 void DataSet::last() {
     requireActive();
-    if (checkBrowseMode())
+    if (mayScroll())
         scrollTo(recordCount() - 1, false, true);
 }
 
 void DataSet::next() {
     requireActive();
-    if (!checkBrowseMode())
+    if (!mayScroll())
         return;
     if (row_ + 1 < recordCount())
         scrollTo(row_ + 1, false, false);
@@ -96,7 +96,7 @@ void DataSet::next() {
 
 void DataSet::prior() {
     requireActive();
-    if (!checkBrowseMode())
+    if (!mayScroll())
         return;
     if (row_ > 0)
         scrollTo(row_ - 1, false, false);
@@ -108,7 +108,7 @@ void DataSet::moveTo(qsizetype row) {
     requireActive();
     if (row < 0 || row >= recordCount())
         throw DbError(QString("Row %1 out of range").arg(row));
-    if (checkBrowseMode())
+    if (mayScroll())
         scrollTo(row, false, false);
 }
 
@@ -122,7 +122,7 @@ static bool locateMatch(const QVariant& cell, const QVariant& wanted) {
 
 bool DataSet::locate(const QString& column, const QVariant& value) {
     const qsizetype position = requireColumn(column);
-    if (!checkBrowseMode())
+    if (!mayScroll())
         return false;
     for (qsizetype row = 0; row < recordCount(); ++row) {
         if (locateMatch(rows_[row][position], value)) {
@@ -238,6 +238,13 @@ qsizetype DataSet::requireColumn(const QString& column) const {
 }
 
 // A pending edit is written before the current row moves; false when the post was refused.
+// The window may refuse the move (its save question was cancelled) before a pending edit is posted.
+bool DataSet::mayScroll() {
+    bool refuse = false;
+    emit beforeScroll(refuse);
+    return !refuse && checkBrowseMode();
+}
+
 bool DataSet::checkBrowseMode() {
     if (state_ == State::Edit || state_ == State::Insert)
         return post();

@@ -74,6 +74,8 @@ public:
     bool remove();
 
 signals:
+    // Before the operator's move to another row (first, last, next, prior, moveTo, locate).
+    void beforeScroll(bool& refuse);
     void beforeInsert();
     void afterInsert();
     void beforeEdit();
@@ -107,6 +109,7 @@ private:
     void requireEditing() const;
     qsizetype requireColumn(const QString& column) const;
     bool checkBrowseMode();
+    bool mayScroll();
     void setState(State state);
     void place(qsizetype row, bool bof, bool eof);
     void scrollTo(qsizetype row, bool bof, bool eof);

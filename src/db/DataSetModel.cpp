@@ -60,6 +60,10 @@ void DataSetModel::setHiddenColumns(const QStringList& columns) {
     endResetModel();
 }
 
+void DataSetModel::setLookup(const QString& column, std::function<QString(const QVariant& key)> text) {
+    lookups_.insert(column.toLower(), std::move(text));
+}
+
 QString DataSetModel::columnName(int section) const {
     if (section < 0 || size_t(section) >= sections_.size())
         return QString();
@@ -97,7 +101,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!holds(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     const QVariant& value = dataSet_->valueAt(index.row(), sections_[index.column()]);
-    return role == Qt::EditRole ? value : QVariant(Field(value).asString());
+    if (role == Qt::EditRole)
+        return value;
+    const auto lookup = lookups_.constFind(columnName(index.column()).toLower());
+    return lookup != lookups_.constEnd() ? QVariant((*lookup)(value)) : QVariant(Field(value).asString());
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace quiral::db {
@@ -23,6 +24,8 @@ public:
     // before the data set is open.
     void setHeaderCaption(const QString& column, const QString& caption);
     void setHiddenColumns(const QStringList& columns);
+    // A key column shown by the text the function finds for it; the edit role keeps the key.
+    void setLookup(const QString& column, std::function<QString(const QVariant& key)> text);
     // The result column shown in a section.
     QString columnName(int section) const;
 
@@ -49,6 +52,7 @@ private:
     DataSet* dataSet_;
     QHash<QString, QString> captions_;
     QStringList hidden_;
+    QHash<QString, std::function<QString(const QVariant&)>> lookups_;
     // Data set column of each visible section.
     std::vector<qsizetype> sections_;
 };

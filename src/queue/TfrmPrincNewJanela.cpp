@@ -3,6 +3,7 @@
 #include "TDmPesquisasNew.h"
 #include "TfrmPrincNew.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
+#include "items/RegistroJanelasItens.h"
 #include "platform/AppContext.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tasks/ListaTarefas.h"
@@ -85,6 +86,13 @@ void TfrmPrincNew::criaAcoesTarefas() {
         RecursosAcoesTarefas{recursos, *sessao_, *modelo_, vista, *janelas_, usuario_});
     for (LinhaAcao& linha : acoesTarefas_->linhas())
         acoes_->adiciona(std::move(linha));
+    registraJanelasItens(*janelas_, RecursosJanelaItem{dmPesquisas_,
+                                                       contexto_.platform.boxes,
+                                                       contexto_.platform.modal,
+                                                       contexto_.platform.clock,
+                                                       usuario_.codigo,
+                                                       *acoesTarefas_,
+                                                       {}});
     tarefasNaArvore_ = std::make_unique<TarefasNaArvore>(*navegacao_, *modelo_, contexto_.platform.boxes);
     // The actions that depend on the task list or on where the focus is follow both.
     connect(qApp, &QApplication::focusChanged, acoes_, &TabelaAcoes::atualiza);

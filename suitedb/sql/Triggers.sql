@@ -96,3 +96,41 @@ WHEN OLD.stSolPesq IS NOT NEW.stSolPesq
 BEGIN
     UPDATE SolicitacaoPesquisa SET dtAlter = GETDATE() WHERE cdSolPesq = NEW.cdSolPesq;
 END
+GO
+
+-- The change log of personal references: every insert, change and delete of a reference, with
+-- the new and the previous values, in the name of the operator who saved it.
+CREATE TRIGGER trRefPesIncluida AFTER INSERT ON RefPes
+BEGIN
+    INSERT INTO HistRefPes (CdPFJ, cdRefPes, cdOpOperacao, dsTipoOperacao, dtOperacao, dsNome, dsRua, nrRua,
+        nrCEP, dsComplRua, dsObs, nrFone1, dtVerificacao, nrFone2, dsBairro, flClassifRef, CdPesq, CdCid,
+        cdTipoRelac)
+    VALUES (NEW.CdPFJ, NEW.cdRefPes, NEW.CdOp, 'INCLUSÃO', GETDATE(), NEW.dsNome, NEW.dsRua, NEW.nrRua,
+        NEW.nrCEP, NEW.dsComplRua, NEW.dsObs, NEW.nrFone1, NEW.dtVerificacao, NEW.nrFone2, NEW.dsBairro,
+        NEW.flClassifRef, NEW.CdPesq, NEW.CdCid, NEW.cdTipoRelac);
+END
+GO
+
+CREATE TRIGGER trRefPesAlterada AFTER UPDATE ON RefPes
+BEGIN
+    INSERT INTO HistRefPes (CdPFJ, cdRefPes, cdOpOperacao, dsTipoOperacao, dtOperacao, dsNome, dsNomeAnt,
+        dsRua, dsRuaAnt, nrRua, nrRuaAnt, nrCEP, nrCEPAnt, dsComplRua, dsComplRuaAnt, dsObs, dsObsAnt, nrFone1,
+        nrFone1Ant, dtVerificacao, dtVerificacaoAnt, nrFone2, nrFone2Ant, dsBairro, dsBairroAnt, flClassifRef,
+        flClassifRefAnt, CdPesq, CdPesqAnt, CdCid, CdCidAnt, cdTipoRelac, cdTipoRelacAnt, CdPFJAnt)
+    VALUES (NEW.CdPFJ, NEW.cdRefPes, NEW.CdOp, 'ALTERAÇÃO', GETDATE(), NEW.dsNome, OLD.dsNome, NEW.dsRua,
+        OLD.dsRua, NEW.nrRua, OLD.nrRua, NEW.nrCEP, OLD.nrCEP, NEW.dsComplRua, OLD.dsComplRua, NEW.dsObs,
+        OLD.dsObs, NEW.nrFone1, OLD.nrFone1, NEW.dtVerificacao, OLD.dtVerificacao, NEW.nrFone2, OLD.nrFone2,
+        NEW.dsBairro, OLD.dsBairro, NEW.flClassifRef, OLD.flClassifRef, NEW.CdPesq, OLD.CdPesq, NEW.CdCid,
+        OLD.CdCid, NEW.cdTipoRelac, OLD.cdTipoRelac, OLD.CdPFJ);
+END
+GO
+
+CREATE TRIGGER trRefPesExcluida AFTER DELETE ON RefPes
+BEGIN
+    INSERT INTO HistRefPes (CdPFJ, cdRefPes, cdOpOperacao, dsTipoOperacao, dtOperacao, dsNomeAnt, dsRuaAnt,
+        nrRuaAnt, nrCEPAnt, dsComplRuaAnt, dsObsAnt, nrFone1Ant, dtVerificacaoAnt, nrFone2Ant, dsBairroAnt,
+        flClassifRefAnt, CdPesqAnt, CdCidAnt, cdTipoRelacAnt, CdPFJAnt)
+    VALUES (OLD.CdPFJ, OLD.cdRefPes, OLD.CdOp, 'EXCLUSÃO', GETDATE(), OLD.dsNome, OLD.dsRua, OLD.nrRua,
+        OLD.nrCEP, OLD.dsComplRua, OLD.dsObs, OLD.nrFone1, OLD.dtVerificacao, OLD.nrFone2, OLD.dsBairro,
+        OLD.flClassifRef, OLD.CdPesq, OLD.CdCid, OLD.cdTipoRelac, OLD.CdPFJ);
+END

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BancoFila.h"
 #include "queue/tasks/ListaTarefas.h"
+#include "support/BancoFila.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "queue/tree/CarregadorArvore.h"
 
-#include "BancoFila.h"
 #include "TextoArvore.h"
 #include "queue/tree/ImagensArvore.h"
+#include "support/BancoFila.h"
 #include "support/QtPrinters.h"
 #include "support/VerificadorModelo.h"
 

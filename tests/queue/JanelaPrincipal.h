@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BancoFila.h"
 #include "queue/TfrmPrincNew.h"
 #include "queue/tree/NavegacaoArvore.h"
 #include "startup/Tdm.h"
+#include "support/BancoFila.h"
 
 #include <functional>
 

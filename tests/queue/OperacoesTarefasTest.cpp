@@ -1,7 +1,7 @@
 #include "queue/tasks/OperacoesTarefas.h"
 
-#include "BancoFila.h"
 #include "dialogs/TfrmCancPesq.h"
+#include "support/BancoFila.h"
 #include "support/ConexaoRoteirizada.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"

@@ -126,6 +126,18 @@ const Verificacao itensEAchados[] = {
      "AND p.stPesq = 1 AND p.cdOpAtual = 1 AND EXISTS (SELECT 1 FROM RefPes r WHERE r.CdPFJ = s.CdPFJ AND "
      "r.flClassifRef IS NULL)",
      1},
+    {"references item of a person without references",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq WHERE p.TpPesq "
+     "= 0 "
+     "AND p.stPesq = 0 AND NOT EXISTS (SELECT 1 FROM RefPes r WHERE r.CdPFJ = s.CdPFJ)",
+     1},
+    {"open licence item with earlier licence findings",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq WHERE p.TpPesq "
+     "= 5 "
+     "AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistRestrCNH h WHERE h.CdPFJ = s.CdPFJ AND h.cdPesq <> "
+     "p.cdPesq)",
+     1},
+    {"change log of references", "SELECT COUNT(*) FROM HistRefPes", 1},
     {"DEMO's tasks of every kind",
      "SELECT COUNT(DISTINCT TpPesq) FROM Pesquisa WHERE stPesq = 1 AND cdOpAtual = 1", 5},
     {"reserved by several operators", "SELECT COUNT(DISTINCT cdOpAtual) FROM Pesquisa WHERE stPesq = 1", 4},

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace quiral {
+
+class Clock;
+class DestinoConclusaoPesquisa;
+class MessageBoxes;
+class ModalRunner;
+class TDmPesquisasNew;
+
+// What an item registration window uses: the research data module (its connection and its
+// execute-a-statement operation), the boxes and modal windows, the workstation clock that dates
+// the entries, the operator who signs them, where a conclusion is told, and the opening of a
+// record in the registration module ("pf(…)", "veic(…)").
+struct RecursosJanelaItem {
+    TDmPesquisasNew& dm;
+    MessageBoxes& caixas;
+    ModalRunner& modal;
+    Clock& relogio;
+    int operador;
+    DestinoConclusaoPesquisa& destino;
+    std::function<void(const QString& macro)> executarCadastro;
+};
+
+} // namespace quiral

@@ -1,0 +1,26 @@
+#include "items/RegistroJanelasItens.h"
+
+#include "items/cnh/TfrmCadCNHNew.h"
+#include "items/refpes/TfrmCadRefPesNew.h"
+#include "queue/tasks/JanelasPesquisa.h"
+
+namespace quiral {
+
+namespace {
+
+template <typename Janela> JanelasPesquisa::Fabrica fabrica(const RecursosJanelaItem& recursos) {
+    return [recursos](int cdPesq, int) -> std::unique_ptr<QDialog> {
+        auto janela = std::make_unique<Janela>(recursos);
+        janela->inicializa(cdPesq);
+        return janela;
+    };
+}
+
+} // namespace
+
+void registraJanelasItens(JanelasPesquisa& janelas, const RecursosJanelaItem& recursos) {
+    janelas.registra(0, fabrica<TfrmCadRefPesNew>(recursos));
+    janelas.registra(5, fabrica<TfrmCadCNHNew>(recursos));
+}
+
+} // namespace quiral

@@ -1,0 +1,188 @@
+#include "items/cnh/TfrmCadCNHNew.h"
+
+#include "db/DataSetModel.h"
+#include "db/Query.h"
+#include "items/LigacaoCampos.h"
+#include "items/PainelHistorico.h"
+#include "platform/Clock.h"
+#include "queue/TDmPesquisasNew.h"
+#include "widgets/Controles.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace quiral {
+
+namespace {
+
+QString sqlItem() {
+    return "SELECT sp.CdPFJ, sp.CdPropVeic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) WHERE "
+           "p.CdPesq = :CdPesq and sp.CdSolPesq = p.CdSolPesq";
+}
+
+QString sqlEntradas(int cdPesq) {
+    return "SELECT cdHistRestrCNH, cdTpRestr, dsOrgaoInf, cdPesq, CdPFJ, dsObs, dtConsulta, dtIncl, dtAlter, CdOp "
+           "FROM HistRestrCNH (NOLOCK) WHERE CdPesq = " +
+           QString::number(cdPesq);
+}
+
+QString sqlHistorico() {
+    return "SELECT op.dsNomeOp, hc.dtConsulta, hc.dsOrgaoInf, trc.dsTpRestr, hc.dsObs FROM HistRestrCNH hc (NOLOCK) "
+           "LEFT JOIN TipoRestricao trc (NOLOCK) ON trc.cdtprestr = hc.CdTpRestr INNER JOIN op (NOLOCK) ON op.cdop = "
+           "hc.cdop WHERE hc.cdpesq <> :cdpesq AND hc.cdpfj = :cdpfj ORDER BY dtConsulta DESC";
+}
+
+QString sqlTipos() {
+    return "select cdtprestr, dsTpRestr, nrPontos, flSituacao, dsOrgaoPadrao, tpPesq from TipoRestricao (NOLOCK) "
+           "where flSituacao = 1 and tpPesq = 5 order by dsTpRestr";
+}
+
+constexpr int papelOrgaoPadrao = Qt::UserRole + 1;
+
+} // namespace
+
+TfrmCadCNHNew::TfrmCadCNHNew(RecursosJanelaItem recursos, QWidget* parent)
+    : TfrmCadPesquisa(std::move(recursos), parent),
+      historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
+    setObjectName("frmCadCNHNew");
+    historico_->setText(sqlHistorico());
+    Forma forma;
+    forma.legenda = "Pesquisa de CNH";
+    forma.cabecalho = "CNH ";
+    QWidget* formulario = criaFormulario();
+    painelHistorico_ = new PainelHistorico(*historico_, "Pesquisas de CNH anteriores.",
+                                           {{"dsNomeOp", "Usuário", 23},
+                                            {"dtConsulta", "Data da Consulta", 19},
+                                            {"dsOrgaoInf", "Órgão de Informação", 25},
+                                            {"dsTpRestr", "Tipo de Restrição", 50}},
+                                           "dsObs");
+    monta(forma, formulario, painelHistorico_);
+    carregaTipos();
+}
+
+TfrmCadCNHNew::~TfrmCadCNHNew() = default;
+
+QWidget* TfrmCadCNHNew::criaFormulario() {
+    auto* formulario = new QWidget;
+    formulario->setObjectName("pnlRestricao");
+    auto* grade = new QGridLayout(formulario);
+    cmbTpRestr_ = new QComboBox(formulario);
+    cmbTpRestr_->setObjectName("cmbTpRestr");
+    QLabel* rotuloTipo = criaRotulo("lblTpRestr", "Tipo de Restrição", formulario);
+    negritaRotulo(*rotuloTipo);
+    rotuloTipo->setBuddy(cmbTpRestr_);
+    auto* orgao = new QLineEdit(formulario);
+    orgao->setObjectName("edtDsOrgaoInf");
+    orgao->setMaxLength(50);
+    QLabel* rotuloOrgao = criaRotulo("lblDsOrgaoInf", "Órgão de Informação", formulario);
+    negritaRotulo(*rotuloOrgao);
+    rotuloOrgao->setBuddy(orgao);
+    auto* observacao = new QPlainTextEdit(formulario);
+    observacao->setObjectName("memDsObs");
+    observacao->setTabChangesFocus(true);
+    observacao->setMaximumHeight(90);
+    QLabel* rotuloObs = criaRotulo("lblDsObs", "Observação", formulario);
+    rotuloObs->setBuddy(observacao);
+    grade->addWidget(rotuloTipo, 0, 0);
+    grade->addWidget(cmbTpRestr_, 0, 1);
+    grade->addWidget(rotuloOrgao, 1, 0);
+    grade->addWidget(orgao, 1, 1);
+    grade->addWidget(rotuloObs, 2, 0, Qt::AlignTop);
+    grade->addWidget(observacao, 2, 1);
+    grade->setColumnStretch(1, 1);
+    campos().liga(*cmbTpRestr_, "cdTpRestr");
+    campos().liga(*orgao, "dsOrgaoInf");
+    campos().liga(*observacao, "dsObs");
+    connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadCNHNew::tipoEscolhido);
+    return formulario;
+}
+
+void TfrmCadCNHNew::carregaTipos() {
+    db::Query tipos(recursos().dm.AdoDb());
+    tipos.setText(sqlTipos());
+    tipos.open();
+    for (tipos.first(); !tipos.eof(); tipos.next()) {
+        cmbTpRestr_->addItem(tipos.field("dsTpRestr").asString(), tipos.field("cdtprestr").value());
+        cmbTpRestr_->setItemData(cmbTpRestr_->count() - 1, tipos.field("dsOrgaoPadrao").value(), papelOrgaoPadrao);
+    }
+    cmbTpRestr_->setCurrentIndex(-1);
+}
+
+void TfrmCadCNHNew::abre() {
+    db::Query item(recursos().dm.AdoDb());
+    item.setText(sqlItem());
+    item.setParam("CdPesq", cdPesq());
+    item.open();
+    if (!item.isEmpty())
+        cdPfj_ = int(item.field("CdPFJ").isNull() ? item.field("CdPropVeic").asInteger() : item.field("CdPFJ").asInteger());
+    db::DataSet& entradas = this->entradas();
+    entradas.setText(sqlEntradas(cdPesq()));
+    entradas.setUpdateTable("HistRestrCNH", {"cdHistRestrCNH"});
+    entradas.setIdentityColumn("cdHistRestrCNH");
+    entradas.open();
+    db::DataSetModel& modelo = modeloEntradas();
+    modelo.setHeaderCaption("cdTpRestr", "Tipo Restrição");
+    modelo.setHeaderCaption("dsOrgaoInf", "Órgão de Informação");
+    QStringList ocultas = entradas.columns();
+    ocultas.removeIf([](const QString& c) {
+        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 || c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
+    });
+    modelo.setHiddenColumns(ocultas);
+    modelo.setLookup("cdTpRestr", [this](const QVariant& chave) {
+        const int indice = cmbTpRestr_->findData(chave);
+        return indice < 0 ? QString() : cmbTpRestr_->itemText(indice);
+    });
+    const int caractere = gradeEntradas().fontMetrics().averageCharWidth();
+    gradeEntradas().setColumnWidth(0, 57 * caractere);
+    historico_->setParam("cdpesq", cdPesq());
+    historico_->setParam("cdpfj", cdPfj_);
+    historico_->open();
+    painelHistorico_->ajustaColunas();
+}
+
+void TfrmCadCNHNew::recarrega() {
+    entradas().refresh();
+}
+
+// The body first: it is what the operator types; the kind only picks from a list.
+bool TfrmCadCNHNew::valida() {
+    if (entradas().value("dsOrgaoInf").toString().trimmed().isEmpty()) {
+        avisa("  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha corretamente antes de salvá-lo  ");
+        return false;
+    }
+    if (entradas().value("cdTpRestr").isNull()) {
+        avisa("  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
+        return false;
+    }
+    return true;
+}
+
+void TfrmCadCNHNew::avisa(const QString& texto) {
+    recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
+}
+
+void TfrmCadCNHNew::carimbaInsercao() {
+    const QDateTime agora = recursos().relogio.now();
+    db::DataSet& entradas = this->entradas();
+    entradas.setValue("cdPesq", cdPesq());
+    entradas.setValue("dtConsulta", agora);
+    entradas.setValue("dtIncl", agora);
+    entradas.setValue("CdPFJ", cdPfj_);
+}
+
+QString TfrmCadCNHNew::macroCadastro() const {
+    return "pf(" + QString::number(cdPfj_) + ")";
+}
+
+// A kind chosen while editing brings its usual reporting body, which the operator may change.
+void TfrmCadCNHNew::tipoEscolhido(int indice) {
+    if (indice >= 0 && editando())
+        entradas().setValue("dsOrgaoInf", cmbTpRestr_->itemData(indice, papelOrgaoPadrao));
+}
+
+} // namespace quiral
