@@ -8,6 +8,7 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
 #include "platform/AppContext.h"
+#include "queue/actions/LigacaoCadastro.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tasks/ListaTarefas.h"
 #include "queue/tasks/PainelTarefas.h"

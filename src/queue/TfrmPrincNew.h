@@ -29,6 +29,7 @@ class ArvoreSolicitacoes;
 class DelegadoArvore;
 class InterruptorTrace;
 class JanelasPesquisa;
+class LigacaoCadastro;
 class PainelTarefas;
 class TarefasNaArvore;
 class NavegacaoArvore;
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<AcoesFila> acoesFila_;
     std::unique_ptr<JanelasPesquisa> janelas_;
     std::unique_ptr<AcoesTarefas> acoesTarefas_;
+    std::unique_ptr<LigacaoCadastro> ligacaoCadastro_;
     PainelTarefas* tarefas_ = nullptr;
     std::unique_ptr<TarefasNaArvore> tarefasNaArvore_;
     TabelaAcoes* acoes_ = nullptr;

@@ -5,6 +5,7 @@
 #include "dialogs/TfrmHistoricoVersoes.h"
 #include "items/RegistroJanelasItens.h"
 #include "platform/AppContext.h"
+#include "queue/actions/LigacaoCadastro.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tasks/ListaTarefas.h"
 #include "queue/tasks/PainelTarefas.h"

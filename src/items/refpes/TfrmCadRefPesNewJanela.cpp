@@ -49,8 +49,8 @@ QLineEdit* criaDDD(const QString& nome, QWidget* pai) {
     return caixa;
 }
 
-void enche(QComboBox& lista, db::Connection& conexao, const QString& sql, const QString& chave, const QString& texto,
-           const QString& extra = {}) {
+void enche(QComboBox& lista, db::Connection& conexao, const QString& sql, const QString& chave,
+           const QString& texto, const QString& extra = {}) {
     db::Query query(conexao);
     query.setText(sql);
     query.open();
@@ -86,7 +86,8 @@ QWidget* TfrmCadRefPesNew::criaFormulario() {
     auto* grade = new QGridLayout(formulario);
     LigacaoCampos& campos = this->campos();
     int linha = 0;
-    const auto rotulo = [&](const QString& nome, const QString& texto, QWidget* controle, int coluna, bool exigido = false) {
+    const auto rotulo = [&](const QString& nome, const QString& texto, QWidget* controle, int coluna,
+                            bool exigido = false) {
         QLabel* etiqueta = criaRotulo(nome, texto, formulario);
         if (exigido)
             negritaRotulo(*etiqueta);
@@ -155,6 +156,7 @@ QWidget* TfrmCadRefPesNew::criaFormulario() {
     observacao->setTabChangesFocus(true);
     observacao->setMaximumHeight(70);
     rotulo("lblDsObs", "Observação", observacao, 0);
+    grade->itemAtPosition(linha, 0)->setAlignment(Qt::AlignTop);
     grade->addWidget(observacao, linha++, 1, 1, 5);
     grade->setColumnStretch(3, 1);
     grade->setColumnStretch(5, 1);
@@ -192,6 +194,7 @@ QWidget* TfrmCadRefPesNew::criaHistorico() {
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->verticalHeader()->hide();
+    grade->setWordWrap(false);
     layout->addWidget(grade);
     return pagina;
 }
@@ -204,7 +207,8 @@ void TfrmCadRefPesNew::preparaGrade() {
     modelo.setHeaderCaption("dtVerificacao", "Verificação");
     QStringList ocultas = entradas().columns();
     for (const char* visivel : {"cdRefPes", "dsNome", "nrFone1", "dtVerificacao"})
-        ocultas.removeIf([visivel](const QString& coluna) { return coluna.compare(visivel, Qt::CaseInsensitive) == 0; });
+        ocultas.removeIf(
+            [visivel](const QString& coluna) { return coluna.compare(visivel, Qt::CaseInsensitive) == 0; });
     modelo.setHiddenColumns(ocultas);
     gradeEntradas().resizeColumnsToContents();
 }
@@ -229,7 +233,8 @@ void TfrmCadRefPesNew::carregaCidades() {
 
 // A city fills the area codes still blank; a code already typed stays.
 void TfrmCadRefPesNew::cidadeEscolhida(int indice) {
-    const QString ddd = indice < 0 ? QString() : cmbCidade_->itemData(indice, Qt::UserRole + 1).toString().trimmed();
+    const QString ddd =
+        indice < 0 ? QString() : cmbCidade_->itemData(indice, Qt::UserRole + 1).toString().trimmed();
     for (const auto& [caixa, coluna] : {std::pair{edtDDD1_, "nrDDD1"}, std::pair{edtDDD2_, "nrDDD2"}})
         if (caixa->text().trimmed().isEmpty() && entradas().row() >= 0)
             entradas().setValue(coluna, ddd.isEmpty() ? QVariant() : QVariant(ddd));
