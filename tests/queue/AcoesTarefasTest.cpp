@@ -56,6 +56,10 @@ protected:
     const NoArvore& item(int cdPesq) {
         const NoArvore* no = navegacao->buscaPesquisa(cdPesq);
         EXPECT_NE(no, nullptr) << cdPesq;
+        if (!janela->isActiveWindow()) {
+            janela->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        }
         tvSolPesq().setFocus();
         return *no;
     }
@@ -128,6 +132,31 @@ TEST_F(AcoesTarefasTest, OpeningAnItemJustTakenStillOpensItsWindow) {
     acao("actAbrirPesq").trigger();
     EXPECT_EQ(ultimaCaixa(), ocupada);
     EXPECT_EQ(abertas, std::vector<int>{10});
+}
+
+TEST_F(AcoesTarefasTest, ReferencesAndLicenceItemsOpenTheirOwnWindows) {
+    QStringList abertas;
+    const auto anota = [&abertas](QDialog& janelaItem) {
+        abertas << janelaItem.objectName() + ": " + janelaItem.windowTitle();
+        return QDialog::Rejected;
+    };
+    item(30);
+    contexto.modal().expect("frmCadRefPesNew", anota);
+    acao("actAbrirPesq").trigger();
+    tarefas().selecionaTarefa(103);
+    filho<QTreeView>(*janela, "lvTarefas").setFocus();
+    contexto.modal().expect("frmCadRefPesNew", anota);
+    acao("actAbrirTarefa").trigger();
+    exec("INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq, cdOpAtual) VALUES (35, 3, 5, 1, 15)");
+    tarefa(106, 35, 15);
+    janela->sessao().atualizaMantendoSelecao();
+    const NoArvore& licenca = item(35);
+    ASSERT_EQ(licenca.dados.imageIndex, imagem::pesquisaMinha);
+    contexto.modal().expect("frmCadCNHNew", anota);
+    acao("actAbrirPesq").trigger();
+    EXPECT_EQ(abertas, (QStringList{"frmCadRefPesNew: Pesquisa de Referências Pessoais",
+                                    "frmCadRefPesNew: Pesquisa de Referências Pessoais",
+                                    "frmCadCNHNew: Pesquisa de CNH"}));
 }
 
 TEST_F(AcoesTarefasTest, OpeningRunsOnlyFromTheTreeAndAWindowClosedWithOkReloadsTheQueue) {
