@@ -28,6 +28,7 @@ PainelHistorico::PainelHistorico(db::DataSet& historico, const QString& titulo, 
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->verticalHeader()->hide();
+    grade_->setWordWrap(false);
     grade_->horizontalHeader()->setStretchLastSection(true);
     connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,
             &db::DataSetModel::setCurrentRowFromIndex);
