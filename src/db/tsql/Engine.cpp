@@ -3,6 +3,7 @@
 #include "Identity.h"
 #include "Interpreter.h"
 #include "Program.h"
+#include "Transactions.h"
 #include "db/DbError.h"
 
 #include <QScopedValueRollback>
@@ -56,6 +57,37 @@ ResultSet Engine::run(const QString& batch, const Params& params, const ResultSi
             throw DbError(error.message());
         throw error.placedIn(batch);
     }
+}
+
+void Engine::begin() {
+    Transactions(*this).begin();
+}
+
+void Engine::commit() {
+    Transactions(*this).commit();
+}
+
+void Engine::rollback() {
+    if (inTransaction())
+        Transactions(*this).rollback({});
+}
+
+void Engine::savepoint(const QString& name) {
+    Transactions(*this).save(name);
+}
+
+void Engine::rollbackToSavepoint(const QString& name) {
+    Transactions transactions(*this);
+    transactions.rollbackTo(name, {});
+    transactions.release(name);
+}
+
+void Engine::releaseSavepoint(const QString& name) {
+    Transactions(*this).release(name);
+}
+
+bool Engine::inTransaction() {
+    return session_.transactions > 0 || !sqlite3_get_autocommit(db_);
 }
 
 } // namespace quiral::db::tsql

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "TableSchema.h"
 #include "db/ResultSet.h"
+#include "db/Transactional.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,17 +22,28 @@ struct Program;
 struct Session {
     qint64 rowCount = 0;
     int transactions = 0;
+    QString transactionName;   // of the outermost BEGIN TRANSACTION, the one ROLLBACK can name
+    QStringList savepoints;    // in the order they were saved
+
     QVariant identity;         // the key given by the last insert
     qint64 generatedKeys = 0;  // identity values the engine has handed out, to tell whether an insert took one
     qint64 lastGenerated = 0;
+
+    void transactionEnded() {
+        transactions = 0;
+        transactionName.clear();
+        savepoints.clear();
+    }
 };
 
 // Runs T-SQL batches on one SQLite connection: parses each distinct batch text once, rewrites its
-// statements for SQLite, keeps them prepared, and interprets the batch's control flow.
-class Engine {
+// statements for SQLite, keeps them prepared, and interprets the batch's control flow. Its
+// transactions are the ones its batches see (BEGIN TRANSACTION, SAVE TRANSACTION, @@TRANCOUNT), so
+// the procedures written in C++ keep theirs with the same guard as the program.
+class Engine : public Transactional {
 public:
     Engine(sqlite3* db, std::shared_ptr<const Catalogue> catalogue, std::function<QDateTime()> clock);
-    ~Engine();
+    ~Engine() override;
 
     using ResultSink = std::function<void(const ResultSet&)>;
 
@@ -53,6 +65,15 @@ public:
     void schemaChanged();
     // A batch's table variable was created or dropped: its columns are read again when needed.
     void forgetTableVariable(const QString& name) { schema_.forget(name); }
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    bool inTransaction() override;
+
 private:
     std::shared_ptr<Program> program(const QString& batch);
 

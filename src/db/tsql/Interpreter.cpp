@@ -85,7 +85,7 @@ public:
         } catch (const DbError& error) {
             if (beganTransaction_ && !sqlite3_get_autocommit(engine_.handle())) {
                 sqlite3_exec(engine_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-                engine_.session().transactions = 0;
+                engine_.session().transactionEnded();
             }
             throw;
         }
@@ -178,7 +178,7 @@ private:
             callProcedure(node);
             break;
         case Node::Transaction:
-            transaction(node.name);
+            transaction(node.name, node.tokens.empty() ? QString() : node.tokens.front().text);
             break;
         case Node::Return:
             throw ReturnFromBatch();
@@ -357,14 +357,16 @@ private:
         last_ = std::move(rows);
     }
 
-    void transaction(const QString& verb) {
+    void transaction(const QString& verb, const QString& name) {
         if (verb == "BEGIN") {
-            transactions_.begin();
+            transactions_.begin(name);
             beganTransaction_ = true;
         } else if (verb == "COMMIT") {
             transactions_.commit();
+        } else if (verb == "SAVE") {
+            transactions_.save(name);
         } else {
-            transactions_.rollback(tables_);
+            transactions_.rollbackNamed(name, tables_);
         }
     }
 

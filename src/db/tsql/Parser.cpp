@@ -1,5 +1,6 @@
 #include "Parser.h"
 
+#include "RewriteParts.h"
 #include "db/DbError.h"
 
 namespace quiral::db::tsql {
@@ -10,7 +11,7 @@ bool startsStatement(const Token& t) {
     static const char* const keywords[] = {"SELECT", "INSERT",   "UPDATE", "DELETE", "DECLARE", "SET",
                                            "IF",     "ELSE",     "BEGIN",  "END",    "EXEC",    "EXECUTE",
                                            "CREATE", "DROP",     "ALTER",  "TRUNCATE", "COMMIT", "ROLLBACK",
-                                           "RETURN", "PRINT",    "WHILE",  "WITH"};
+                                           "SAVE",   "RETURN",   "PRINT",  "WHILE",  "WITH"};
     if (t.kind != Token::Word)
         return false;
     for (const char* k : keywords)
@@ -19,11 +20,13 @@ bool startsStatement(const Token& t) {
     return false;
 }
 
+bool isTransactionName(const Token& t) {
+    return t.kind == Token::QuotedName || (t.kind == Token::Word && !startsStatement(t));
+}
+
 [[noreturn]] void syntaxError(const Token& t) {
     throw DbError(QString("Incorrect syntax near '%1'").arg(t.text), t.offset);
 }
-
-[[noreturn]] void unbalanced(const Token& t) { throw DbError("Unbalanced parenthesis", t.offset); }
 
 // Far above what any program sends, far below what the recursion of the parser, the rewriter and
 // the interpreter can take.
@@ -108,6 +111,8 @@ private:
             return exec(node);
         if (first.isWord(u"COMMIT") || first.isWord(u"ROLLBACK"))
             return transaction(node, first.text.toUpper());
+        if (first.isWord(u"SAVE"))
+            return savepoint(node);
         if (first.isWord(u"RETURN") || first.isWord(u"PRINT")) {
             node.kind = first.isWord(u"RETURN") ? Node::Return : Node::Print;
             ++pos_;
@@ -432,8 +437,29 @@ private:
         ++pos_;
         if (peek().isWord(u"TRAN") || peek().isWord(u"TRANSACTION") || peek().isWord(u"WORK"))
             ++pos_;
-        if (peek().kind == Token::Word && !startsStatement(peek()))
+        if (!atEnd() && isTransactionName(peek())) {
+            node.tokens = slice(pos_, pos_ + 1);
             ++pos_;
+        }
+        return node;
+    }
+
+    // SAVE TRAN[SACTION] name: the name is required.
+    Node savepoint(Node& node) {
+        node.kind = Node::Transaction;
+        node.name = "SAVE";
+        ++pos_;
+        if (atEnd())
+            unexpectedEnd();
+        if (!peek().isWord(u"TRAN") && !peek().isWord(u"TRANSACTION"))
+            syntaxError(peek());
+        ++pos_;
+        if (atEnd())
+            unexpectedEnd();
+        if (!isTransactionName(peek()))
+            syntaxError(peek());
+        node.tokens = slice(pos_, pos_ + 1);
+        ++pos_;
         return node;
     }
 

@@ -31,7 +31,7 @@ struct Node {
         If,           // tokens: the condition; children: then [, else]
         Block,        // children
         Exec,         // name; arguments; assignedVariables: the variable of "EXEC @v = name", if any
-        Transaction,  // name: BEGIN, COMMIT or ROLLBACK
+        Transaction,  // name: BEGIN, COMMIT, ROLLBACK or SAVE; tokens: the transaction or savepoint name, if written
         Return,
         Print,
     };

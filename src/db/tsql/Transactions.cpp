@@ -61,10 +61,17 @@ void restore(sqlite3* db, const Kept& kept) {
 
 } // namespace
 
-void Transactions::begin() {
+// SQLite's own name for a savepoint: any T-SQL name, quoted.
+static QByteArray sqliteName(const QString& savepoint) {
+    return ("\"" + QString(savepoint).replace('"', "\"\"") + "\"").toUtf8();
+}
+
+void Transactions::begin(const QString& name) {
     Session& session = engine_.session();
     if (session.transactions == 0 && sqlite3_get_autocommit(engine_.handle()))
         executeDirect(engine_.handle(), "BEGIN IMMEDIATE");
+    if (session.transactions == 0)
+        session.transactionName = name;
     ++session.transactions;
 }
 
@@ -72,20 +79,71 @@ void Transactions::commit() {
     Session& session = engine_.session();
     if (session.transactions == 0)
         throw DbError("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
-    if (--session.transactions == 0 && !sqlite3_get_autocommit(engine_.handle()))
+    if (session.transactions > 1) {
+        --session.transactions;
+        return;
+    }
+    if (!sqlite3_get_autocommit(engine_.handle()))
         executeDirect(engine_.handle(), "COMMIT");
+    session.transactionEnded();
+}
+
+void Transactions::requireTransaction(const char* statement) const {
+    if (engine_.session().transactions == 0 && sqlite3_get_autocommit(engine_.handle()))
+        throw DbError(QString("The %1 request has no corresponding BEGIN TRANSACTION.").arg(statement));
 }
 
 void Transactions::rollback(const QStringList& tableVariables) {
-    Session& session = engine_.session();
-    if (session.transactions == 0 && sqlite3_get_autocommit(engine_.handle()))
-        throw DbError("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+    requireTransaction("ROLLBACK TRANSACTION");
+    engine_.session().transactionEnded();
+    undo(sqlite3_get_autocommit(engine_.handle()) ? QByteArray() : QByteArray("ROLLBACK"), tableVariables);
+}
+
+void Transactions::save(const QString& savepoint) {
+    if (engine_.session().transactions == 0)
+        throw DbError("Cannot issue SAVE TRANSACTION when there is no active transaction.");
+    executeDirect(engine_.handle(), ("SAVEPOINT " + sqliteName(savepoint)).constData());
+    engine_.session().savepoints.append(savepoint);
+}
+
+// Savepoint names are compared as written: the server holds them case-sensitive.
+qsizetype Transactions::savepointIndex(const QString& savepoint) const {
+    return engine_.session().savepoints.lastIndexOf(savepoint);
+}
+
+void Transactions::rollbackNamed(const QString& name, const QStringList& tableVariables) {
+    requireTransaction("ROLLBACK TRANSACTION");
+    if (name.isEmpty() || (savepointIndex(name) < 0 && name == engine_.session().transactionName))
+        rollback(tableVariables);
+    else
+        rollbackTo(name, tableVariables);
+}
+
+void Transactions::rollbackTo(const QString& savepoint, const QStringList& tableVariables) {
+    const qsizetype index = savepointIndex(savepoint);
+    if (index < 0)
+        throw DbError(QString("Cannot roll back %1. No transaction or savepoint of that name was found.")
+                          .arg(savepoint));
+    engine_.session().savepoints.resize(index + 1);
+    undo("ROLLBACK TO " + sqliteName(savepoint), tableVariables);
+}
+
+void Transactions::release(const QString& savepoint) {
+    const qsizetype index = savepointIndex(savepoint);
+    if (index < 0)
+        return;
+    engine_.session().savepoints.resize(index);
+    executeDirect(engine_.handle(), ("RELEASE " + sqliteName(savepoint)).constData());
+}
+
+// Runs the undoing statement (none when SQLite holds no transaction) with the table variables'
+// rows put back after it; what it undid may have been a table's definition.
+void Transactions::undo(const QByteArray& sql, const QStringList& tableVariables) {
     std::vector<Kept> kept;
     for (const QString& table : tableVariables)
         kept.push_back(keep(engine_.handle(), table));
-    session.transactions = 0;
-    if (!sqlite3_get_autocommit(engine_.handle()))
-        executeDirect(engine_.handle(), "ROLLBACK");
+    if (!sql.isEmpty())
+        executeDirect(engine_.handle(), sql.constData());
     for (const Kept& table : kept)
         restore(engine_.handle(), table);
     engine_.schemaChanged();

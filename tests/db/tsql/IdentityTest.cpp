@@ -96,6 +96,27 @@ TEST_F(SessionCounters, TranCountFollowsNestedTransactions) {
     });
 }
 
+TEST_F(SessionCounters, SavepointsUndoPartOfATransaction) {
+    check({
+        {"BEGIN TRAN INSERT INTO t VALUES (1) SAVE TRAN a INSERT INTO t VALUES (2) SAVE TRANSACTION [b] "
+         "INSERT INTO t VALUES (3) ROLLBACK TRAN b SELECT @@TRANCOUNT, COUNT(*) FROM t",
+         {"1|2"}},
+        {"ROLLBACK TRANSACTION a SELECT @@TRANCOUNT, COUNT(*) FROM t", {"1|1"}},
+        {"INSERT INTO t VALUES (4) ROLLBACK TRAN a COMMIT SELECT @@TRANCOUNT, COUNT(*) FROM t", {"0|1"}},
+        {"BEGIN TRAN outer_one SAVE TRAN inner_one INSERT INTO t VALUES (5) ROLLBACK TRAN outer_one "
+         "SELECT @@TRANCOUNT, COUNT(*) FROM t",
+         {"0|1"}},
+    });
+    checkRefused({
+        {"SAVE TRAN a",
+         "Cannot issue SAVE TRANSACTION when there is no active transaction. (line 1, column 1)"},
+        {"BEGIN TRAN\nROLLBACK TRAN nada",
+         "Cannot roll back nada. No transaction or savepoint of that name was found. (line 2, column 1)"},
+        {"SAVE a", "Incorrect syntax near 'a' (line 1, column 6)"},
+    });
+    EXPECT_EQ((QStringList{"0"}), rows("SELECT @@TRANCOUNT")) << "a failed batch undoes the transaction it began";
+}
+
 TEST_F(SessionCounters, TableVariablesKeepTheirRowsAcrossRollback) {
     check({
         {"DECLARE @tv TABLE (v INT) INSERT INTO @tv VALUES (1) "
@@ -106,6 +127,9 @@ TEST_F(SessionCounters, TableVariablesKeepTheirRowsAcrossRollback) {
         {"BEGIN TRAN DECLARE @tv TABLE (v INT) INSERT INTO @tv VALUES (1) ROLLBACK "
          "INSERT INTO @tv VALUES (2) SELECT v FROM @tv ORDER BY v",
          {"1", "2"}},
+        {"DECLARE @tv TABLE (v INT) BEGIN TRAN SAVE TRAN s INSERT INTO @tv VALUES (3) INSERT INTO t VALUES (3) "
+         "ROLLBACK TRAN s COMMIT SELECT v, (SELECT COUNT(*) FROM t) FROM @tv",
+         {"3|0"}},
     });
 }
 
