@@ -1,5 +1,6 @@
-#include "TsqlDecimal.h"
-#include "TsqlNumbers.h"
+#include "Decimal.h"
+
+#include "sqlite/TsqlNumbers.h"
 
 #include <array>
 #include <charconv>

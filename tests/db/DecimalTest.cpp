@@ -1,4 +1,4 @@
-#include "db/sqlite/TsqlDecimal.h"
+#include "db/Decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ std::string written(const std::optional<Decimal>& value) {
     return value ? value->text() : "overflow";
 }
 
-TEST(TsqlDecimal, ReadsTextExactlyKeepingItsScale) {
+TEST(Decimal, ReadsTextExactlyKeepingItsScale) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"12.50", "12.50"},
         {" -0.001 ", "-0.001"},
@@ -38,7 +38,7 @@ TEST(TsqlDecimal, ReadsTextExactlyKeepingItsScale) {
     EXPECT_FALSE(Decimal::parse("100000000000000000000000000000000000000").has_value()) << "39 whole digits";
 }
 
-TEST(TsqlDecimal, ReadsDoublesThroughTheirShortestText) {
+TEST(Decimal, ReadsDoublesThroughTheirShortestText) {
     const std::vector<std::pair<double, const char*>> cases = {
         {0.1, "0.1"},
         {0.1 + 0.2, "0.30000000000000004"},
@@ -56,7 +56,7 @@ TEST(TsqlDecimal, ReadsDoublesThroughTheirShortestText) {
     EXPECT_FALSE(Decimal::fromReal(std::nan("")).has_value());
 }
 
-TEST(TsqlDecimal, RoundsHalfAwayFromZeroOrTruncates) {
+TEST(Decimal, RoundsHalfAwayFromZeroOrTruncates) {
     struct Case {
         const char* value;
         int scale;
@@ -80,7 +80,7 @@ TEST(TsqlDecimal, RoundsHalfAwayFromZeroOrTruncates) {
     EXPECT_FALSE(number("99999999999999999999999999999999999999").rescaled(1).has_value());
 }
 
-TEST(TsqlDecimal, ConvertsToIntegersAndDoubles) {
+TEST(Decimal, ConvertsToIntegersAndDoubles) {
     EXPECT_EQ(2, number("1.56").toInteger(Rounding::HalfAwayFromZero));
     EXPECT_EQ(-3, number("-2.5").toInteger(Rounding::HalfAwayFromZero));
     EXPECT_EQ(-99, number("-99.9").toInteger(Rounding::TowardZero));
@@ -90,7 +90,7 @@ TEST(TsqlDecimal, ConvertsToIntegersAndDoubles) {
     EXPECT_EQ(-1234.5678, number("-1234.5678").toReal());
 }
 
-TEST(TsqlDecimal, TellsItsShape) {
+TEST(Decimal, TellsItsShape) {
     EXPECT_TRUE(number("5.00").isWhole());
     EXPECT_FALSE(number("5.01").isWhole());
     EXPECT_EQ(1, number("5.000").significantDigits());
@@ -103,7 +103,7 @@ TEST(TsqlDecimal, TellsItsShape) {
     EXPECT_FALSE(number("1").fits(2, 2));
 }
 
-TEST(TsqlDecimal, ComparesAcrossScales) {
+TEST(Decimal, ComparesAcrossScales) {
     EXPECT_EQ(number("5"), number("5.000"));
     EXPECT_LT(number("-1.5"), number("-1.25"));
     EXPECT_LT(number("-0.001"), number("0"));
@@ -111,7 +111,7 @@ TEST(TsqlDecimal, ComparesAcrossScales) {
     EXPECT_LT(number("-99999999999999999999999999999999999999"), number("-0.1"));
 }
 
-TEST(TsqlDecimal, ComputesExactlyAtTheResultScale) {
+TEST(Decimal, ComputesExactlyAtTheResultScale) {
     struct Case {
         char op;
         const char* a;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TsqlCall.h"
-#include "TsqlDecimal.h"
+#include "db/Decimal.h"
 #include "db/SqlType.h"
 
 namespace quiral::db {
