@@ -6,6 +6,7 @@
 // message that reached the operator.
 #include "data/AmbienteSql.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "platform/Clock.h"
 #include "platform/ModalRunner.h"
 #include "queue/TDmPesquisasNew.h"
@@ -68,11 +69,11 @@ void criaBanco(const QString& arquivo) {
                    {{"op", 100 + i}});
     banco->run("INSERT INTO SolicitacaoPesquisa (cdSolPesq, cdPAS, CdCli, stSolPesq, DhSolPesq, CdOp) "
                "VALUES (1, 1, 50, 0, GETDATE(), 3)");
-    banco->run("BEGIN TRANSACTION");
+    db::Transacao transacao(*banco);
     for (int item = 1; item <= itens; ++item)
         banco->run("INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq) VALUES (:cd, 1, 0, 0)",
                    {{"cd", item}});
-    banco->run("COMMIT TRANSACTION");
+    transacao.confirma();
 }
 
 qint64 conta(db::Connection& conexao, const QString& sql, const db::Params& parametros) {

@@ -1,8 +1,8 @@
 #include "ApoioProcedimentos.h"
 #include "ArgumentosSessao.h"
-#include "Contador.h"
 #include "PontosNegativos.h"
 #include "ProcedimentosPesquisa.h"
+#include "db/Transacao.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -57,7 +57,7 @@ int veredito(const Item& item) {
 // who concluded it.
 void registraConclusao(db::tsql::Engine& engine, qint64 cdPesq, const Item& item,
                        const QVariant& observacao) {
-    sessao::TransacaoEscrita transacao(engine);
+    db::Transacao transacao(engine);
     const QVariant operador = valorDe(
         engine,
         "SELECT TOP 1 CdOp FROM Tarefa WHERE cdPesq = :cdPesq AND stTarefa = 0 ORDER BY dhRequis DESC",

@@ -1,10 +1,9 @@
 #include "Contador.h"
 
 #include "ArgumentosSessao.h"
+#include "db/Transacao.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
-
-#include <sqlite3.h>
 
 namespace quiral::suitedb::sessao {
 
@@ -35,26 +34,9 @@ qint64 maiorCodigoExistente(db::tsql::Engine& engine, const QString& campo) {
 
 } // namespace
 
-TransacaoEscrita::TransacaoEscrita(db::tsql::Engine& engine)
-    : engine_(engine), propria_(sqlite3_get_autocommit(engine.handle()) != 0) {
-    if (propria_)
-        engine_.run("BEGIN TRANSACTION");
-}
-
-TransacaoEscrita::~TransacaoEscrita() {
-    if (propria_ && !sqlite3_get_autocommit(engine_.handle()))
-        sqlite3_exec(engine_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void TransacaoEscrita::confirma() {
-    if (propria_)
-        engine_.run("COMMIT TRANSACTION");
-    propria_ = false;
-}
-
 qint64 proximoCodigo(db::tsql::Engine& engine, const QString& campo, qint64 incremento) {
     const QString nome = campo.trimmed().toLower();
-    TransacaoEscrita transacao(engine);
+    db::Transacao transacao(engine);
     const db::ResultSet atual =
         engine.run("SELECT vlContador FROM Contador WHERE nmCampo = :campo", {{"campo", nome}});
     const bool existe = atual.rowCount() > 0;

@@ -4,6 +4,7 @@
 #include "DemoInsercao.h"
 #include "DemoPartes.h"
 #include "DemoSolicitacao.h"
+#include "db/Transacao.h"
 #include "db/sqlite/Statement.h"
 
 #include <QStringList>
@@ -134,21 +135,26 @@ void Escala::criaPedido(int k, bool pessoa) {
     criaItens(codigo, momento, pessoa ? "01256" : proprietario ? "34126" : "34", estados);
 }
 
+// The requests' statements are finished before the transaction commits.
+void criaPedidos(db::SqliteConnection& conexao, const QDateTime& agora, int solicitacoesAbertas) {
+    Escala escala(conexao.handle(), agora);
+    for (int k = 0; k < solicitacoesAbertas; ++k)
+        escala.criaPedido(k, k % 5 < 3);
+}
+
 } // namespace
 
 void criaEscala(db::SqliteConnection& conexao, const QDateTime& agora, int solicitacoesAbertas) {
     // Every insert that fires the bookkeeping triggers keeps a statement journal; in memory rather
     // than in a temporary file, the generator runs several times faster.
     db::executeDirect(conexao.handle(), "PRAGMA temp_store = MEMORY");
-    emTransacao(conexao, [&] {
-        criaAcesso(conexao, agora);
-        criaReferencias(conexao, agora);
-        criaClientes(conexao, agora);
-        Escala escala(conexao.handle(), agora);
-        for (int k = 0; k < solicitacoesAbertas; ++k)
-            escala.criaPedido(k, k % 5 < 3);
-        atualizaContadores(conexao);
-    });
+    db::Transacao transacao(conexao);
+    criaAcesso(conexao, agora);
+    criaReferencias(conexao, agora);
+    criaClientes(conexao, agora);
+    criaPedidos(conexao, agora, solicitacoesAbertas);
+    atualizaContadores(conexao);
+    transacao.confirma();
     db::executeDirect(conexao.handle(), "PRAGMA temp_store = DEFAULT");
 }
 

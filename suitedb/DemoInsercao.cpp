@@ -17,17 +17,6 @@ void insere(db::Connection& conexao, const char* tabela, Linha linha) {
                 valores);
 }
 
-void emTransacao(db::Connection& conexao, const std::function<void()>& trabalho) {
-    conexao.run("BEGIN TRAN");
-    try {
-        trabalho();
-    } catch (...) {
-        conexao.run("ROLLBACK");
-        throw;
-    }
-    conexao.run("COMMIT");
-}
-
 // Counter name (as BuscaID is asked for it) and the key column it hands out.
 struct Contagem {
     const char* contador;

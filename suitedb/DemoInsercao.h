@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QVariant>
 
-#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -16,9 +15,6 @@ using Linha = std::initializer_list<std::pair<const char*, QVariant>>;
 
 // INSERT INTO tabela (columns) VALUES (:columns) with the row's values bound.
 void insere(db::Connection& conexao, const char* tabela, Linha linha);
-
-// Runs the work inside one transaction; a failure rolls it back and goes on up.
-void emTransacao(db::Connection& conexao, const std::function<void()>& trabalho);
 
 // Puts each counter that BuscaID serves past the highest key the demo wrote, so the program's
 // new codes never meet a demo row.

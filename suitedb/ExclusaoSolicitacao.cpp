@@ -1,7 +1,7 @@
 #include "ApoioProcedimentos.h"
 #include "ArgumentosSessao.h"
-#include "Contador.h"
 #include "ProcedimentosPesquisa.h"
+#include "db/Transacao.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -51,7 +51,7 @@ db::ResultSet apagaSolicitacao(db::tsql::Engine& engine, const db::tsql::Procedu
                                     "Pesquisa WHERE cdSolPesq = :cdSolPesq)",
                                     cdSolPesq);
 
-    sessao::TransacaoEscrita transacao(engine);
+    db::Transacao transacao(engine);
     for (const char* sql : dependentes)
         engine.run(sql, parametros);
     engine.run(

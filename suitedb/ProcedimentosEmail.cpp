@@ -1,6 +1,7 @@
 #include "ArgumentosSessao.h"
 #include "Contador.h"
 #include "ProcedimentosSessao.h"
+#include "db/Transacao.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -31,7 +32,7 @@ db::ResultSet gravaEmail(db::tsql::Engine& engine, const db::tsql::ProcedureCall
         {"copia", argumentos.valor("PDSCOPIA")},      {"assunto", argumentos.textoObrigatorio("PDSASSUNTO")},
         {"texto", argumentos.texto("PDSTEXTO")},      {"anexos", argumentos.valor("PDSARQANEXOS")},
         {"modulo", argumentos.valor("PDSMODULO")},    {"formato", formato}};
-    TransacaoEscrita transacao(engine);
+    db::Transacao transacao(engine);
     valores.emplace_back("codigo", proximoCodigo(engine, "cdEmail", 1));
     engine.run(
         "INSERT INTO EnvioEmail (cdEmail, dsDe, dsPara, dsCopia, dsAssunto, dsTexto, dsArqAnexos, dsModulo, "

@@ -1,6 +1,6 @@
 #include "ArgumentosSessao.h"
-#include "Contador.h"
 #include "ProcedimentosSessao.h"
+#include "db/Transacao.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -112,7 +112,7 @@ db::ResultSet consultaExpiracao(db::tsql::Engine& engine, const db::tsql::Proced
 // A link still "Indicado" whose registration expired becomes "Expirado", with its status history row.
 void marcaExpirado(db::tsql::Engine& engine, const Alvo& alvo, const Consulta& consulta,
                    const QDateTime& expirou) {
-    TransacaoEscrita transacao(engine);
+    db::Transacao transacao(engine);
     engine.run(
         QString("UPDATE %1 SET %2 = :expirado, DtAlter = GETDATE() WHERE %3 = :alvo AND CdCli = :cliente "
                 "AND %2 = :indicado")

@@ -1,7 +1,7 @@
 #include "ApoioProcedimentos.h"
 #include "ArgumentosSessao.h"
-#include "Contador.h"
 #include "ProcedimentosPesquisa.h"
+#include "db/Transacao.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -84,7 +84,7 @@ db::ResultSet reabreSolicitacao(db::tsql::Engine& engine, const db::tsql::Proced
     exigeConcluida(engine, argumentos, anterior);
     const QList<int> tipos = tiposReabertos(engine, argumentos, anterior);
 
-    sessao::TransacaoEscrita transacao(engine);
+    db::Transacao transacao(engine);
     engine.run(novaSolicitacao,
                {{"cdOp", operador}, {"flMotReab", argumentos.valor("FLMOTREAB")}, {"anterior", anterior}});
     const qint64 nova = valorDe(engine, "SELECT SCOPE_IDENTITY()", {}).toLongLong();

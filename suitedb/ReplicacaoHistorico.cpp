@@ -1,9 +1,9 @@
 #include "ApoioProcedimentos.h"
 #include "ArgumentosSessao.h"
-#include "Contador.h"
 #include "PontosNegativos.h"
 #include "ProcedimentosPesquisa.h"
 #include "db/DbError.h"
+#include "db/Transacao.h"
 #include "db/tsql/Catalogue.h"
 #include "db/tsql/Engine.h"
 
@@ -115,7 +115,7 @@ db::ResultSet replica(db::tsql::Engine& engine, const db::tsql::ProcedureCall& c
     valores.emplace_back("operador", operador ? QVariant(*operador) : valorEm(valores, "CdOp"));
     valores.emplace_back("tipoAnterior", tipoAnterior ? QVariant(*tipoAnterior) : valorEm(valores, "tipo"));
 
-    sessao::TransacaoEscrita transacao(engine);
+    db::Transacao transacao(engine);
     const db::ResultSet alvos =
         engine.run(itensAbertos,
                    {{"tpPesq", historico.tpPesq}, {"cdPesq", cdPesq}, {"CdPFJ", valorEm(valores, "CdPFJ")}});

@@ -3,6 +3,7 @@
 #include "Registro.h"
 #include "db/tsql/Catalogue.h"
 #include "db/DbError.h"
+#include "db/Transacao.h"
 #include "db/tsql/Script.h"
 
 #include <QFile>
@@ -34,16 +35,11 @@ static QString script(const QString& nome) {
 
 // All or nothing, and one write to disk instead of one per table.
 void criaEsquema(db::Connection& conexao) {
-    conexao.run("BEGIN TRANSACTION");
-    try {
-        for (const char* nome : {"Schema.sql", "Triggers.sql"})
-            for (const QString& lote : db::tsql::batchesOf(script(nome)))
-                conexao.run(lote);
-    } catch (const db::DbError&) {
-        conexao.run("ROLLBACK TRANSACTION");
-        throw;
-    }
-    conexao.run("COMMIT TRANSACTION");
+    db::Transacao transacao(conexao);
+    for (const char* nome : {"Schema.sql", "Triggers.sql"})
+        for (const QString& lote : db::tsql::batchesOf(script(nome)))
+            conexao.run(lote);
+    transacao.confirma();
 }
 
 } // namespace quiral::suitedb

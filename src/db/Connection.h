@@ -1,16 +1,20 @@
 #pragma once
 
 #include "ResultSet.h"
+#include "Transactional.h"
 
 #include <QString>
 
 namespace quiral::db {
 
 // One database connection. Every failure is thrown as DbError with the database's own text.
-class Connection {
+//
+// Transactions are spoken in T-SQL through run() (BEGIN, SAVE, COMMIT and ROLLBACK TRANSACTION,
+// @@TRANCOUNT), as the server and the embedded engine both take them, so a connection that hands
+// its statements to another keeps them without more code. A back end with another dialect
+// overrides them.
+class Connection : public Transactional {
 public:
-    virtual ~Connection() = default;
-
     virtual void open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
@@ -24,6 +28,15 @@ public:
     virtual QVariant lastIdentity() = 0;
     // How long a statement waits for another session's lock; -1 waits for ever.
     virtual void setLockTimeout(int milliseconds) = 0;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    // T-SQL has no release: the savepoint lasts until the transaction ends, harmlessly.
+    void releaseSavepoint(const QString& name) override;
+    bool inTransaction() override;
 };
 
 } // namespace quiral::db

@@ -4,6 +4,7 @@
 #include "OdbcParameters.h"
 #include "OdbcSession.h"
 #include "db/DbError.h"
+#include "db/UpdateTarget.h"
 
 namespace quiral::db {
 
@@ -25,6 +26,7 @@ void OdbcConnection::open() {
 
 void OdbcConnection::close() {
     session_.reset();
+    sqliteTransaction_ = false;
 }
 
 ResultSet OdbcConnection::run(const QString& sql, const Params& params) {
@@ -62,6 +64,73 @@ void OdbcConnection::setLockTimeout(int milliseconds) {
     open();
     if (session_->dbms() == Dbms::SqlServer)
         run(QString("SET LOCK_TIMEOUT %1").arg(milliseconds < 0 ? -1 : milliseconds));
+}
+
+// T-SQL rather than ODBC's autocommit switch: SQL Server's SAVE TRANSACTION needs a transaction
+// already begun, which with the switch off starts only at the first statement that touches data;
+// and the statements show in traces as the engine's do.
+bool OdbcConnection::speaksTsql() {
+    open();
+    switch (session_->dbms()) {
+    case Dbms::SqlServer:
+        return true;
+    case Dbms::Sqlite:
+        return false;
+    case Dbms::Other:
+        break;
+    }
+    throw DbError(QString("Cannot keep transactions on %1").arg(session_->dbmsName()));
+}
+
+// IMMEDIATE takes the write lock at once, as the embedded engine does, so two writers wait for
+// each other instead of failing halfway.
+void OdbcConnection::begin() {
+    if (speaksTsql())
+        return Connection::begin();
+    run("BEGIN IMMEDIATE TRANSACTION");
+    sqliteTransaction_ = true;
+}
+
+void OdbcConnection::commit() {
+    if (speaksTsql())
+        return Connection::commit();
+    run("COMMIT TRANSACTION");
+    sqliteTransaction_ = false;
+}
+
+void OdbcConnection::rollback() {
+    if (speaksTsql())
+        return Connection::rollback();
+    if (!sqliteTransaction_)
+        return;
+    sqliteTransaction_ = false;
+    run("ROLLBACK TRANSACTION");
+}
+
+void OdbcConnection::savepoint(const QString& name) {
+    if (speaksTsql())
+        return Connection::savepoint(name);
+    checkIdentifier(name);
+    run("SAVEPOINT " + name);
+}
+
+void OdbcConnection::rollbackToSavepoint(const QString& name) {
+    if (speaksTsql())
+        return Connection::rollbackToSavepoint(name);
+    checkIdentifier(name);
+    run("ROLLBACK TO " + name);
+    run("RELEASE " + name);
+}
+
+void OdbcConnection::releaseSavepoint(const QString& name) {
+    if (speaksTsql())
+        return Connection::releaseSavepoint(name);
+    checkIdentifier(name);
+    run("RELEASE " + name);
+}
+
+bool OdbcConnection::inTransaction() {
+    return speaksTsql() ? Connection::inTransaction() : sqliteTransaction_;
 }
 
 } // namespace quiral::db

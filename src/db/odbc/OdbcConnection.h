@@ -27,14 +27,27 @@ public:
     // SQL Server waits as told; other databases keep their own setting.
     void setLockTimeout(int milliseconds) override;
 
+    // SQL Server takes the T-SQL statements; SQLite gets its own words, and other databases none.
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    bool inTransaction() override;
+
     // The connection string with its passwords masked, fit for messages and logs.
     const QString& displayName() const { return mask_.connectionString(); }
 
 private:
+    bool speaksTsql();
+
     QString connectionString_;
     PasswordMask mask_;
     std::unique_ptr<OdbcSession> session_;
     qint64 rowsAffected_ = 0;
+    // SQLite cannot be asked: whether begin() left a transaction open.
+    bool sqliteTransaction_ = false;
 };
 
 } // namespace quiral::db
