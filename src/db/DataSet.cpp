@@ -10,7 +10,7 @@ namespace quiral::db {
 DataSet::DataSet(Connection& connection, QObject* parent) : QObject(parent), query_(connection) {}
 
 void DataSet::setText(const QString& sql) {
-    close();
+    discard();
     query_.setText(sql);
 }
 
@@ -46,7 +46,18 @@ void DataSet::open() {
     scrolled();
 }
 
-void DataSet::close() {
+bool DataSet::close() {
+    if (!isActive())
+        return true;
+    bool refuse = false;
+    emit beforeScroll(refuse);
+    if (refuse)
+        return false;
+    discard();
+    return true;
+}
+
+void DataSet::discard() {
     if (!isActive())
         return;
     original_.clear();
@@ -72,44 +83,59 @@ void DataSet::refresh() {
     scrolled();
 }
 
-void DataSet::first() {
-    requireActive();
-    if (mayScroll())
-        scrollTo(0, true, false);
+SqlType DataSet::columnType(const QString& column) const {
+    return types_.value(requireColumn(column));
 }
 
-void DataSet::last() {
-    requireActive();
-    if (mayScroll())
-        scrollTo(recordCount() - 1, false, true);
-}
-
-void DataSet::next() {
+bool DataSet::first() {
     requireActive();
     if (!mayScroll())
-        return;
+        return false;
+    scrollTo(0, true, false);
+    return true;
+}
+
+bool DataSet::last() {
+    requireActive();
+    if (!mayScroll())
+        return false;
+    scrollTo(recordCount() - 1, false, true);
+    return true;
+}
+
+bool DataSet::next() {
+    requireActive();
+    if (!mayScroll())
+        return false;
     if (row_ + 1 < recordCount())
         scrollTo(row_ + 1, false, false);
     else
         eof_ = true;
+    return true;
 }
 
-void DataSet::prior() {
+bool DataSet::prior() {
     requireActive();
     if (!mayScroll())
-        return;
+        return false;
     if (row_ > 0)
         scrollTo(row_ - 1, false, false);
     else
         bof_ = true;
+    return true;
 }
 
-void DataSet::moveTo(qsizetype row) {
+// A slot of beforeScroll may have reloaded fewer rows; the move then stops at the last one.
+bool DataSet::moveTo(qsizetype row) {
     requireActive();
     if (row < 0 || row >= recordCount())
         throw DbError(QString("Row %1 out of range").arg(row));
-    if (mayScroll())
-        scrollTo(row, false, false);
+    if (row == row_)
+        return true;
+    if (!mayScroll())
+        return false;
+    scrollTo(row, false, false);
+    return true;
 }
 
 // Texts match without regard to case, also against numbers written as text.
@@ -120,17 +146,26 @@ static bool locateMatch(const QVariant& cell, const QVariant& wanted) {
     return cell.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0;
 }
 
+qsizetype DataSet::findRow(qsizetype column, const QVariant& value) const {
+    for (qsizetype row = 0; row < recordCount(); ++row)
+        if (locateMatch(rows_[row][column], value))
+            return row;
+    return -1;
+}
+
+// The row is sought again after beforeScroll, whose slot may have reloaded the rows.
 bool DataSet::locate(const QString& column, const QVariant& value) {
     const qsizetype position = requireColumn(column);
+    const qsizetype found = findRow(position, value);
+    if (found < 0 || found == row_)
+        return found >= 0;
     if (!mayScroll())
         return false;
-    for (qsizetype row = 0; row < recordCount(); ++row) {
-        if (locateMatch(rows_[row][position], value)) {
-            scrollTo(row, false, false);
-            return true;
-        }
-    }
-    return false;
+    const qsizetype again = findRow(position, value);
+    if (again < 0)
+        return false;
+    scrollTo(again, false, false);
+    return true;
 }
 
 QVariant DataSet::value(const QString& column) const {
@@ -154,11 +189,22 @@ void DataSet::append() {
         return;
     emit beforeInsert();
     rowBeforeAppend_ = row_;
-    insertRow(recordCount(), Row(columns_.size()));
+    original_ = Row(columns_.size());
+    insertRow(recordCount(), original_);
     place(recordCount() - 1, false, true);
     setState(State::Insert);
     emit afterInsert();
     scrolled();
+}
+
+bool DataSet::isModified() const {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return false;
+    const Row& now = rows_[row_];
+    for (size_t column = 0; column < now.size(); ++column)
+        if (!sameValue(original_[column], now[column]))
+            return true;
+    return false;
 }
 
 void DataSet::setValue(const QString& column, const QVariant& value) {
@@ -238,17 +284,18 @@ qsizetype DataSet::requireColumn(const QString& column) const {
 }
 
 // A pending edit is written before the current row moves; false when the post was refused.
-// The window may refuse the move (its save question was cancelled) before a pending edit is posted.
-bool DataSet::mayScroll() {
-    bool refuse = false;
-    emit beforeScroll(refuse);
-    return !refuse && checkBrowseMode();
-}
-
 bool DataSet::checkBrowseMode() {
     if (state_ == State::Edit || state_ == State::Insert)
         return post();
     return true;
+}
+
+// The operator's move: beforeScroll may refuse it, then what its slot left pending is posted.
+// The slot may also have closed the rows, which ends the move.
+bool DataSet::mayScroll() {
+    bool refuse = false;
+    emit beforeScroll(refuse);
+    return !refuse && isActive() && checkBrowseMode();
 }
 
 void DataSet::setState(State state) {
@@ -288,6 +335,7 @@ void DataSet::storeValue(qsizetype column, const QVariant& value) {
 void DataSet::replaceRows(const ResultSet& result) {
     emit rowsAboutToBeReset();
     columns_ = result.columns;
+    types_ = result.types;
     rows_.clear();
     for (qsizetype row = 0; row < result.rowCount(); ++row) {
         const auto begin = result.cells.begin() + row * result.columnCount();
@@ -349,13 +397,16 @@ void DataSet::cancelAppend() {
     scrolled();
 }
 
-// The database gives the identity; it goes back into the row so the key is known.
+// The database gives the identity, read in the insert's own batch; it goes back into the row so
+// the key is known.
 void DataSet::writeInsert() {
     const SqlCommand command = target_.insert(columns_, rows_[row_]);
-    Connection& connection = query_.connection();
-    connection.run(command.sql, command.params);
-    if (!target_.identityColumn().isEmpty())
-        storeValue(columnPosition(columns_, target_.identityColumn()), connection.lastIdentity());
+    const ResultSet key = query_.connection().run(command.sql, command.params);
+    if (target_.identityColumn().isEmpty())
+        return;
+    const Field identity(key.rowCount() > 0 ? key.value(0, 0) : QVariant());
+    storeValue(columnPosition(columns_, target_.identityColumn()),
+               identity.isNull() ? QVariant() : QVariant(identity.asInteger()));
 }
 
 // No row changed means another session deleted it (or changed its key) since it was read.

@@ -11,8 +11,10 @@ namespace quiral::db {
 // table. Registration windows bind their grids and edit boxes to it through its signals.
 //
 // Hooks are signals, delivered at once in the order they are listed below. A refusing hook sets
-// its "refuse" flag (a slot that throws leaves Qt in an undefined state). Moving the current row
-// while editing posts first, as the windows expect when the operator clicks another grid line.
+// its "refuse" flag (a slot that throws leaves Qt in an undefined state). Before the operator moves
+// the current row (first, last, next, prior, moveTo, locate, close) beforeScroll may refuse the
+// move; when it lets it happen with an edit still pending, the edit is posted first, as the
+// windows expect when the operator clicks another grid line.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +23,7 @@ public:
 
     explicit DataSet(Connection& connection, QObject* parent = nullptr);
 
-    // Closes the data set; parameters keep the values of equal names.
+    // Closes the data set without asking beforeScroll; parameters keep the values of equal names.
     void setText(const QString& sql);
     const QString& text() const { return query_.text(); }
     void setParam(const QString& name, const QVariant& value) { query_.setParam(name, value); }
@@ -36,14 +38,16 @@ public:
 
     // A failed open or refresh leaves the rows that were there.
     void open();
-    // Discards pending changes without the cancel hooks.
-    void close();
+    // Discards pending changes without the cancel hooks; false when beforeScroll refused.
+    bool close();
     // Runs the query again and stays on the row with the same key, else on the same position.
     void refresh();
     bool isActive() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
     const QStringList& columns() const { return columns_; }
+    // The type the database gave the column; Unknown where it did not tell.
+    SqlType columnType(const QString& column) const;
     qsizetype recordCount() const { return qsizetype(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
     // The current row's position; -1 when there is none.
@@ -51,21 +55,28 @@ public:
     // Set when a move ran past the last (first) row, and both when there are no rows.
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    void first();
-    void last();
-    void next();
-    void prior();
-    void moveTo(qsizetype row);
-    // Moves to the first row whose value equals the given one, texts compared without regard to case.
+    // False when the move was refused (by beforeScroll, or by beforePost for the pending edit).
+    // Past either end they stay where they are and set eof or bof.
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    // Moving to the current row is no move: nothing is asked and a pending edit goes on.
+    bool moveTo(qsizetype row);
+    // Moves to the first row whose value equals the given one, texts compared without regard to
+    // case; false when there is none or the move was refused. Asks beforeScroll only when it would move.
     bool locate(const QString& column, const QVariant& value);
 
     QVariant value(const QString& column) const;
-    Field field(const QString& column) const { return Field(value(column)); }
+    Field field(const QString& column) const { return Field(value(column), columnType(column)); }
     const QVariant& valueAt(qsizetype row, qsizetype column) const { return rows_[row][column]; }
 
     void edit();
     // Adds an empty row at the end and makes it current; afterInsert is where defaults go.
     void append();
+    // While editing: a value differs from what the row had when editing began (for an appended
+    // row, a value is not NULL).
+    bool isModified() const;
     void setValue(const QString& column, const QVariant& value);
     // False when beforePost refused; database errors propagate and leave the row being edited.
     bool post();
@@ -74,8 +85,6 @@ public:
     bool remove();
 
 signals:
-    // Before the operator's move to another row (first, last, next, prior, moveTo, locate).
-    void beforeScroll(bool& refuse);
     void beforeInsert();
     void afterInsert();
     void beforeEdit();
@@ -86,6 +95,9 @@ signals:
     void afterCancel();
     void beforeDelete(bool& refuse);
     void afterDelete();
+    // The operator is about to move the current row or to close the rows; the slot may post or
+    // cancel the pending edit, or reload the rows, before the move goes on.
+    void beforeScroll(bool& refuse);
     // The current row changed, also on open, refresh, append, and after a delete or a cancelled append.
     void afterScroll();
 
@@ -110,6 +122,8 @@ private:
     qsizetype requireColumn(const QString& column) const;
     bool checkBrowseMode();
     bool mayScroll();
+    qsizetype findRow(qsizetype column, const QVariant& value) const;
+    void discard();
     void setState(State state);
     void place(qsizetype row, bool bof, bool eof);
     void scrollTo(qsizetype row, bool bof, bool eof);
@@ -128,12 +142,14 @@ private:
     Query query_;
     UpdateTarget target_;
     QStringList columns_;
+    QList<SqlType> types_;
     std::vector<Row> rows_;
     qsizetype row_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     State state_ = State::Inactive;
-    // The current row as it was before edit(), to cancel and to find it in the table.
+    // The current row as it was before edit() (all NULL for an appended row), to cancel, to find it
+    // in the table and to tell whether it changed.
     Row original_;
     qsizetype rowBeforeAppend_ = -1;
 };

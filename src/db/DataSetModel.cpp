@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 
 #include "DataSet.h"
+#include "DbError.h"
 #include "UpdateTarget.h"
 
 #include <algorithm>
@@ -44,12 +45,28 @@ void DataSetModel::reportCurrentRow() {
     emit currentRowChanged(int(dataSet_->row()));
 }
 
-void DataSetModel::setHeaderCaption(const QString& column, const QString& caption) {
-    captions_.insert(column.toLower(), caption);
+// -1 when the column is hidden or not in the result.
+int DataSetModel::sectionOf(const QString& column) const {
     const auto shown =
         std::find(sections_.begin(), sections_.end(), columnPosition(dataSet_->columns(), column));
-    const int section = int(shown - sections_.begin());
-    if (shown != sections_.end())
+    return shown == sections_.end() ? -1 : int(shown - sections_.begin());
+}
+
+void DataSetModel::columnChanged(const QString& column) {
+    const int section = sectionOf(column);
+    if (section >= 0 && rowCount() > 0)
+        emit dataChanged(index(0, section), index(rowCount() - 1, section));
+}
+
+void DataSetModel::everythingChanged() {
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void DataSetModel::setHeaderCaption(const QString& column, const QString& caption) {
+    captions_.insert(column.toLower(), caption);
+    const int section = sectionOf(column);
+    if (section >= 0)
         emit headerDataChanged(Qt::Horizontal, section, section);
 }
 
@@ -60,27 +77,66 @@ void DataSetModel::setHiddenColumns(const QStringList& columns) {
     endResetModel();
 }
 
-void DataSetModel::setLookup(const QString& column, std::function<QString(const QVariant& key)> text) {
-    lookups_.insert(column.toLower(), std::move(text));
-}
-
 QString DataSetModel::columnName(int section) const {
     if (section < 0 || size_t(section) >= sections_.size())
         return QString();
     return dataSet_->columns()[sections_[section]];
 }
 
+void DataSetModel::setEditable(bool editable) {
+    editable_ = editable;
+    everythingChanged();
+}
+
+void DataSetModel::setCellStyle(CellStyle style) {
+    style_ = std::move(style);
+    everythingChanged();
+}
+
+void DataSetModel::setLookup(const QString& column, std::function<QString(const QVariant& key)> text) {
+    lookups_.insert(column.toLower(), std::move(text));
+    columnChanged(column);
+}
+
+void DataSetModel::setDisplayFormat(const QString& column, DisplayText format) {
+    formats_.insert(column.toLower(), std::move(format));
+    columnChanged(column);
+}
+
+// A slot: what goes wrong is told through failed(), and the view is sent back to the current row.
+bool DataSetModel::guarded(const std::function<bool()>& work) {
+    try {
+        if (work())
+            return true;
+    } catch (const DbError& error) {
+        emit failed(error.message());
+    } catch (const std::exception& error) {
+        emit failed(QString::fromLocal8Bit(error.what()));
+    }
+    reportCurrentRow();
+    return false;
+}
+
 void DataSetModel::setCurrentRowFromIndex(const QModelIndex& index) {
     if (!holds(index) || index.row() == dataSet_->row())
         return;
-    try {
-        dataSet_->moveTo(index.row());
-    } catch (...) {
-        reportCurrentRow();
-        throw;
-    }
-    if (dataSet_->row() != index.row())
-        reportCurrentRow();
+    guarded([&] { return dataSet_->moveTo(index.row()) && dataSet_->row() == index.row(); });
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return guarded([&] { return writeCell(index.row(), columnName(index.column()), value); });
+}
+
+// The slot of beforeScroll may reload the rows, so the row is checked again after the move.
+bool DataSetModel::writeCell(int row, const QString& column, const QVariant& value) {
+    if (!dataSet_->moveTo(row) || dataSet_->row() != row)
+        return false;
+    if (dataSet_->state() == DataSet::State::Browse)
+        dataSet_->edit();
+    dataSet_->setValue(column, value);
+    return true;
 }
 
 bool DataSetModel::holds(const QModelIndex& index) const {
@@ -96,15 +152,35 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(sections_.size());
 }
 
-// The grid shows values as the windows read them: NULL as blank, dates in the program's form.
+// The grid shows values as the windows read them: NULL as blank, dates in the program's form,
+// unless the column has a lookup or a format of its own.
+QString DataSetModel::displayText(const QVariant& value, const QString& column) const {
+    const Field field(value);
+    if (field.isNull())
+        return QString();
+    if (const auto lookup = lookups_.constFind(column.toLower()); lookup != lookups_.constEnd())
+        return lookup.value()(value);
+    if (const auto format = formats_.constFind(column.toLower()); format != formats_.constEnd())
+        return format.value()(value);
+    return field.asString();
+}
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
-    if (!holds(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!holds(index))
         return QVariant();
     const QVariant& value = dataSet_->valueAt(index.row(), sections_[index.column()]);
-    if (role == Qt::EditRole)
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(value, columnName(index.column()));
+    case Qt::EditRole:
         return value;
-    const auto lookup = lookups_.constFind(columnName(index.column()).toLower());
-    return lookup != lookups_.constEnd() ? QVariant((*lookup)(value)) : QVariant(Field(value).asString());
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole:
+        return style_ ? style_(role, index.row(), columnName(index.column())) : QVariant();
+    default:
+        return QVariant();
+    }
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -118,7 +194,8 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     if (!holds(index))
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return editable_ ? flags | Qt::ItemIsEditable : flags;
 }
 
 } // namespace quiral::db

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -10,27 +11,41 @@ namespace quiral::db {
 
 class DataSet;
 
-// The rows of a data set for a read-only grid, its columns named by the result. The grid's current
-// line and the data set's current row follow each other: connect the view's current-row change
-// to setCurrentRowFromIndex and currentRowChanged to the view.
+// The rows of a data set for a grid, its columns named by the result. The grid's current line
+// and the data set's current row follow each other: connect the view's current-row change to
+// setCurrentRowFromIndex and currentRowChanged to the view.
+//
+// Read-only unless made editable: then a value typed in a cell goes to the data set's row, which
+// becomes current and is put in edit first; the data set posts it when the operator moves on.
+// Database errors never leave the model: failed() carries their text.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The background, foreground or font of a cell; an invalid QVariant for the grid's own.
+    using CellStyle = std::function<QVariant(int role, qsizetype row, const QString& column)>;
+    // What a cell shows for a value that is not NULL (NULL shows blank).
+    using DisplayText = std::function<QString(const QVariant& value)>;
+
     explicit DataSetModel(DataSet& dataSet, QObject* parent = nullptr);
 
     DataSet& dataSet() const { return *dataSet_; }
 
-    // Captions and hidden columns go by column name without regard to case, and may be set
-    // before the data set is open.
+    // Captions, hidden columns, lookups and formats go by column name without regard to case,
+    // and may be set before the data set is open.
     void setHeaderCaption(const QString& column, const QString& caption);
     void setHiddenColumns(const QStringList& columns);
-    // A key column shown by the text the function finds for it; the edit role keeps the key.
-    void setLookup(const QString& column, std::function<QString(const QVariant& key)> text);
     // The result column shown in a section.
     QString columnName(int section) const;
 
-    // Moves the data set to the index's row; when it stays where it was (a pending edit could
-    // not be posted), currentRowChanged tells the view to go back.
+    void setEditable(bool editable);
+    bool isEditable() const { return editable_; }
+    void setCellStyle(CellStyle style);
+    // A column holding a key shows the text found for it; editing still gives and takes the key.
+    void setLookup(const QString& column, std::function<QString(const QVariant& key)> text);
+    void setDisplayFormat(const QString& column, DisplayText format);
+
+    // Moves the data set to the index's row; when it stays where it was (the move was refused or
+    // failed), currentRowChanged tells the view to go back.
     void setCurrentRowFromIndex(const QModelIndex& index);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -38,21 +53,34 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // False when the model is not editable, the move to the row was refused, or the database failed.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     // The data set's current row, -1 when there is none.
     void currentRowChanged(int row);
+    // A database error while moving to a row or writing a value, in the database's words.
+    void failed(const QString& message);
 
 private:
     void connectDataSet();
     void mapColumns();
     void reportCurrentRow();
     bool holds(const QModelIndex& index) const;
+    int sectionOf(const QString& column) const;
+    void columnChanged(const QString& column);
+    void everythingChanged();
+    QString displayText(const QVariant& value, const QString& column) const;
+    bool writeCell(int row, const QString& column, const QVariant& value);
+    bool guarded(const std::function<bool()>& work);
 
     DataSet* dataSet_;
     QHash<QString, QString> captions_;
     QStringList hidden_;
-    QHash<QString, std::function<QString(const QVariant&)>> lookups_;
+    bool editable_ = false;
+    CellStyle style_;
+    QHash<QString, DisplayText> lookups_;
+    QHash<QString, DisplayText> formats_;
     // Data set column of each visible section.
     std::vector<qsizetype> sections_;
 };

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataHora.h"
 #include "DbError.h"
+#include "DecimalValue.h"
 #include "Token.h"
 
 namespace quiral::db {
@@ -10,6 +11,8 @@ namespace quiral::db {
 QString Field::asString() const {
     if (isNull())
         return QString();
+    if (isDecimal(value_))
+        return QString::fromStdString(value_.value<Decimal>().text());
     if (value_.typeId() == QMetaType::QDateTime)
         return value_.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
     return value_.toString();
@@ -18,12 +21,18 @@ QString Field::asString() const {
 qint64 Field::asInteger() const {
     if (isNull())
         return 0;
+    if (isDecimal(value_))
+        return value_.value<Decimal>().toInteger(Rounding::HalfAwayFromZero).value_or(0);
     if (value_.typeId() == QMetaType::QString)
         return qRound64(value_.toString().trimmed().toDouble());
     return value_.toLongLong();
 }
 
-double Field::asFloat() const { return isNull() ? 0.0 : value_.toDouble(); }
+double Field::asFloat() const {
+    if (isNull())
+        return 0.0;
+    return isDecimal(value_) ? value_.value<Decimal>().toReal() : value_.toDouble();
+}
 
 bool Field::asBoolean() const { return asInteger() != 0; }
 
@@ -33,6 +42,17 @@ QDateTime Field::asDateTime() const {
     if (value_.typeId() == QMetaType::QDateTime)
         return value_.toDateTime();
     return parseDataHora(value_.toString());
+}
+
+Decimal Field::asDecimal() const {
+    if (isNull())
+        return Decimal();
+    const std::optional<Decimal> number = decimalOf(value_);
+    if (!number)
+        throw DbError(QString("'%1' is not a number").arg(asString()));
+    if (!type_.isExact())
+        return *number;
+    return number->rescaled(type_.scale).value_or(*number);
 }
 
 QStringList parameterNamesOf(const QString& sql) {
@@ -106,17 +126,25 @@ void Query::close() {
     active_ = false;
 }
 
-Field Query::field(const QString& name) const {
-    const qsizetype column = result_.columnIndex(name);
+static qsizetype requiredColumn(const ResultSet& result, const QString& name) {
+    const qsizetype column = result.columnIndex(name);
     if (column < 0)
         throw DbError(QString("Field '%1' not found").arg(name));
-    return field(column);
+    return column;
+}
+
+SqlType Query::columnType(const QString& name) const {
+    return result_.typeOf(requiredColumn(result_, name));
+}
+
+Field Query::field(const QString& name) const {
+    return field(requiredColumn(result_, name));
 }
 
 Field Query::field(qsizetype column) const {
     if (eof() || column < 0 || column >= result_.columnCount())
         return Field(QVariant());
-    return Field(result_.value(row_, column));
+    return Field(result_.value(row_, column), result_.typeOf(column));
 }
 
 } // namespace quiral::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Decimal.h"
 #include "ResultSet.h"
 
 #include <QDateTime>
@@ -9,22 +10,27 @@ namespace quiral::db {
 
 class Connection;
 
-// One value of the current row. NULL reads as "", 0 or an invalid date, as the windows expect,
-// and isNull() tells it apart.
+// One value of the current row, with its column's type where the database told it. NULL reads
+// as "", 0 or an invalid date, as the windows expect, and isNull() tells it apart.
 class Field {
 public:
-    explicit Field(const QVariant& value) : value_(value) {}
+    explicit Field(const QVariant& value, const SqlType& type = {}) : value_(value), type_(type) {}
 
     bool isNull() const { return !value_.isValid() || value_.isNull(); }
     const QVariant& value() const { return value_; }
+    const SqlType& type() const { return type_; }
     QString asString() const;
     qint64 asInteger() const;
     double asFloat() const;
     bool asBoolean() const;
     QDateTime asDateTime() const;
+    // DECIMAL, NUMERIC and MONEY values exactly, at the column's scale when the type is known
+    // ("12.5000" for MONEY). Throws DbError for a value that is no number.
+    Decimal asDecimal() const;
 
 private:
     QVariant value_;
+    SqlType type_;
 };
 
 // A statement text with its ":name" parameters, run on a connection and read row by row.
@@ -59,6 +65,8 @@ public:
     void setRow(qsizetype row) { row_ = row; }
 
     bool hasField(const QString& name) const { return result_.columnIndex(name) >= 0; }
+    // The type the database gave the column; Unknown where it did not tell.
+    SqlType columnType(const QString& name) const;
     Field field(const QString& name) const;
     Field field(qsizetype column) const;
     const ResultSet& result() const { return result_; }

@@ -27,6 +27,8 @@ struct ResultSet {
     const QVariant& value(qsizetype row, qsizetype column) const { return cells[row * columns.size() + column]; }
     // Column position by name without regard to case; the first match wins; -1 when absent.
     qsizetype columnIndex(const QString& name) const;
+    // Unknown for a column whose type the database did not tell.
+    SqlType typeOf(qsizetype column) const { return types.value(column); }
 };
 
 } // namespace quiral::db

@@ -1,6 +1,7 @@
 #include "UpdateTarget.h"
 
 #include "DbError.h"
+#include "DecimalValue.h"
 
 namespace quiral::db {
 
@@ -32,9 +33,12 @@ static bool isNullValue(const QVariant& value) {
     return !value.isValid() || value.isNull();
 }
 
+// An exact number equals the same number in any form, whatever its scale.
 bool sameValue(const QVariant& a, const QVariant& b) {
     if (isNullValue(a) || isNullValue(b))
         return isNullValue(a) == isNullValue(b);
+    if (isDecimal(a) || isDecimal(b))
+        return decimalOf(a) == decimalOf(b);
     return a == b;
 }
 
@@ -117,6 +121,8 @@ SqlCommand UpdateTarget::insert(const QStringList& columns, const Row& row) cons
         names.isEmpty()
             ? QString("INSERT INTO %1 DEFAULT VALUES").arg(table_)
             : QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, names.join(", "), values.join(", "));
+    if (!identityColumn_.isEmpty())
+        command.sql += "; SELECT SCOPE_IDENTITY()";
     return command;
 }
 

@@ -31,7 +31,9 @@ public:
     const QStringList& keyColumns() const { return keyColumns_; }
     const QString& identityColumn() const { return identityColumn_; }
 
-    // NULL columns are left out, so the table's defaults apply.
+    // NULL columns are left out, so the table's defaults apply. With an identity column the batch
+    // then answers the key it gave: SCOPE_IDENTITY() in the insert's own scope, which an insert
+    // made by a trigger does not change (as it changes @@IDENTITY).
     SqlCommand insert(const QStringList& columns, const Row& row) const;
     // Only the columns whose values differ from before; the key is matched on its old values.
     SqlCommand update(const QStringList& columns, const Row& before, const Row& after) const;
@@ -53,7 +55,7 @@ private:
 qsizetype columnPosition(const QStringList& columns, const QString& name);
 // Throws DbError unless the name is letters, digits and underscores, not starting with a digit.
 void checkIdentifier(const QString& name);
-// NULL equals only NULL; numbers compare by value whatever their type.
+// NULL equals only NULL; numbers compare by value whatever their type, Decimal included.
 bool sameValue(const QVariant& a, const QVariant& b);
 
 } // namespace quiral::db

@@ -1,5 +1,6 @@
 #include "Backends.h"
 #include "db/DbError.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "support/QtPrinters.h"
 
@@ -175,6 +176,37 @@ TEST_P(Client, ConnectionOpensOnUseAgainAfterClose) {
     connection->setLockTimeout(2000);
     EXPECT_TRUE(connection->isOpen());
     EXPECT_EQ(1, db::Field(connection->run("SELECT COUNT(*) FROM Pessoa").value(0, 0)).asInteger());
+}
+
+TEST_P(Client, ColumnsTellTheirTypes) {
+    Query query(*connection);
+    query.setText("SELECT cdPessoa, dsNome, vlSaldo, dtIncl FROM Pessoa");
+    query.open();
+    const struct {
+        const char* column;
+        const char* type;
+    } cases[] = {{"CDPESSOA", "int"}, {"dsNome", "varchar(50)"}, {"vlSaldo", "float"}, {"dtIncl", "datetime"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.type, query.columnType(c.column).name()) << c.column;
+    EXPECT_THROW(query.columnType("nada"), db::DbError);
+}
+
+// Amounts that no double holds exactly go as Decimal parameters and are read back exactly.
+TEST_P(Client, ExactNumbersRoundTripExactly) {
+    connection->run("CREATE TABLE Conta (cdConta INTEGER PRIMARY KEY, vlSaldo MONEY, vlTaxa DECIMAL(10, 2))");
+    const char* const amounts[] = {"1234567.8912", "0.10", "-0.0001", "0.3"};
+    int key = 0;
+    for (const char* amount : amounts) {
+        SCOPED_TRACE(amount);
+        const db::Decimal value = *db::Decimal::parse(amount);
+        connection->run("INSERT INTO Conta (cdConta, vlSaldo) VALUES (:cd, :vl)",
+                        {{"cd", ++key}, {"vl", QVariant::fromValue(value)}});
+        Query read(*connection);
+        read.setText("SELECT vlSaldo FROM Conta WHERE cdConta = :cd");
+        read.setParam("cd", key);
+        read.open();
+        EXPECT_EQ(value, read.field("vlSaldo").asDecimal()) << read.field("vlSaldo").asDecimal().text();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Client, testing::ValuesIn(test::clientBackends()),

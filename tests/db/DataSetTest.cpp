@@ -1,101 +1,18 @@
-#include "db/DataSet.h"
+#include "DataSetFixture.h"
 
-#include "db/DataSetModel.h"
-#include "db/DbError.h"
-#include "db/SqliteConnection.h"
-#include "support/QtPrinters.h"
-
-#include <QAbstractItemModelTester>
-#include <QMetaEnum>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 #include <iterator>
-#include <utility>
 
 using namespace quiral;
-using db::DataSet;
 using db::DbError;
-using State = DataSet::State;
+using test::DataSet;
+using test::DataSetTest;
+using test::State;
+using test::recordHooks;
+using test::refuse;
 
 namespace {
-
-// Passes every call on and keeps the statements' texts, to see what reached the database.
-class RecordingConnection : public db::Connection {
-public:
-    explicit RecordingConnection(db::Connection& inner) : inner_(inner) {}
-    void open() override { inner_.open(); }
-    void close() override { inner_.close(); }
-    bool isOpen() const override { return inner_.isOpen(); }
-    db::ResultSet run(const QString& sql, const db::Params& params) override {
-        statements.append(sql);
-        return inner_.run(sql, params);
-    }
-    qint64 rowsAffected() const override { return inner_.rowsAffected(); }
-    QVariant lastIdentity() override { return inner_.lastIdentity(); }
-    void setLockTimeout(int milliseconds) override { inner_.setLockTimeout(milliseconds); }
-
-    QStringList statements;
-
-private:
-    db::Connection& inner_;
-};
-
-QString stateName(State state) {
-    return QMetaEnum::fromType<State>().valueToKey(int(state));
-}
-
-// Every hook and state change, by name, in the order the data set fires them.
-void recordHooks(DataSet& dataSet, QStringList& names) {
-    const std::pair<void (DataSet::*)(), const char*> plain[] = {
-        {&DataSet::beforeInsert, "beforeInsert"}, {&DataSet::afterInsert, "afterInsert"},
-        {&DataSet::beforeEdit, "beforeEdit"},     {&DataSet::afterEdit, "afterEdit"},
-        {&DataSet::afterPost, "afterPost"},       {&DataSet::beforeCancel, "beforeCancel"},
-        {&DataSet::afterCancel, "afterCancel"},   {&DataSet::afterDelete, "afterDelete"},
-        {&DataSet::afterScroll, "afterScroll"}};
-    for (const auto& [signal, name] : plain)
-        QObject::connect(&dataSet, signal, &dataSet, [&names, name = QString(name)] { names.append(name); });
-    QObject::connect(&dataSet, &DataSet::beforePost, &dataSet,
-                     [&names](bool&) { names.append("beforePost"); });
-    QObject::connect(&dataSet, &DataSet::beforeDelete, &dataSet,
-                     [&names](bool&) { names.append("beforeDelete"); });
-    QObject::connect(&dataSet, &DataSet::stateChanged, &dataSet,
-                     [&names](State state) { names.append("state " + stateName(state)); });
-}
-
-QMetaObject::Connection refuse(DataSet& dataSet, void (DataSet::*hook)(bool&)) {
-    return QObject::connect(&dataSet, hook, &dataSet, [](bool& refuse) { refuse = true; });
-}
-
-class DataSetTest : public testing::Test {
-protected:
-    void SetUp() override {
-        sqlite.run(
-            "CREATE TABLE RefPes (cdRefPes INTEGER PRIMARY KEY, cdPesq INTEGER, dsNome VARCHAR(50) NOT NULL, "
-            "flClassifRef SMALLINT DEFAULT 0, dtIncl DATETIME)");
-        sqlite.run("INSERT INTO RefPes (cdRefPes, cdPesq, dsNome, flClassifRef) VALUES "
-                   "(1, 10, 'ANA', 1), (2, 10, 'BRUNO', 2), (3, 10, 'CARLA', 1), (4, 20, 'OUTRA', 1)");
-        dataSet.setText("SELECT cdRefPes, cdPesq, dsNome, flClassifRef, dtIncl FROM RefPes "
-                        "WHERE cdPesq = :cdPesq ORDER BY dsNome");
-        dataSet.setParam("cdPesq", 10);
-        dataSet.setUpdateTable("RefPes", {"cdRefPes"});
-        dataSet.setIdentityColumn("cdRefPes");
-    }
-
-    // The row as the table holds it, read past the data set; empty when there is none.
-    QVariantList stored(qint64 key) {
-        const db::ResultSet result = sqlite.run(
-            "SELECT cdPesq, dsNome, flClassifRef, dtIncl FROM RefPes WHERE cdRefPes = :cd", {{"cd", key}});
-        return QVariantList(result.cells.begin(), result.cells.end());
-    }
-    qint64 tableCount() { return sqlite.run("SELECT COUNT(*) FROM RefPes").cells.at(0).toLongLong(); }
-
-    QTemporaryDir folder;
-    db::SqliteConnection sqlite{folder.filePath("dataset.db")};
-    RecordingConnection connection{sqlite};
-    DataSet dataSet{connection};
-};
 
 TEST_F(DataSetTest, BrowsesTheRowsWithTheirEnds) {
     EXPECT_THROW(dataSet.next(), DbError);
@@ -408,13 +325,13 @@ TEST_F(DataSetTest, HooksComeInOrder) {
     dataSet.edit();
     dataSet.setValue("dsNome", "DANIELA");
     dataSet.first();
-    EXPECT_EQ((QStringList{"beforeEdit", "state Edit", "afterEdit", "beforePost", "state Browse", "afterPost",
-                           "afterScroll"}),
+    EXPECT_EQ((QStringList{"beforeEdit", "state Edit", "afterEdit", "beforeScroll", "beforePost", "state Browse",
+                           "afterPost", "afterScroll"}),
               take());
     dataSet.remove();
     EXPECT_EQ((QStringList{"beforeDelete", "afterDelete", "afterScroll"}), take());
     dataSet.close();
-    EXPECT_EQ((QStringList{"state Inactive"}), take());
+    EXPECT_EQ((QStringList{"beforeScroll", "state Inactive"}), take());
 }
 
 TEST_F(DataSetTest, QuotesAndKeywordsAreStoredLiterally) {
@@ -495,53 +412,104 @@ TEST_F(DataSetTest, OnlyTheTablesColumnsAreWritten) {
     }
 }
 
-TEST_F(DataSetTest, TheModelShowsTheRowsAndFollowsTheCurrentRow) {
-    db::DataSetModel model(dataSet);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.setHeaderCaption("DSNOME", "Nome");
-    model.setHiddenColumns({"cdPesq", "DTINCL"});
-    QSignalSpy current(&model, &db::DataSetModel::currentRowChanged);
+// On the server @@IDENTITY, which lastIdentity() reads, may be the key a trigger gave another table.
+class TriggerKeyConnection : public test::RecordingConnection {
+public:
+    using RecordingConnection::RecordingConnection;
+    QVariant lastIdentity() override { return 999; }
+};
+
+TEST_F(DataSetTest, TheInsertReadsItsOwnKeyInItsBatch) {
+    sqlite.run("CREATE TABLE Hist (cdHist INT IDENTITY(100, 10) PRIMARY KEY, dsHist VARCHAR(20))");
+    TriggerKeyConnection triggers(sqlite);
+    const struct {
+        const char* select;
+        const char* table;
+        const char* key;
+        qint64 first;
+    } cases[] = {
+        {"SELECT cdRefPes, dsNome FROM RefPes", "RefPes", "cdRefPes", 5},
+        {"SELECT cdHist, dsHist FROM Hist", "Hist", "cdHist", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        DataSet inserts(triggers);
+        inserts.setText(c.select);
+        inserts.setUpdateTable(c.table, {c.key});
+        inserts.setIdentityColumn(c.key);
+        inserts.open();
+        for (qint64 key : {c.first, c.first + (c.first == 100 ? 10 : 1)}) {
+            inserts.append();
+            inserts.setValue(inserts.columns().at(1), "NOVO");
+            triggers.statements.clear();
+            ASSERT_TRUE(inserts.post());
+            EXPECT_EQ(key, inserts.value(c.key));
+            EXPECT_EQ(1, triggers.statements.size());
+            EXPECT_TRUE(triggers.statements.value(0).endsWith("; SELECT SCOPE_IDENTITY()"));
+        }
+    }
+}
+
+TEST_F(DataSetTest, ColumnsTellTheirTypes) {
     dataSet.open();
-    ASSERT_EQ(3, model.rowCount());
-    ASSERT_EQ(3, model.columnCount());
-    EXPECT_EQ("cdRefPes", model.headerData(0, Qt::Horizontal));
-    EXPECT_EQ("Nome", model.headerData(1, Qt::Horizontal));
-    EXPECT_EQ("BRUNO", model.data(model.index(1, 1)));
-    EXPECT_EQ(2, model.data(model.index(1, 0), Qt::EditRole));
-    EXPECT_EQ(0, current.takeLast().at(0));
+    const struct {
+        const char* column;
+        const char* type;
+    } cases[] = {
+        {"cdRefPes", "int"}, {"DSNOME", "varchar(50)"}, {"flClassifRef", "smallint"}, {"dtIncl", "datetime"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.type, dataSet.columnType(c.column).name()) << c.column;
+        EXPECT_EQ(c.type, dataSet.field(c.column).type().name()) << c.column;
+    }
+    EXPECT_THROW(dataSet.columnType("nada"), DbError);
+    dataSet.setText("SELECT COUNT(*) AS qt, CONVERT(VARCHAR(10), MAX(dtIncl), 103) AS dia FROM RefPes");
+    dataSet.open();
+    EXPECT_EQ("int", dataSet.columnType("QT").name());
+    EXPECT_EQ("varchar(10)", dataSet.columnType("dia").name());
+}
 
-    dataSet.next();
-    EXPECT_EQ(1, current.takeLast().at(0));
-    model.setCurrentRowFromIndex(model.index(2, 1));
-    EXPECT_EQ(2, dataSet.row());
-
-    dataSet.edit();
-    dataSet.setValue("dsNome", "CARLOTA");
-    EXPECT_EQ("CARLOTA", model.data(model.index(2, 1)));
-    const auto refusal = refuse(dataSet, &DataSet::beforePost);
-    current.clear();
-    model.setCurrentRowFromIndex(model.index(0, 0));
-    EXPECT_EQ(2, dataSet.row());
-    EXPECT_EQ(2, current.takeLast().at(0)) << "the view is sent back";
-    QObject::disconnect(refusal);
-
-    dataSet.append();
-    EXPECT_EQ(4, model.rowCount());
-    dataSet.setValue("dsNome", "DANIEL");
-    dataSet.post();
-    EXPECT_EQ(5, model.data(model.index(3, 0)));
-    dataSet.remove();
-    dataSet.refresh();
-    dataSet.moveTo(0);
-    dataSet.edit();
-    dataSet.setValue("dsNome", "ANITA");
-    dataSet.cancel();
-    EXPECT_EQ("ANA", model.data(model.index(0, 1)));
-    model.setHiddenColumns({});
-    EXPECT_EQ(5, model.columnCount());
-    EXPECT_EQ("", model.data(model.index(0, 4)));
-    dataSet.close();
-    EXPECT_EQ(0, model.rowCount());
+// Amounts no double holds exactly go as parameters and come back digit for digit. The embedded
+// engine's tables keep 15 significant digits, as they do for a literal.
+TEST_F(DataSetTest, ExactNumbersGoAndComeBackWhole) {
+    sqlite.run("CREATE TABLE Conta (cdConta INT PRIMARY KEY, vlSaldo MONEY, vlTaxa DECIMAL(38, 10))");
+    sqlite.run("INSERT INTO Conta VALUES (1, 0, 0)");
+    DataSet contas(connection);
+    contas.setText("SELECT cdConta, vlSaldo, vlTaxa FROM Conta");
+    contas.setUpdateTable("Conta", {"cdConta"});
+    const struct {
+        const char* saldo;
+        const char* taxa;
+        const char* saldoLido;
+    } cases[] = {
+        {"99999999999.9999", "12345.0123456789", "99999999999.9999"},
+        {"-0.1", "0.0000000001", "-0.1000"},
+        {"0.3", "0.1", "0.3000"},
+        {"12.5", "-12.5", "12.5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saldo);
+        contas.open();
+        contas.edit();
+        contas.setValue("vlSaldo", QVariant::fromValue(*db::Decimal::parse(c.saldo)));
+        contas.setValue("vlTaxa", QVariant::fromValue(*db::Decimal::parse(c.taxa)));
+        contas.post();
+        contas.refresh();
+        EXPECT_EQ(c.saldoLido, contas.field("vlSaldo").asDecimal().text());
+        EXPECT_EQ(*db::Decimal::parse(c.taxa), contas.field("vlTaxa").asDecimal());
+        contas.edit();
+        contas.setValue("vlSaldo", QVariant::fromValue(*db::Decimal::parse(c.saldoLido)));
+        EXPECT_FALSE(contas.isModified()) << "the same amount in another form";
+        contas.cancel();
+    }
+    // Within a batch the engine keeps all 38 digits.
+    const db::Decimal wide = *db::Decimal::parse("-1234567890123456789012345678.0123456789");
+    db::Query query(connection);
+    query.setText("SELECT CONVERT(DECIMAL(38, 10), :v) AS v");
+    query.setParam("v", QVariant::fromValue(wide));
+    query.open();
+    EXPECT_EQ(wide.text(), query.field("v").asDecimal().text());
+    EXPECT_THROW(db::Field(QVariant("12,50")).asDecimal(), DbError);
+    EXPECT_EQ("0", db::Field(QVariant()).asDecimal().text());
 }
 
 } // namespace

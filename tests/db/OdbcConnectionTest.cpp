@@ -1,6 +1,9 @@
 #include "db/odbc/OdbcConnection.h"
 
 #include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Decimal.h"
+#include "db/Transacao.h"
 #include "db/odbc/OdbcParameters.h"
 #include "db/odbc/PasswordMask.h"
 #include "support/QtPrinters.h"
@@ -73,6 +76,13 @@ TEST(OdbcParameters, ValuesGoWithTheirOwnTypes) {
         EXPECT_EQ(c.sqlType, bound.sqlType);
         EXPECT_EQ(c.null, bound.indicator == SQL_NULL_DATA);
     }
+    const db::BoundValue exact =
+        db::boundValueOf(QVariant::fromValue(*db::Decimal::parse("-1234567890123456789012345678.0123456789")));
+    EXPECT_EQ(SQL_C_WCHAR, exact.cType);
+    EXPECT_EQ(SQL_DECIMAL, exact.sqlType);
+    EXPECT_EQ(10, exact.decimalDigits);
+    EXPECT_EQ("-1234567890123456789012345678.0123456789",
+              QString::fromUtf16(reinterpret_cast<const char16_t*>(exact.data.constData()), exact.data.size() / 2));
     const db::BoundValue moment = db::boundValueOf(QDateTime(QDate(2026, 3, 10), QTime(14, 30, 5, 120)));
     const auto* timestamp = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(moment.data.constData());
     EXPECT_EQ(14, timestamp->hour);
@@ -198,9 +208,48 @@ TEST_F(Scripted, SqlServerIsAskedInItsOwnDialect) {
               journal());
 }
 
+// SQL Server's DECIMAL and MONEY columns: what a double holds comes as one, the rest as exact text.
+TEST_F(Scripted, ExactColumnsAreReadWhole) {
+    const struct {
+        const char* value;
+        QVariant cell;
+        const char* type;
+    } cases[] = {
+        {"12.5000", 12.5, "decimal(38,4)"},
+        {"42", qint64(42), "decimal(38,0)"},
+        {"922337203685477.5807", "922337203685477.5807", "decimal(38,4)"},
+        {"-12345678901234567890.12", "-12345678901234567890.12", "decimal(38,2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        db::Query query(connection);
+        query.setText(QString("decimal vlSaldo %1").arg(c.value));
+        query.open();
+        EXPECT_EQ(c.cell, query.field("vlSaldo").value());
+        EXPECT_EQ(c.type, query.columnType("vlSaldo").name());
+        EXPECT_EQ(c.value, query.field("vlSaldo").asDecimal().text());
+    }
+}
+
+TEST_F(Scripted, SqlServerKeepsTransactionsInTsql) {
+    {
+        db::Transacao confirmada(connection);
+        confirmada.confirma();
+    }
+    { db::Transacao desfeita(connection); }
+    connection.savepoint("ponto");
+    connection.rollbackToSavepoint("ponto");
+    connection.releaseSavepoint("ponto");
+    EXPECT_EQ((QStringList{"SELECT @@TRANCOUNT", "BEGIN TRANSACTION", "COMMIT TRANSACTION", "SELECT @@TRANCOUNT",
+                           "BEGIN TRANSACTION", "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION",
+                           "SAVE TRANSACTION ponto", "ROLLBACK TRANSACTION ponto"}),
+              journal());
+}
+
 TEST_F(Scripted, AnUnknownDatabaseIsLeftAlone) {
     OdbcConnection other(connectionString("Quux DB"));
     other.setLockTimeout(5000);
+    EXPECT_THROW(other.begin(), db::DbError);
     EXPECT_EQ(0, other.run("journal").rowCount());
     try {
         other.lastIdentity();

@@ -1,6 +1,8 @@
 #include "OdbcBatch.h"
 
 #include "OdbcParameters.h"
+#include "OdbcTypes.h"
+#include "db/DecimalValue.h"
 
 #include <QDateTime>
 
@@ -9,7 +11,7 @@ namespace quiral::db {
 namespace {
 
 // How a column's values are read, from its SQL type.
-enum class Reading { Integer, Bit, Real, Timestamp, Binary, Text };
+enum class Reading { Integer, Bit, Real, Exact, Timestamp, Binary, Text };
 
 Reading readingFor(SQLSMALLINT type) {
     switch (type) {
@@ -23,9 +25,10 @@ Reading readingFor(SQLSMALLINT type) {
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
+        return Reading::Real;
     case SQL_DECIMAL:
     case SQL_NUMERIC:
-        return Reading::Real;
+        return Reading::Exact;
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIMESTAMP:
     case SQL_DATE:
@@ -43,18 +46,18 @@ Reading readingFor(SQLSMALLINT type) {
 struct Column {
     QString name;
     SQLSMALLINT type = SQL_UNKNOWN_TYPE;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
 };
 
 Column describe(const OdbcHandle& statement, SQLUSMALLINT number) {
     QList<SQLWCHAR> name(128);
     SQLSMALLINT length = 0;
     Column column;
-    SQLULEN size = 0;
-    SQLSMALLINT digits = 0;
     SQLSMALLINT nullable = 0;
     for (;;) {
         statement.check(SQLDescribeColW(statement.get(), number, name.data(), SQLSMALLINT(name.size()),
-                                        &length, &column.type, &size, &digits, &nullable));
+                                        &length, &column.type, &column.size, &column.digits, &nullable));
         if (length < name.size())
             break;
         name.resize(length + 1);
@@ -108,7 +111,18 @@ QString textOf(const QByteArray& utf16) {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), utf16.size() / 2);
 }
 
-QVariant readCell(const OdbcHandle& statement, SQLUSMALLINT number, Reading reading) {
+// Read as text, the one form every driver gives whole; kept as text when the driver's text is no
+// plain number.
+QVariant readExact(const OdbcHandle& statement, SQLUSMALLINT number, const SqlType& type) {
+    const std::optional<QByteArray> utf16 = readPieces(statement, number, SQL_C_WCHAR, sizeof(SQLWCHAR));
+    if (!utf16)
+        return QVariant();
+    const QString text = textOf(*utf16);
+    const std::optional<Decimal> exact = Decimal::parse(text.toStdString());
+    return exact ? exactCell(*exact, type) : QVariant(text);
+}
+
+QVariant readCell(const OdbcHandle& statement, SQLUSMALLINT number, Reading reading, const SqlType& type) {
     switch (reading) {
     case Reading::Integer:
         return orNull(readFixed<qint64>(statement, number, SQL_C_SBIGINT),
@@ -119,6 +133,8 @@ QVariant readCell(const OdbcHandle& statement, SQLUSMALLINT number, Reading read
     case Reading::Real:
         return orNull(readFixed<double>(statement, number, SQL_C_DOUBLE),
                       [](double v) { return QVariant(v); });
+    case Reading::Exact:
+        return readExact(statement, number, type);
     case Reading::Timestamp:
         return orNull(readFixed<SQL_TIMESTAMP_STRUCT>(statement, number, SQL_C_TYPE_TIMESTAMP),
                       [](const SQL_TIMESTAMP_STRUCT& v) { return QVariant(dateTimeOf(v)); });
@@ -138,13 +154,14 @@ ResultSet readResultSet(const OdbcHandle& statement, SQLSMALLINT count) {
     for (SQLUSMALLINT number = 1; number <= count; ++number) {
         const Column column = describe(statement, number);
         result.columns.append(column.name);
+        result.types.append(sqlTypeOf(column.type, column.size, column.digits));
         readings.push_back(readingFor(column.type));
     }
     SQLRETURN fetched;
     while ((fetched = SQLFetch(statement.get())) != SQL_NO_DATA) {
         statement.check(fetched);
         for (SQLUSMALLINT number = 1; number <= count; ++number)
-            result.cells.push_back(readCell(statement, number, readings[number - 1]));
+            result.cells.push_back(readCell(statement, number, readings[number - 1], result.types[number - 1]));
     }
     return result;
 }

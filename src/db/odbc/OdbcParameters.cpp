@@ -1,5 +1,6 @@
 #include "OdbcParameters.h"
 
+#include "db/DecimalValue.h"
 #include "db/Token.h"
 
 #include <QDateTime>
@@ -105,7 +106,18 @@ BoundValue textValue(const QString& text) {
             SQLLEN(utf16.size())};
 }
 
+// As its text, declared a DECIMAL of its own scale: the server converts that text exactly.
+BoundValue decimalValue(const Decimal& number) {
+    BoundValue bound = textValue(QString::fromStdString(number.text()));
+    bound.sqlType = SQL_DECIMAL;
+    bound.columnSize = kMaxPrecision;
+    bound.decimalDigits = SQLSMALLINT(number.scale());
+    return bound;
+}
+
 BoundValue valueByType(const QVariant& value) {
+    if (isDecimal(value))
+        return decimalValue(value.value<Decimal>());
     const int type = value.typeId();
     if (std::find(std::begin(integerTypes), std::end(integerTypes), type) != std::end(integerTypes))
         return integerValue(value.toLongLong());

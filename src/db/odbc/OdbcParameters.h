@@ -28,8 +28,8 @@ struct BoundValue {
     QByteArray data;
     SQLLEN indicator = SQL_NULL_DATA;
 };
-// Integers and booleans go as 64-bit integers, doubles as doubles, dates as timestamps with
-// milliseconds, bytes as binary and the rest as UTF-16 text. A NULL with a type
+// Integers and booleans go as 64-bit integers, doubles as doubles, exact numbers (Decimal) as
+// DECIMAL text, dates as timestamps with milliseconds, bytes as binary and the rest as UTF-16 text. A NULL with a type
 // (QVariant(QMetaType::fromType<QByteArray>())) goes with that type; one without goes as text.
 BoundValue boundValueOf(const QVariant& value);
 

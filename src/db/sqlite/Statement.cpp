@@ -2,6 +2,7 @@
 
 #include "db/DataHora.h"
 #include "db/DbError.h"
+#include "db/DecimalValue.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -55,6 +56,11 @@ void Statement::bindAll(const Params& values) {
 }
 
 void Statement::bind(int index, const QVariant& value) {
+    // An exact number travels as the engine keeps exact values, so a column of its type takes it whole.
+    if (isDecimal(value)) {
+        const Decimal number = value.value<Decimal>();
+        return bind(index, exactCell(number, SqlType::decimal(kMaxPrecision, number.scale())));
+    }
     int rc;
     if (!value.isValid() || value.isNull()) {
         rc = sqlite3_bind_null(stmt_, index);

@@ -3,6 +3,7 @@
 //
 // A batch is statements separated by ";", each one of:
 //   select NAME VALUE   a result set with one integer column NAME and one row holding VALUE
+//   decimal NAME VALUE  the same with a DECIMAL(38, s) column, s being VALUE's decimals, read as text
 //   rows COUNT          a statement that changed COUNT rows
 //   fail TEXT           fails with state 42000 and TEXT
 //   journal             a result set with column "statement": every statement received before it
@@ -37,8 +38,10 @@ struct Link : Handle {
 };
 
 struct Result {
+    enum Kind { Integer, Text, Decimal };
     std::string column;
-    bool textColumn = false;
+    Kind kind = Integer;
+    SQLSMALLINT digits = 0;
     std::vector<std::string> rows;
     SQLLEN rowCount = -1;
     std::string failure;
@@ -73,13 +76,21 @@ Result resultOf(const std::string& statement, const std::vector<std::string>& jo
         long long value = 0;
         words >> result.column >> value;
         result.rows.push_back(std::to_string(value));
+    } else if (startsWith(statement, "decimal ")) {
+        std::istringstream words(argument(statement, "decimal"));
+        std::string value;
+        words >> result.column >> value;
+        result.kind = Result::Decimal;
+        const auto point = value.find('.');
+        result.digits = point == std::string::npos ? 0 : SQLSMALLINT(value.size() - point - 1);
+        result.rows.push_back(value);
     } else if (startsWith(statement, "rows ")) {
         result.rowCount = std::stoll(argument(statement, "rows"));
     } else if (startsWith(statement, "fail ")) {
         result.failure = argument(statement, "fail");
     } else if (statement == "journal") {
         result.column = "statement";
-        result.textColumn = true;
+        result.kind = Result::Text;
         result.rows.assign(journal.begin(), journal.end());
     }
     return result;
@@ -260,9 +271,11 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT handle, SQLUSMALLINT, SQLCHAR* name, S
                                  SQLSMALLINT* nullable) {
     const Result& result = static_cast<Statement*>(handle)->current;
     copyText(result.column, name, capacity, length);
-    *type = result.textColumn ? SQL_VARCHAR : SQL_BIGINT;
-    *size = result.textColumn ? 255 : 19;
-    *digits = 0;
+    constexpr SQLSMALLINT types[] = {SQL_BIGINT, SQL_VARCHAR, SQL_DECIMAL};
+    constexpr SQLULEN sizes[] = {19, 255, 38};
+    *type = types[result.kind];
+    *size = sizes[result.kind];
+    *digits = result.digits;
     *nullable = SQL_NULLABLE;
     return SQL_SUCCESS;
 }
@@ -280,12 +293,12 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT handle, SQLUSMALLINT, SQLSMALLINT type, SQ
     auto* statement = static_cast<Statement*>(handle);
     const Result& result = statement->current;
     const std::string& cell = result.rows.at(statement->row - 1);
-    if (type == SQL_C_SBIGINT && !result.textColumn) {
+    if (type == SQL_C_SBIGINT && result.kind == Result::Integer) {
         *static_cast<long long*>(value) = std::stoll(cell);
         *length = sizeof(long long);
         return SQL_SUCCESS;
     }
-    if (type == SQL_C_WCHAR && result.textColumn) {
+    if (type == SQL_C_WCHAR && result.kind != Result::Integer) {
         if (SQLLEN(cell.size() + 1) * 2 > capacity)
             return fail(statement, "HY090", "text longer than the scripted driver sends in one piece");
         std::copy(cell.begin(), cell.end(), static_cast<SQLWCHAR*>(value));
