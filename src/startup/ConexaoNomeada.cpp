@@ -50,4 +50,40 @@ void ConexaoNomeada::setLockTimeout(int milliseconds) {
         conexao_->setLockTimeout(milliseconds);
 }
 
+void ConexaoNomeada::begin() {
+    open();
+    conexao_->begin();
+}
+
+void ConexaoNomeada::commit() {
+    open();
+    conexao_->commit();
+}
+
+// Without a connection there is no transaction left to undo.
+void ConexaoNomeada::rollback() {
+    if (conexao_)
+        conexao_->rollback();
+}
+
+void ConexaoNomeada::savepoint(const QString& name) {
+    open();
+    conexao_->savepoint(name);
+}
+
+void ConexaoNomeada::rollbackToSavepoint(const QString& name) {
+    open();
+    conexao_->rollbackToSavepoint(name);
+}
+
+void ConexaoNomeada::releaseSavepoint(const QString& name) {
+    open();
+    conexao_->releaseSavepoint(name);
+}
+
+bool ConexaoNomeada::inTransaction() {
+    open();
+    return conexao_->inTransaction();
+}
+
 } // namespace quiral

@@ -43,6 +43,14 @@ public:
     qint64 rowsAffected() const override;
     QVariant lastIdentity() override;
     void setLockTimeout(int milliseconds) override;
+    // The real connection keeps the transactions in its own dialect.
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    bool inTransaction() override;
 
 private:
     QString nome_;

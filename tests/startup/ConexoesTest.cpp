@@ -7,6 +7,8 @@
 #include "startup/Tdm.h"
 #include "startup/TunidacDM.h"
 #include "db/DbError.h"
+#include "db/Transacao.h"
+#include "db/odbc/OdbcConnection.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/AreaTransferenciaTeste.h"
@@ -126,6 +128,26 @@ TEST_F(Conexoes, BeforeHandlerFactoryAfterHandlerInThatOrder) {
     EXPECT_FALSE(conexao.isOpen());
     conexao.run("SELECT 1");
     EXPECT_EQ(6, ordem.size());
+}
+
+// SQLite through ODBC takes no T-SQL: the guard works only when the real connection keeps it.
+TEST_F(Conexoes, TransactionsAreTheRealConnectionsOwn) {
+    ConexaoNomeada conexao("teste", [&](const ConfiguracaoConexao&) {
+        return std::make_unique<db::OdbcConnection>("Driver=SQLite3;Database=" +
+                                                     QDir(context.folder()).filePath("notas.db") + ";");
+    });
+    conexao.run("CREATE TABLE Nota (v INTEGER)");
+    {
+        db::Transacao fora(conexao);
+        conexao.run("INSERT INTO Nota VALUES (1)");
+        {
+            db::Transacao dentro(conexao);
+            conexao.run("INSERT INTO Nota VALUES (2)");
+        }
+        fora.confirma();
+    }
+    EXPECT_FALSE(conexao.inTransaction());
+    EXPECT_EQ(1, conexao.run("SELECT COUNT(*) FROM Nota").value(0, 0).toInt());
 }
 
 TEST_F(Conexoes, MissingDataLinkFileSaysSoAndTheUseFails) {
