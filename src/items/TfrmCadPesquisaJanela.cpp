@@ -1,3 +1,4 @@
+#include "data/TraduzErroBanco.h"
 #include "db/DataSetModel.h"
 #include "items/LigacaoCampos.h"
 #include "items/TfrmCadPesquisa.h"
@@ -43,6 +44,8 @@ void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* hi
     connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,
             &db::DataSetModel::setCurrentRowFromIndex);
     connect(modelo_, &db::DataSetModel::currentRowChanged, grade_, &QTableView::selectRow);
+    connect(modelo_, &db::DataSetModel::failed, this,
+            [this](const QString& mensagem) { TraduzErroBanco(mensagem, r_.caixas); });
     conteudo->addWidget(grade_, 1);
     conteudo->addWidget(formulario);
     paginas->addTab(pagina, forma.paginaEntradas);
