@@ -154,6 +154,10 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 
 // The grid shows values as the windows read them: NULL as blank, dates in the program's form,
 // unless the column has a lookup or a format of its own.
+void DataSetModel::setRowText(const QString& column, std::function<QString(qsizetype row)> text) {
+    rowTexts_.insert(column.toLower(), std::move(text));
+}
+
 QString DataSetModel::displayText(const QVariant& value, const QString& column) const {
     const Field field(value);
     if (field.isNull())
@@ -171,6 +175,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     const QVariant& value = dataSet_->valueAt(index.row(), sections_[index.column()]);
     switch (role) {
     case Qt::DisplayRole:
+        if (const auto texto = rowTexts_.constFind(columnName(index.column()).toLower()); texto != rowTexts_.constEnd())
+            return texto.value()(index.row());
         return displayText(value, columnName(index.column()));
     case Qt::EditRole:
         return value;

@@ -43,6 +43,8 @@ public:
     // A column holding a key shows the text found for it; editing still gives and takes the key.
     void setLookup(const QString& column, std::function<QString(const QVariant& key)> text);
     void setDisplayFormat(const QString& column, DisplayText format);
+    // What a column shows when it depends on more than its own value (other columns of the row).
+    void setRowText(const QString& column, std::function<QString(qsizetype row)> text);
 
     // Moves the data set to the index's row; when it stays where it was (the move was refused or
     // failed), currentRowChanged tells the view to go back.
@@ -81,6 +83,7 @@ private:
     CellStyle style_;
     QHash<QString, DisplayText> lookups_;
     QHash<QString, DisplayText> formats_;
+    QHash<QString, std::function<QString(qsizetype row)>> rowTexts_;
     // Data set column of each visible section.
     std::vector<qsizetype> sections_;
 };

@@ -1,6 +1,9 @@
 #include "items/LigacaoCampos.h"
 
 #include "db/DataSet.h"
+#include "db/Query.h"
+#include "widgets/CaixaData.h"
+#include "widgets/CaixaValor.h"
 #include "widgets/MaskEdit.h"
 
 #include <QComboBox>
@@ -50,6 +53,28 @@ void LigacaoCampos::liga(QPlainTextEdit& caixa, const QString& coluna) {
     connect(&caixa, &QPlainTextEdit::textChanged, this, [this, &caixa, coluna] {
         if (!mostrando_)
             grava(coluna, textoOuNulo(caixa.toPlainText()));
+    });
+}
+
+void LigacaoCampos::liga(CaixaValor& caixa, const QString& coluna) {
+    adiciona(caixa, coluna, [this, &caixa, coluna] {
+        const db::Field campo = entradas_.field(coluna);
+        caixa.defineValor(campo.isNull() ? std::nullopt : std::optional(campo.asDecimal()));
+    });
+    connect(&caixa, &CaixaValor::valorEditado, this, [this, &caixa, coluna] {
+        const std::optional<db::Decimal> valor = caixa.valor();
+        grava(coluna, valor ? QVariant::fromValue(*valor) : QVariant());
+    });
+}
+
+void LigacaoCampos::liga(CaixaData& caixa, const QString& coluna) {
+    adiciona(caixa, coluna, [this, &caixa, coluna] {
+        const QVariant valor = entradas_.value(coluna);
+        caixa.defineData(valor.isNull() ? std::nullopt : std::optional(valor.toDate()));
+    });
+    connect(&caixa, &CaixaData::dataEditada, this, [this, &caixa, coluna] {
+        const std::optional<QDate> data = caixa.data();
+        grava(coluna, data ? QVariant(QDateTime(*data, QTime())) : QVariant());
     });
 }
 
@@ -103,6 +128,8 @@ void LigacaoCampos::mostra() {
             texto->clear();
         else if (auto* lista = qobject_cast<QComboBox*>(ligacao.controle))
             lista->setCurrentIndex(-1);
+        else if (auto* data = qobject_cast<CaixaData*>(ligacao.controle))
+            data->defineData(std::nullopt);
     }
 }
 

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace quiral {
 
+class CaixaData;
+class CaixaValor;
 class MaskEdit;
 
 namespace db {
@@ -30,6 +32,9 @@ public:
     // The value without the mask's literals.
     void liga(MaskEdit& caixa, const QString& coluna);
     void liga(QPlainTextEdit& caixa, const QString& coluna);
+    // Money goes in exactly, as a Decimal; a date as a date.
+    void liga(CaixaValor& caixa, const QString& coluna);
+    void liga(CaixaData& caixa, const QString& coluna);
     // The column holds the key kept in the entry's item data; no entry chosen is NULL.
     void liga(QComboBox& lista, const QString& coluna);
 

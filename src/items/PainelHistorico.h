@@ -32,6 +32,7 @@ public:
     // Shows the columns named, with their captions and widths, once the history is open.
     void ajustaColunas();
     QTableView& grade() const { return *grade_; }
+    db::DataSetModel& modelo() const { return *modelo_; }
 
 private:
     void mostraObservacao();

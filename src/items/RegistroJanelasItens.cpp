@@ -1,6 +1,8 @@
 #include "items/RegistroJanelasItens.h"
 
+#include "items/antcrim/TfrmCadAntCrimNew.h"
 #include "items/cnh/TfrmCadCNHNew.h"
+#include "items/refcom/TfrmCadRefComNew.h"
 #include "items/refpes/TfrmCadRefPesNew.h"
 #include "queue/tasks/JanelasPesquisa.h"
 
@@ -20,6 +22,8 @@ template <typename Janela> JanelasPesquisa::Fabrica fabrica(const RecursosJanela
 
 void registraJanelasItens(JanelasPesquisa& janelas, const RecursosJanelaItem& recursos) {
     janelas.registra(0, fabrica<TfrmCadRefPesNew>(recursos));
+    janelas.registra(1, fabrica<TfrmCadRefComNew>(recursos));
+    janelas.registra(2, fabrica<TfrmCadAntCrimNew>(recursos));
     janelas.registra(5, fabrica<TfrmCadCNHNew>(recursos));
 }
 

@@ -46,6 +46,7 @@ void TfrmCadPesquisa::abreDaConsulta(bool podeEditar, bool podeExcluir) {
     acoes_->acao("actConcluir")->setVisible(false);
     acoes_->acao("actExcluir")->setVisible(podeExcluir);
     acoes_->acao("actNovo")->setVisible(podeEditar);
+    edicaoDefinida(podeEditar);
     atualizaAcoes();
 }
 
@@ -95,8 +96,11 @@ bool TfrmCadPesquisa::perguntaSalvar() {
                                            botoesPergunta_, Botao::Sim});
     bool seguiu = resposta == Botao::Sim || resposta == Botao::Nao;
     try {
+        const bool inserida = entradas_->state() == db::DataSet::State::Insert;
         if (resposta == Botao::Sim && !entradas_->post())
             return false;
+        if (resposta == Botao::Sim)
+            gravada(inserida);
     } catch (const db::DbError& erro) {
         TraduzErroBanco(erro.text(), r_.caixas);
         seguiu = false;

@@ -78,6 +78,8 @@ protected:
     virtual void carimbaInsercao() = 0;
     // On every post, after the common stamping (dtAlter, CdOp).
     virtual void carimbaSempre() {}
+    // After the save question stored the entry (inserida: it was a new one).
+    virtual void gravada(bool inserida) { Q_UNUSED(inserida); }
     virtual QString macroCadastro() const = 0;
     // Concluir's rule; by default the list must have entries.
     virtual bool podeConcluir() const;
@@ -91,18 +93,22 @@ protected:
     virtual void depoisDeExcluir() {}
     // Novo and Excluir while browsing, Salvar while editing.
     virtual void estadoMudou() {}
+    // A kind with a detail list of its own: Salvar also stores a pending detail row.
+    virtual bool detalheEmEdicao() const { return false; }
+    virtual void salvar();
+    // Opened from a consultation window: what the operator may edit is known.
+    virtual void edicaoDefinida(bool podeEditar) { Q_UNUSED(podeEditar); }
+    // The save question; false when the operator cancelled (or the entry could not be saved).
+    bool perguntaSalvar();
 
 private:
     QWidget* criaBarra(bool atalhos);
     void ligaEntradas();
     void antesDeRolar(bool& recusa);
     void antesDeGravar(bool& recusa);
-    // The save question; false when the operator cancelled (or the entry could not be saved).
-    bool perguntaSalvar();
     void novo();
     void excluir();
     void concluir();
-    void salvar();
     // A database error on the way: shown, and the window carries on.
     template <typename Acao> void protege(Acao acao);
 

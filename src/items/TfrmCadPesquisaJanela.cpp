@@ -76,7 +76,7 @@ QWidget* TfrmCadPesquisa::criaBarra(bool atalhos) {
         {"actExcluir", "Excluir", tecla(Qt::CTRL | Qt::Key_X), {},
          [this] { return !editando() && !entradas_->isEmpty() && podeExcluir_; },
          [this] { protege([this] { excluir(); }); }},
-        {"actSalvar", "Salvar", tecla(Qt::CTRL | Qt::Key_S), {}, [this] { return editando(); },
+        {"actSalvar", "Salvar", tecla(Qt::CTRL | Qt::Key_S), {}, [this] { return editando() || detalheEmEdicao(); },
          [this] { salvar(); }},
         {"actConcluir", "Concluir", tecla(Qt::Key_F6), {}, [this] { return !daConsulta_ && podeConcluir(); },
          [this] { protege([this] { concluir(); }); }},

@@ -60,18 +60,29 @@ void CaixaData::textoEditado() {
     const QString texto = editor_->value();
     if (texto.isEmpty()) {
         data_.reset();
+        emit dataEditada();
         return;
     }
     if (texto.size() != formato.size() || texto.contains(u' '))
         return;
     const QDate data = QDate::fromString(texto, formato);
-    if (data.isValid())
+    if (data.isValid()) {
         data_ = data;
+        emit dataEditada();
+    }
+}
+
+bool CaixaData::dataInexistente() const {
+    const QString texto = editor_->value();
+    return texto.size() == formato.size() && !texto.contains(u' ') && !texto.contains(u'_') &&
+           !QDate::fromString(texto, formato).isValid();
 }
 
 bool CaixaData::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == editor_ && evento->type() == QEvent::FocusOut &&
         saiuParaOutroControle(*static_cast<QFocusEvent*>(evento))) {
+        if (dataInexistente())
+            emit dataImpossivel(editor_->value());
         mostraData();
         emit saida();
     } else if (objeto == editor_ && evento->type() == QEvent::KeyPress) {
@@ -105,6 +116,7 @@ void CaixaData::abreCalendario() {
 void CaixaData::escolheNoCalendario(QDate data) {
     calendario_->hide();
     defineData(data);
+    emit dataEditada();
     editor_->setFocus(Qt::PopupFocusReason);
 }
 

@@ -137,6 +137,16 @@ const Verificacao itensEAchados[] = {
      "AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistRestrCNH h WHERE h.CdPFJ = s.CdPFJ AND h.cdPesq <> "
      "p.cdPesq)",
      1},
+    {"open commercial item with earlier commercial findings",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq WHERE p.TpPesq "
+     "= 1 AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistComercial h WHERE h.CdPFJ = ISNULL(s.CdPFJ, "
+     "s.cdPropVeic) AND h.cdPesq <> p.cdPesq)",
+     1},
+    {"open criminal records item with earlier criminal findings",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq WHERE p.TpPesq "
+     "= 2 AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistCriminal h WHERE h.CdPFJ = ISNULL(s.CdPFJ, "
+     "s.cdPropVeic) AND h.cdPesq <> p.cdPesq)",
+     1},
     {"change log of references", "SELECT COUNT(*) FROM HistRefPes", 1},
     {"DEMO's tasks of every kind",
      "SELECT COUNT(DISTINCT TpPesq) FROM Pesquisa WHERE stPesq = 1 AND cdOpAtual = 1", 5},

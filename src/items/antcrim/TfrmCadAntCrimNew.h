@@ -1,0 +1,57 @@
+#pragma once
+
+#include "items/TfrmCadPesquisa.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace quiral {
+
+class PainelHistorico;
+
+// Criminal records: one entry per legal framing found for the subject, with the body that
+// reported it (never typed: the framing and the mother's-name check tell it), and the criminal
+// findings of earlier items. A divergence of the mother's name opens with a framing 161 entry.
+class TfrmCadAntCrimNew : public TfrmCadPesquisa {
+    Q_OBJECT
+public:
+    explicit TfrmCadAntCrimNew(RecursosJanelaItem recursos, QWidget* parent = nullptr);
+    ~TfrmCadAntCrimNew() override;
+
+protected:
+    void abre() override;
+    void recarrega() override;
+    bool valida() override;
+    void carimbaInsercao() override;
+    void carimbaSempre() override;
+    void gravada(bool inserida) override;
+    QString macroCadastro() const override;
+    void estadoMudou() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QWidget* criaFormulario();
+    QLineEdit* criaSomenteLeitura(const QString& nome, const QString& rotulo, QWidget* pai);
+    void carregaEnquadramentos();
+    void preparaDivergencia();
+    void enquadramentoMudou();
+    QString orgaoDoEnquadramento(int indice);
+    void mostraNomesMae();
+    void avisa(const QString& texto);
+
+    int cdPfj_ = 0;
+    int cdPropVeic_ = 0;
+    QString enquadramentoAnterior_ = "null";
+    std::unique_ptr<db::DataSet> historico_;
+    PainelHistorico* painelHistorico_ = nullptr;
+    QComboBox* cmbEnquadLegal_ = nullptr;
+    QLineEdit* edtOrgao_ = nullptr;
+    QLineEdit* edtNomeMae_ = nullptr;
+    QLineEdit* edtNomeMaeCdl_ = nullptr;
+    QPlainTextEdit* memObs_ = nullptr;
+};
+
+} // namespace quiral

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace quiral::sqlrefcom {
+
+// The statements of the commercial references window, as it sends them; codes are written in.
+QString item(int cdPesq);
+QString entradas(int cdPesq);
+QString historico(int cdPesq, int cdPfj);
+// The subject's earlier documents of one earlier entry (parameter CDHISTCOMERC).
+QString documentosAnteriores(int cdPfj);
+// The documents of the current entry (parameter CDHISTCOMERC).
+QString documentos();
+QString tipos();
+QString tipoAntigo(int cdTpRestrComerc);
+// The replication of a saved entry ("null": it was a new entry).
+QString replica(qint64 cdHistComerc, int cdPesq, int operador, const QString& anterior);
+
+} // namespace quiral::sqlrefcom

@@ -1,0 +1,282 @@
+#include "items/refcom/TfrmCadRefComNew.h"
+
+#include "data/BuscaId.h"
+#include "data/RotinasSql.h"
+#include "db/DataSetModel.h"
+#include "db/Query.h"
+#include "items/LigacaoCampos.h"
+#include "items/refcom/HistoricoComercial.h"
+#include "items/refcom/PainelDocumentos.h"
+#include "items/refcom/SqlRefCom.h"
+#include "platform/Clock.h"
+#include "queue/TDmPesquisasNew.h"
+#include "widgets/Controles.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace quiral {
+
+namespace {
+
+constexpr int papelOrgaoRestricaoComercial = Qt::UserRole + 1;
+
+} // namespace
+
+TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
+    : TfrmCadPesquisa(std::move(recursos), parent) {
+    setObjectName("frmCadRefComNew");
+    const RecursosJanelaItem& r = this->recursos();
+    Forma forma;
+    forma.legenda = "Pesquisa de referências comerciais";
+    forma.cabecalho = "Referências Comerciais";
+    forma.botoesPergunta = Botao::Sim | Botao::Nao;
+    QWidget* formulario = criaFormulario();
+    historico_ = new HistoricoComercial(r.dm.AdoDb());
+    monta(forma, formulario, historico_);
+    resize(1100, 720);
+    carregaTipos();
+    connect(&entradas(), &db::DataSet::beforeEdit, this, [this] {
+        const QVariant tipo = entradas().value("cdTpRestr");
+        tipoAnterior_ = tipo.isNull() ? "null" : tipo.toString();
+    });
+    connect(&entradas(), &db::DataSet::afterScroll, this, [this] { documentos_->mostra(); });
+}
+
+TfrmCadRefComNew::~TfrmCadRefComNew() = default;
+
+QWidget* TfrmCadRefComNew::criaFormulario() {
+    auto* formulario = new QWidget;
+    formulario->setObjectName("pnlRestricao");
+    auto* grade = new QGridLayout(formulario);
+    grade->setContentsMargins(0, 0, 0, 0);
+    cmbTpRestr_ = new QComboBox(formulario);
+    cmbTpRestr_->setObjectName("cmbTpRestr");
+    QLabel* rotuloTipo = criaRotulo("lblTpRestr", "Tipo de Restrição", formulario);
+    negritaRotulo(*rotuloTipo);
+    rotuloTipo->setBuddy(cmbTpRestr_);
+    auto* orgao = new QLineEdit(formulario);
+    orgao->setObjectName("edtDsOrgaoInf");
+    orgao->setMaxLength(50);
+    QLabel* rotuloOrgao = criaRotulo("lblDsOrgaoInf", "Órgão de Informação", formulario);
+    negritaRotulo(*rotuloOrgao);
+    rotuloOrgao->setBuddy(orgao);
+    auto* observacao = new QPlainTextEdit(formulario);
+    observacao->setObjectName("memDsObs");
+    observacao->setTabChangesFocus(true);
+    observacao->setMaximumHeight(48);
+    QLabel* rotuloObs = criaRotulo("lblDsObs", "Observação", formulario);
+    rotuloObs->setBuddy(observacao);
+    grade->addWidget(rotuloTipo, 0, 0);
+    grade->addWidget(cmbTpRestr_, 0, 1);
+    grade->addWidget(rotuloOrgao, 0, 2);
+    grade->addWidget(orgao, 0, 3);
+    grade->addWidget(rotuloObs, 1, 0, Qt::AlignTop);
+    grade->addWidget(observacao, 1, 1, 1, 3);
+    grade->setColumnStretch(1, 3);
+    grade->setColumnStretch(3, 2);
+    campos().liga(*cmbTpRestr_, "cdTpRestr");
+    campos().liga(*orgao, "dsOrgaoInf");
+    campos().liga(*observacao, "dsObs");
+    connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadRefComNew::tipoEscolhido);
+    const RecursosJanelaItem& r = recursos();
+    documentos_ = new PainelDocumentos(r.dm.AdoDb(), r.caixas, r.relogio, r.operador,
+                                       {[this] { return entradas().row() >= 0 ? entradas().value("cdHistComerc") : QVariant(); },
+                                        [this] { return QVariant(cdPfj_); }, [this] { return preparaEntrada(); }},
+                                       formulario);
+    grade->addWidget(documentos_, 2, 0, 1, 4);
+    grade->setRowStretch(2, 1);
+    connect(documentos_, &PainelDocumentos::estadoMudou, this, &TfrmCadRefComNew::documentosMudaram);
+    documentos_->findChild<QTableView*>("grdDocumentos")->installEventFilter(this);
+    return formulario;
+}
+
+void TfrmCadRefComNew::carregaTipos() {
+    db::Query tipos(recursos().dm.AdoDb());
+    tipos.setText(sqlrefcom::tipos());
+    tipos.open();
+    for (tipos.first(); !tipos.eof(); tipos.next()) {
+        cmbTpRestr_->addItem(tipos.field("dsTpRestr").asString(), tipos.field("cdtprestr").value());
+        cmbTpRestr_->setItemData(cmbTpRestr_->count() - 1, tipos.field("dsOrgaoPadrao").value(),
+                                 papelOrgaoRestricaoComercial);
+    }
+    cmbTpRestr_->setCurrentIndex(-1);
+}
+
+void TfrmCadRefComNew::abre() {
+    db::Query item(recursos().dm.AdoDb());
+    if (recursos().dm.selecionaEm(item, sqlrefcom::item(cdPesq())) && !item.isEmpty()) {
+        cdPropVeic_ = int(item.field("CdPropVeic").asInteger());
+        cdPfj_ = item.field("CdPFJ").isNull() ? cdPropVeic_ : int(item.field("CdPFJ").asInteger());
+        cdVeic_ = int(item.field("cdveic").asInteger());
+    }
+    db::DataSet& entradas = this->entradas();
+    entradas.setText(sqlrefcom::entradas(cdPesq()));
+    entradas.setUpdateTable("HistComercial", {"cdHistComerc"});
+    entradas.open();
+    ajustaGrade();
+    documentos_->mostra();
+    historico_->abre(cdPesq(), cdPfj_);
+    documentosMudaram();
+}
+
+void TfrmCadRefComNew::ajustaGrade() {
+    db::DataSetModel& modelo = modeloEntradas();
+    modelo.setHeaderCaption("cdTpRestr", "Tipo de Restrição");
+    modelo.setHeaderCaption("dsOrgaoInf", "Órgão de Informação");
+    QStringList ocultas = entradas().columns();
+    ocultas.removeIf([](const QString& c) {
+        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 || c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
+    });
+    modelo.setHiddenColumns(ocultas);
+    modelo.setRowText("cdTpRestr", [this](qsizetype linha) { return descricaoTipo(linha); });
+    const int caractere = gradeEntradas().fontMetrics().averageCharWidth();
+    gradeEntradas().setColumnWidth(0, 57 * caractere);
+    gradeEntradas().setColumnWidth(1, 28 * caractere);
+}
+
+// Older entries kept their kind in the former table of commercial restrictions.
+QString TfrmCadRefComNew::descricaoTipo(qsizetype linha) {
+    const db::DataSet& entradas = this->entradas();
+    const QVariant tipo = entradas.valueAt(linha, entradas.columns().indexOf("cdTpRestr"));
+    const int indice = tipo.isNull() ? -1 : cmbTpRestr_->findData(tipo);
+    if (indice >= 0)
+        return cmbTpRestr_->itemText(indice);
+    const QVariant antigo = entradas.valueAt(linha, entradas.columns().indexOf("cdTpRestrComerc"));
+    if (antigo.isNull() || antigo.toInt() == -1)
+        return QString();
+    const int codigo = antigo.toInt();
+    if (!tiposAntigos_.contains(codigo)) {
+        try {
+            tiposAntigos_.insert(codigo, recursos().dm.selecionaValor(sqlrefcom::tipoAntigo(codigo)).toString());
+        } catch (const std::exception&) {
+            tiposAntigos_.insert(codigo, QString());
+        }
+    }
+    return tiposAntigos_.value(codigo);
+}
+
+// The list keeps the entry that was worked on; a new one is the last row.
+void TfrmCadRefComNew::recarrega() {
+    db::DataSet& entradas = this->entradas();
+    const qsizetype linha = entradas.row();
+    entradas.refresh();
+    if (entradas.isEmpty()) {
+        documentos_->mostra();
+        return;
+    }
+    if (linha < 0 || linha >= entradas.recordCount())
+        entradas.first();
+    else if (linha == entradas.recordCount() - 1)
+        entradas.last();
+    else
+        entradas.moveTo(linha);
+    documentos_->mostra();
+    documentosMudaram();
+}
+
+bool TfrmCadRefComNew::valida() {
+    if (entradas().value("dsOrgaoInf").toString().trimmed().isEmpty()) {
+        avisa(" O campo \"Órgão de Informação\" está vazio, \r\n preencha corretamente antes de salvá-lo ");
+        return false;
+    }
+    if (entradas().value("cdTpRestr").isNull()) {
+        avisa(" O campo \"Tipo de Restrição\" está vazio,   \r\n preencha corretamente antes de salvá-lo ");
+        return false;
+    }
+    return true;
+}
+
+void TfrmCadRefComNew::avisa(const QString& texto) {
+    recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
+}
+
+void TfrmCadRefComNew::carimbaInsercao() {
+    const RecursosJanelaItem& r = recursos();
+    const QDateTime agora = r.relogio.now();
+    db::DataSet& entradas = this->entradas();
+    entradas.setValue("cdHistComerc", BuscaID(r.ambiente, r.contadores, r.geral, "contadores", "cdHistComerc"));
+    entradas.setValue("cdPesq", cdPesq());
+    entradas.setValue("dtConsulta", agora);
+    entradas.setValue("dtIncl", agora);
+    entradas.setValue("cdTpRestrComerc", -1);
+    entradas.setValue("CdPFJ", cdPfj_);
+}
+
+void TfrmCadRefComNew::gravada(bool inserida) {
+    db::Query replica(recursos().geral);
+    AdoExecuteSQL(recursos().ambiente, replica,
+                  sqlrefcom::replica(entradas().value("cdHistComerc").toLongLong(), cdPesq(), recursos().operador,
+                                     inserida ? "null" : tipoAnterior_));
+}
+
+QString TfrmCadRefComNew::macroCadastro() const {
+    return cdPropVeic_ ? "veic(" + QString::number(cdVeic_) + ")" : "pf(" + QString::number(cdPfj_) + ")";
+}
+
+void TfrmCadRefComNew::antesDeExcluir() {
+    documentos_->excluiTodos();
+}
+
+void TfrmCadRefComNew::depoisDeExcluir() {
+    recarrega();
+}
+
+void TfrmCadRefComNew::estadoMudou() {
+    documentosMudaram();
+}
+
+bool TfrmCadRefComNew::detalheEmEdicao() const {
+    return documentos_->emEdicao();
+}
+
+// The entry first, then its pending document; both lists are read again either way.
+void TfrmCadRefComNew::salvar() {
+    if (editando() && !perguntaSalvar())
+        return;
+    if (!documentos_->perguntaSalvar())
+        return;
+    recarrega();
+    atualizaAcoes();
+}
+
+void TfrmCadRefComNew::edicaoDefinida(bool podeEditar) {
+    documentos_->permiteEdicao(podeEditar);
+}
+
+// Going to the documents with the entry being edited asks about the entry first.
+bool TfrmCadRefComNew::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn && editando()) {
+        perguntaSalvar();
+        documentos_->findChild<QTableView*>("grdDocumentos")->setFocus();
+    }
+    return TfrmCadPesquisa::eventFilter(objeto, evento);
+}
+
+// Documents hang on a stored entry: one being edited is stored first.
+bool TfrmCadRefComNew::preparaEntrada() {
+    if (entradas().isEmpty() && !editando())
+        return false;
+    if (editando() && !entradas().post())
+        return false;
+    return entradas().row() >= 0;
+}
+
+void TfrmCadRefComNew::documentosMudaram() {
+    documentos_->atualizaBotoes(!entradas().isEmpty());
+    atualizaAcoes();
+}
+
+// A kind chosen while editing brings its usual reporting body, which the operator may change.
+void TfrmCadRefComNew::tipoEscolhido(int indice) {
+    if (indice >= 0 && editando())
+        entradas().setValue("dsOrgaoInf", cmbTpRestr_->itemData(indice, papelOrgaoRestricaoComercial));
+}
+
+} // namespace quiral
