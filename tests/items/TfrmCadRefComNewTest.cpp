@@ -251,7 +251,8 @@ TEST_F(RefComTest, EarlierFindingsShowWithTheDocumentsOfTheSelectedOne) {
     exec("INSERT INTO DocsRestricao (cdHistComerc, CdPFJ, tpDoc, nrDoc, vlDoc, dtBaixa, CdOp) VALUES "
          "(6, 10, 5, 'X1', 3, '2025-12-01', 15)");
     abre();
-    EXPECT_EQ(linhas("grdHistorico"), QStringList());
+    EXPECT_EQ(linhas("grdHistorico"), (QStringList{"ANA|03/11/2025 09:00:00|CHEQUE SEM FUNDOS|SERASA",
+                                                   "ANA|03/10/2025 09:00:00|PROTESTO (CADASTRO ANTIGO)|SERASA"}));
     EXPECT_EQ(linhas("grdDocumentosHistorico"), QStringList{"Cheque|850101|1.250,75||ANA"});
     caixa<QTableView>("grdHistorico").selectRow(1);
     EXPECT_EQ(linhas("grdDocumentosHistorico"), QStringList{"|X1|3,00|01/12/2025|MARIA"});

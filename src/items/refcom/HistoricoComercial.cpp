@@ -24,6 +24,14 @@ QString tipoDocumentoAnterior(const QVariant& tipo) {
     return indice >= 0 && indice < nomes.size() ? nomes[indice] : QString();
 }
 
+qsizetype posicaoColuna(const db::DataSet& dados, const QString& nome) {
+    const QStringList& colunas = dados.columns();
+    for (qsizetype posicao = 0; posicao < colunas.size(); ++posicao)
+        if (colunas[posicao].compare(nome, Qt::CaseInsensitive) == 0)
+            return posicao;
+    return -1;
+}
+
 } // namespace
 
 HistoricoComercial::HistoricoComercial(db::Connection& conexao, QWidget* parent)
@@ -40,8 +48,8 @@ HistoricoComercial::HistoricoComercial(db::Connection& conexao, QWidget* parent)
     painel_->setObjectName("pnlHistoricoEntradas");
     painel_->layout()->setContentsMargins(0, 0, 0, 0);
     painel_->modelo().setRowText("DSTPRESTR", [this](qsizetype linha) {
-        const QVariant tipo = entradas_->valueAt(linha, entradas_->columns().indexOf("DSTPRESTR"));
-        return (tipo.isNull() ? entradas_->valueAt(linha, entradas_->columns().indexOf("DSTPRESTRCOMERC")) : tipo)
+        const QVariant tipo = entradas_->valueAt(linha, posicaoColuna(*entradas_, "DSTPRESTR"));
+        return (tipo.isNull() ? entradas_->valueAt(linha, posicaoColuna(*entradas_, "DSTPRESTRCOMERC")) : tipo)
             .toString();
     });
     auto* layout = new QVBoxLayout(this);
