@@ -60,6 +60,7 @@ TfrmCadAntCrimNew::TfrmCadAntCrimNew(RecursosJanelaItem recursos, QWidget* paren
     monta(forma, formulario, painelHistorico_);
     // One entry at a time: the toolbar moves between them.
     gradeEntradas().hide();
+    resize(1100, 620);
     carregaEnquadramentos();
     connect(&entradas(), &db::DataSet::beforeEdit, this,
             [this] { enquadramentoAnterior_ = textoOuVazio(entradas().value("CDENQUADLEGAL")); });

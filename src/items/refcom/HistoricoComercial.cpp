@@ -103,7 +103,7 @@ void HistoricoComercial::ajustaDocumentos() {
     modeloDocumentos_->setHiddenColumns({"CDHISTCOMERC"});
     const int caractere = gradeDocumentos_->fontMetrics().averageCharWidth();
     for (int secao = 0; secao + 1 < modeloDocumentos_->columnCount(); ++secao)
-        gradeDocumentos_->setColumnWidth(secao, 20 * caractere);
+        gradeDocumentos_->setColumnWidth(secao, 22 * caractere);
 }
 
 } // namespace quiral

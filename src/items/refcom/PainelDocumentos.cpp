@@ -195,13 +195,11 @@ void PainelDocumentos::ajustaGrade() {
 void PainelDocumentos::mostra() {
     if (emEdicao())
         documentos_->cancel();
-    const bool primeiraVez = !documentos_->isActive();
     documentos_->close();
     const QVariant chave = entrada_.chave();
     documentos_->setParam("CDHISTCOMERC", chave.isNull() ? QVariant(-1) : chave);
     documentos_->open();
-    if (primeiraVez)
-        ajustaGrade();
+    ajustaGrade();
 }
 
 bool PainelDocumentos::emEdicao() const {
