@@ -169,6 +169,24 @@ TEST_F(RefComTest, NoDocumentWithoutAnEntryAndNoDocumentDeleteWithoutTheRightToE
     EXPECT_TRUE(caixa<QPushButton>("btnExcluiDoc").isHidden());
 }
 
+TEST_F(RefComTest, GoingToTheDocumentsOrClosingAsksAboutWhatIsPending) {
+    entrada(1, 102, "2026-03-10 10:00:00");
+    abre();
+    digita("edtDsOrgaoInf", "SERASA S.A.");
+    contexto.boxes().expect(Botao::Sim);
+    caixa<QTableView>("grdDocumentos").setFocus();
+    EXPECT_EQ(contexto.boxes().last().text, "Salvar as alterações para o registro?");
+    EXPECT_EQ(rowTexts(banco->run("SELECT dsOrgaoInf FROM HistComercial WHERE cdPesq = 21")),
+              QStringList{"SERASA S.A."});
+    caixa<QPushButton>("btnInsereDoc").click();
+    digita("edtNrDoc", "77");
+    EXPECT_TRUE(acao("actSalvar").isEnabled());
+    contexto.boxes().expect(Botao::Nao);
+    janela->reject();
+    EXPECT_EQ(contexto.boxes().last().buttons, Botao::Sim | Botao::Nao);
+    EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM DocsRestricao")), QStringList{"0"});
+}
+
 TEST_F(RefComTest, DeletingAnEntryDeletesItsDocumentsFirst) {
     entrada(1, 102, "2026-03-10 10:00:00");
     entrada(2, 101, "2026-03-10 11:00:00");

@@ -51,6 +51,18 @@ TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
 
 TfrmCadRefComNew::~TfrmCadRefComNew() = default;
 
+// A pending document is asked about before the window closes, as the entry is.
+void TfrmCadRefComNew::done(int resultado) {
+    try {
+        if (resultado != QDialog::Accepted && documentos_->emEdicao() && !documentos_->perguntaSalvar())
+            return;
+    } catch (const std::exception& erro) {
+        recursos().caixas.ok(windowTitle(), QString::fromUtf8(erro.what()), Icone::Erro);
+        return;
+    }
+    TfrmCadPesquisa::done(resultado);
+}
+
 QWidget* TfrmCadRefComNew::criaFormulario() {
     auto* formulario = new QWidget;
     formulario->setObjectName("pnlRestricao");

@@ -20,6 +20,8 @@ public:
     explicit TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent = nullptr);
     ~TfrmCadRefComNew() override;
 
+    void done(int resultado) override;
+
 protected:
     void abre() override;
     void recarrega() override;
