@@ -95,6 +95,8 @@ protected:
     virtual void estadoMudou() {}
     // A kind with a detail list of its own: Salvar also stores a pending detail row.
     virtual bool detalheEmEdicao() const { return false; }
+    // While the operator works in the detail list, Novo and Excluir are not the entries'.
+    virtual bool noDetalhe() const { return false; }
     virtual void salvar();
     // Opened from a consultation window: what the operator may edit is known.
     virtual void edicaoDefinida(bool podeEditar) { Q_UNUSED(podeEditar); }

@@ -187,6 +187,22 @@ TEST_F(RefComTest, GoingToTheDocumentsOrClosingAsksAboutWhatIsPending) {
     EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM DocsRestricao")), QStringList{"0"});
 }
 
+TEST_F(RefComTest, InTheDocumentsNovoAndExcluirRestAndLeavingThemAsksAboutAPendingDocument) {
+    entrada(1, 102, "2026-03-10 10:00:00");
+    abre();
+    EXPECT_TRUE(acao("actNovo").isEnabled());
+    caixa<QPushButton>("btnInsereDoc").click();
+    digita("edtNrDoc", "77");
+    EXPECT_FALSE(acao("actNovo").isEnabled());
+    EXPECT_FALSE(acao("actExcluir").isEnabled());
+    contexto.boxes().expect(Botao::Nao);
+    caixa<QTableView>("grdEntradas").setFocus();
+    EXPECT_EQ(contexto.boxes().last().text, "Salvar as alterações para o registro?");
+    EXPECT_FALSE(acao("actSalvar").isEnabled());
+    EXPECT_TRUE(acao("actNovo").isEnabled());
+    EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM DocsRestricao")), QStringList{"0"});
+}
+
 TEST_F(RefComTest, DeletingAnEntryDeletesItsDocumentsFirst) {
     entrada(1, 102, "2026-03-10 10:00:00");
     entrada(2, 101, "2026-03-10 11:00:00");

@@ -12,6 +12,7 @@
 #include "queue/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -47,6 +48,7 @@ TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
         tipoAnterior_ = tipo.isNull() ? "null" : tipo.toString();
     });
     connect(&entradas(), &db::DataSet::afterScroll, this, [this] { documentos_->mostra(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novo) { focoMudou(novo); });
 }
 
 TfrmCadRefComNew::~TfrmCadRefComNew() = default;
@@ -278,6 +280,24 @@ bool TfrmCadRefComNew::preparaEntrada() {
     if (editando() && !entradas().post())
         return false;
     return entradas().row() >= 0;
+}
+
+// Leaving the documents for another control of this window asks about a pending document.
+// Focus going to another window (a message box) is not leaving them.
+void TfrmCadRefComNew::focoMudou(QWidget* novo) {
+    if (!novo || novo->window() != this)
+        return;
+    const bool dentro = documentos_->isAncestorOf(novo);
+    if (dentro == nosDocumentos_)
+        return;
+    nosDocumentos_ = dentro;
+    try {
+        if (!dentro && documentos_->emEdicao())
+            documentos_->perguntaSalvar();
+    } catch (const std::exception& erro) {
+        recursos().caixas.ok(windowTitle(), QString::fromUtf8(erro.what()), Icone::Erro);
+    }
+    atualizaAcoes();
 }
 
 void TfrmCadRefComNew::documentosMudaram() {

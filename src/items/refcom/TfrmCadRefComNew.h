@@ -33,6 +33,7 @@ protected:
     void depoisDeExcluir() override;
     void estadoMudou() override;
     bool detalheEmEdicao() const override;
+    bool noDetalhe() const override { return nosDocumentos_; }
     void salvar() override;
     void edicaoDefinida(bool podeEditar) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -45,6 +46,7 @@ private:
     QString descricaoTipo(qsizetype linha);
     bool preparaEntrada();
     void documentosMudaram();
+    void focoMudou(QWidget* novo);
     void avisa(const QString& texto);
 
     int cdPfj_ = 0;
@@ -55,6 +57,7 @@ private:
     PainelDocumentos* documentos_ = nullptr;
     QComboBox* cmbTpRestr_ = nullptr;
     QHash<int, QString> tiposAntigos_;
+    bool nosDocumentos_ = false;
 };
 
 } // namespace quiral
