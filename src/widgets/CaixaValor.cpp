@@ -32,8 +32,8 @@ std::optional<db::Decimal> CaixaValor::le(const QString& texto) {
     const QRegularExpressionMatch partes = formaValor.match(texto);
     if (!partes.hasMatch())
         return std::nullopt;
-    const QString numero =
-        partes.captured(1) + partes.captured(2).remove(u'.') + u'.' + partes.captured(3).leftJustified(2, u'0');
+    const QString numero = partes.captured(1) + partes.captured(2).remove(u'.') + u'.' +
+                           partes.captured(3).leftJustified(2, u'0');
     return db::Decimal::parse(numero.toStdString());
 }
 

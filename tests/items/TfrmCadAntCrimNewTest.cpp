@@ -1,5 +1,6 @@
-#include "JanelaItemFixture.h"
 #include "items/antcrim/TfrmCadAntCrimNew.h"
+
+#include "JanelaItemFixture.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"
 
@@ -66,35 +67,53 @@ TEST_F(AntCrimTest, ANewEntryTakesItsBodyFromTheFramingAndItsReplicasFollowAChan
     ASSERT_NE(observacao, nullptr);
     observacao->insertPlainText("Inquérito arquivado");
     salva();
-    const char* entradas = "SELECT cdHistCrim > 0, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, CdOp, dtConsulta "
-                           "FROM HistCriminal ORDER BY cdPesq";
+    const char* entradas =
+        "SELECT cdHistCrim > 0, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, CdOp, dtConsulta "
+        "FROM HistCriminal ORDER BY cdPesq";
     EXPECT_EQ(rowTexts(banco->run(entradas)),
               (QStringList{"1|22|10|157|TJ-SP|Inquérito arquivado|15|2026-03-10 15:00:00",
                            "1|32|10|157|TJ-SP|Inquérito arquivado|15|2026-03-10 15:00:00"}));
     escolhe(200);
     salva();
-    EXPECT_EQ(rowTexts(banco->run("SELECT cdPesq, cdEnquadLegal, dsOrgaoInf FROM HistCriminal ORDER BY cdPesq")),
-              (QStringList{"22|200|DELEGACIA", "32|200|DELEGACIA"}));
+    EXPECT_EQ(
+        rowTexts(banco->run("SELECT cdPesq, cdEnquadLegal, dsOrgaoInf FROM HistCriminal ORDER BY cdPesq")),
+        (QStringList{"22|200|DELEGACIA", "32|200|DELEGACIA"}));
 }
 
 TEST_F(AntCrimTest, ADivergenceOfTheMothersNameOpensWithAFraming161EntryWhoseBodyFollowsTheCheck) {
     const struct {
         const char* situacao;
         const char* orgao;
-    } casos[] = {{"NULL", "SERASA"}, {"0", "TJ-SP"}, {"1", "TJ-SP"}, {"2", "CDL"}, {"4", "SERASA"}, {"9", "SERASA"}};
+    } casos[] = {{"NULL", "SERASA"}, {"0", "TJ-SP"},  {"1", "TJ-SP"},
+                 {"2", "CDL"},       {"4", "SERASA"}, {"9", "SERASA"}};
     for (const auto& caso : casos) {
         exec("DELETE FROM HistPesqCrim");
-        exec(QString("INSERT INTO HistPesqCrim (cdPesq, flSitNMae, flFaseNMae) VALUES (22, %1, 4)").arg(caso.situacao));
+        exec(QString("INSERT INTO HistPesqCrim (cdPesq, flSitNMae, flFaseNMae) VALUES (22, %1, 4)")
+                 .arg(caso.situacao));
         abre();
         EXPECT_EQ(enquadramento().currentData().toInt(), 161) << caso.situacao;
         EXPECT_TRUE(acao("actSalvar").isEnabled()) << caso.situacao;
         EXPECT_EQ(texto("edtDsOrgaoInf"), caso.orgao) << caso.situacao;
         janela.reset();
     }
-    exec("INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dtConsulta, CdOp) VALUES "
+    exec("INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dtConsulta, CdOp) "
+         "VALUES "
          "(5, 22, 10, 161, 'CDL', '2026-03-10 14:00:00', 15)");
     abre();
     EXPECT_FALSE(acao("actSalvar").isEnabled());
+}
+
+TEST_F(AntCrimTest, CadastroOpensThePersonOrTheVehiclesOwner) {
+    solicitacao(4, abc1234, 3, {{2, 1, 15}});
+    QStringList macros;
+    RecursosJanelaItem r = recursos();
+    r.executarCadastro = [&macros](const QString& macro) { macros << macro; };
+    for (int item : {22, 42}) {
+        TfrmCadAntCrimNew janela(r);
+        janela.inicializa(item);
+        filho<QAction>(janela, "actAbrirCad").trigger();
+    }
+    EXPECT_EQ(macros, (QStringList{"pf(10)", "pf(12)"}));
 }
 
 TEST_F(AntCrimTest, ClearingTheFramingClearsTheBodyAndTheMothersNames) {
@@ -115,8 +134,9 @@ TEST_F(AntCrimTest, TheFramingIsCheckedBeforeTheBody) {
               " O campo \"Enquadramento Legal\" está vazio, \r\n preencha corretamente antes de salvá-lo ");
     escolhe(300);
     salva(1);
-    EXPECT_EQ(contexto.boxes().last().text, "O campo \"Órgão de Informação\" está vazio. \r\nÓrgão de Informação "
-                                            "deve estar cadastrado no Enquadramento Legal.");
+    EXPECT_EQ(contexto.boxes().last().text,
+              "O campo \"Órgão de Informação\" está vazio. \r\nÓrgão de Informação "
+              "deve estar cadastrado no Enquadramento Legal.");
     EXPECT_TRUE(acao("actSalvar").isEnabled());
     EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM HistCriminal")), QStringList{"0"});
 }
@@ -137,7 +157,8 @@ TEST_F(AntCrimTest, AnyObservationIsStoredExactly) {
                       .toString(),
                   observacao);
     }
-    EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*), COUNT(DISTINCT dsOrgaoInf) FROM HistCriminal WHERE cdPesq = 22")),
+    EXPECT_EQ(rowTexts(banco->run(
+                  "SELECT COUNT(*), COUNT(DISTINCT dsOrgaoInf) FROM HistCriminal WHERE cdPesq = 22")),
               QStringList{"3|1"});
 }
 
@@ -154,9 +175,10 @@ INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, 
     for (int coluna = 0; coluna < historico.columnCount(); ++coluna)
         linha << historico.headerData(coluna, Qt::Horizontal).toString() + "=" +
                      historico.index(0, coluna).data().toString();
-    EXPECT_EQ(linha.join("|"), "Usuário=ANA|Data da Consulta=03/11/2025 09:00:00|Órgão de Informações=TJ-SP|"
-                               "Dispositivo Legal=CP|Artigo=171|Descrição=ESTELIONATO|Cidade do Processo=SANTOS|"
-                               "Nome da Vítima=POSTO SERRANO|Resultado do Processo=EM ANDAMENTO");
+    EXPECT_EQ(linha.join("|"),
+              "Usuário=ANA|Data da Consulta=03/11/2025 09:00:00|Órgão de Informações=TJ-SP|"
+              "Dispositivo Legal=CP|Artigo=171|Descrição=ESTELIONATO|Cidade do Processo=SANTOS|"
+              "Nome da Vítima=POSTO SERRANO|Resultado do Processo=EM ANDAMENTO");
     EXPECT_EQ(filho<QPlainTextEdit>(*janela, "memObsHistorico").toPlainText(), "2ª Vara Criminal");
     EXPECT_EQ(janela->windowTitle(), "Pesquisa de antecedentes");
 }

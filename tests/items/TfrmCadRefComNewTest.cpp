@@ -1,5 +1,8 @@
-#include "JanelaItemFixture.h"
 #include "items/refcom/TfrmCadRefComNew.h"
+
+#include "JanelaItemFixture.h"
+#include "items/RegistroJanelasItens.h"
+#include "queue/tasks/JanelasPesquisa.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"
 #include "widgets/CaixaValor.h"
@@ -35,12 +38,14 @@ INSERT INTO TipoRestrCom (cdTpRestrComerc, dsTpRestrComerc) VALUES (7, 'PROTESTO
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
     }
     void entrada(int cdHistComerc, int cdTpRestr, const QString& dtConsulta, int cdPesq = 21) {
-        banco->run("INSERT INTO HistComercial (cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, "
-                   "dsObs, dtConsulta, CdOp) VALUES (:c, :p, 10, :t, -1, 'SERASA', 'obs', :d, 17)",
-                   {{"c", cdHistComerc}, {"p", cdPesq}, {"t", cdTpRestr}, {"d", dtConsulta}});
+        banco->run(
+            "INSERT INTO HistComercial (cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, "
+            "dsObs, dtConsulta, CdOp) VALUES (:c, :p, 10, :t, -1, 'SERASA', 'obs', :d, 17)",
+            {{"c", cdHistComerc}, {"p", cdPesq}, {"t", cdTpRestr}, {"d", dtConsulta}});
     }
     void documento(int cdHistComerc, const QString& nrDoc, const QString& vlDoc) {
-        exec(QString("INSERT INTO DocsRestricao (cdHistComerc, CdPFJ, tpDoc, nrDoc, vlDoc, CdOp) VALUES (%1, 10, 0, "
+        exec(QString("INSERT INTO DocsRestricao (cdHistComerc, CdPFJ, tpDoc, nrDoc, vlDoc, CdOp) VALUES (%1, "
+                     "10, 0, "
                      "'%2', %3, 17)")
                  .arg(cdHistComerc)
                  .arg(nrDoc, vlDoc));
@@ -89,10 +94,12 @@ TEST_F(RefComTest, ANewEntryTakesTheKindsBodyIsReplicatedAndAChangedKindReachesT
     digita("edtDsOrgaoInf", "SPC BRASIL");
     salva();
     EXPECT_EQ(contexto.boxes().last().buttons, Botao::Sim | Botao::Nao);
-    const char* entradas = "SELECT cdHistComerc > 0, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, CdOp, "
-                           "dtConsulta FROM HistComercial ORDER BY cdPesq";
-    EXPECT_EQ(rowTexts(banco->run(entradas)), (QStringList{"1|21|10|102|-1|SPC BRASIL|15|2026-03-10 15:00:00",
-                                                           "1|31|10|102|-1|SPC BRASIL|15|2026-03-10 15:00:00"}));
+    const char* entradas =
+        "SELECT cdHistComerc > 0, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, CdOp, "
+        "dtConsulta FROM HistComercial ORDER BY cdPesq";
+    EXPECT_EQ(rowTexts(banco->run(entradas)),
+              (QStringList{"1|21|10|102|-1|SPC BRASIL|15|2026-03-10 15:00:00",
+                           "1|31|10|102|-1|SPC BRASIL|15|2026-03-10 15:00:00"}));
     EXPECT_EQ(linhas("grdEntradas"), QStringList{"CHEQUE SEM FUNDOS|SPC BRASIL"});
     escolhe("cmbTpRestr", 1);
     salva();
@@ -122,8 +129,10 @@ TEST_F(RefComTest, DocumentsFollowTheSelectedEntryAndAnOlderKindShowsItsFormerDe
     documento(1, "850102", "2080.75");
     documento(2, "990001", "99.9");
     abre();
-    EXPECT_EQ(linhas("grdEntradas"), (QStringList{"CHEQUE SEM FUNDOS|SERASA", "PROTESTO (CADASTRO ANTIGO)|SERASA"}));
-    EXPECT_EQ(linhas("grdDocumentos"), (QStringList{"Cheque|850101|1.250,75|||||||", "Cheque|850102|2.080,75|||||||"}));
+    EXPECT_EQ(linhas("grdEntradas"),
+              (QStringList{"CHEQUE SEM FUNDOS|SERASA", "PROTESTO (CADASTRO ANTIGO)|SERASA"}));
+    EXPECT_EQ(linhas("grdDocumentos"),
+              (QStringList{"Cheque|850101|1.250,75|||||||", "Cheque|850102|2.080,75|||||||"}));
     acao("actProximo").trigger();
     EXPECT_EQ(linhas("grdDocumentos"), QStringList{"Cheque|990001|99,90|||||||"});
 }
@@ -149,8 +158,9 @@ TEST_F(RefComTest, ADocumentIsCheckedInOrderAndItsAmountStoredExactly) {
     auto* data = janela->findChild<QWidget*>("dtRegOcorrencia");
     ASSERT_NE(data, nullptr);
     salva();
-    EXPECT_EQ(rowTexts(banco->run("SELECT cdHistComerc, CdPFJ, tpDoc, nrDoc, CAST(vlDoc AS VARCHAR(30)), flSituacao, "
-                                  "CdOp, dtIncl FROM DocsRestricao")),
+    EXPECT_EQ(rowTexts(banco->run(
+                  "SELECT cdHistComerc, CdPFJ, tpDoc, nrDoc, CAST(vlDoc AS VARCHAR(30)), flSituacao, "
+                  "CdOp, dtIncl FROM DocsRestricao")),
               QStringList{"1|10|1|DM-778|1234567.89|0|15|2026-03-10 15:00:00"});
     EXPECT_EQ(linhas("grdDocumentos"), QStringList{"Duplicata|DM-778|1.234.567,89|||||||"});
 }
@@ -203,6 +213,23 @@ TEST_F(RefComTest, InTheDocumentsNovoAndExcluirRestAndLeavingThemAsksAboutAPendi
     EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM DocsRestricao")), QStringList{"0"});
 }
 
+TEST_F(RefComTest, CadastroOpensThePersonOrTheVehicleAndBothKindsAreRegistered) {
+    solicitacao(4, abc1234, 3, {{1, 1, 15}});
+    QStringList macros;
+    RecursosJanelaItem r = recursos();
+    r.executarCadastro = [&macros](const QString& macro) { macros << macro; };
+    for (int item : {21, 41}) {
+        TfrmCadRefComNew janela(r);
+        janela.inicializa(item);
+        filho<QAction>(janela, "actAbrirCad").trigger();
+    }
+    EXPECT_EQ(macros, (QStringList{"pf(10)", "veic(5)"}));
+    JanelasPesquisa janelas(contexto.modal());
+    registraJanelasItens(janelas, recursos());
+    EXPECT_TRUE(janelas.temJanela(1));
+    EXPECT_TRUE(janelas.temJanela(2));
+}
+
 TEST_F(RefComTest, DeletingAnEntryDeletesItsDocumentsFirst) {
     entrada(1, 102, "2026-03-10 10:00:00");
     entrada(2, 101, "2026-03-10 11:00:00");
@@ -244,11 +271,12 @@ TEST_F(RefComTest, HostileTextIsStoredExactlyOrRefusedWithAClearMessage) {
             }
             digita(campo.caixa, texto);
             salva();
-            const QString guardado =
-                banco->run(QString("SELECT %1 FROM %2 ORDER BY %3 DESC")
-                               .arg(campo.coluna, campo.tabela, documento ? "cdDocsRestricao" : "cdHistComerc"))
-                    .value(0, 0)
-                    .toString();
+            const QString guardado = banco
+                                         ->run(QString("SELECT %1 FROM %2 ORDER BY %3 DESC")
+                                                   .arg(campo.coluna, campo.tabela,
+                                                        documento ? "cdDocsRestricao" : "cdHistComerc"))
+                                         .value(0, 0)
+                                         .toString();
             EXPECT_EQ(guardado, texto.left(campo.tamanho)) << campo.caixa << " " << texto.toStdString();
         }
     EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM Op")), QStringList{"2"});
@@ -259,7 +287,8 @@ TEST_F(RefComTest, HostileTextIsStoredExactlyOrRefusedWithAClearMessage) {
         memo.selectAll();
         memo.insertPlainText(texto);
         salva();
-        EXPECT_EQ(banco->run("SELECT dsObs FROM HistComercial WHERE cdPesq = 21").value(0, 0).toString(), texto);
+        EXPECT_EQ(banco->run("SELECT dsObs FROM HistComercial WHERE cdPesq = 21").value(0, 0).toString(),
+                  texto);
     }
     caixa<QPushButton>("btnInsereDoc").click();
     escolhe("cmbTpDoc", 0);
@@ -273,20 +302,23 @@ TEST_F(RefComTest, HostileTextIsStoredExactlyOrRefusedWithAClearMessage) {
     observacao.selectAll();
     observacao.insertPlainText("ção€😀 '; --");
     salva();
-    EXPECT_EQ(banco->run("SELECT dsObs FROM DocsRestricao ORDER BY cdDocsRestricao DESC").value(0, 0).toString(),
-              "ção€😀 '; --");
+    EXPECT_EQ(
+        banco->run("SELECT dsObs FROM DocsRestricao ORDER BY cdDocsRestricao DESC").value(0, 0).toString(),
+        "ção€😀 '; --");
 }
 
 TEST_F(RefComTest, EarlierFindingsShowWithTheDocumentsOfTheSelectedOne) {
     entrada(5, 102, "2025-11-03 09:00:00", 7);
     entrada(6, 101, "2025-10-03 09:00:00", 8);
-    exec("UPDATE HistComercial SET cdTpRestr = NULL, cdTpRestrComerc = 7, dsObs = 'antiga' WHERE cdHistComerc = 6");
+    exec("UPDATE HistComercial SET cdTpRestr = NULL, cdTpRestrComerc = 7, dsObs = 'antiga' WHERE "
+         "cdHistComerc = 6");
     documento(5, "850101", "1250.75");
     exec("INSERT INTO DocsRestricao (cdHistComerc, CdPFJ, tpDoc, nrDoc, vlDoc, dtBaixa, CdOp) VALUES "
          "(6, 10, 5, 'X1', 3, '2025-12-01', 15)");
     abre();
-    EXPECT_EQ(linhas("grdHistorico"), (QStringList{"ANA|03/11/2025 09:00:00|CHEQUE SEM FUNDOS|SERASA",
-                                                   "ANA|03/10/2025 09:00:00|PROTESTO (CADASTRO ANTIGO)|SERASA"}));
+    EXPECT_EQ(linhas("grdHistorico"),
+              (QStringList{"ANA|03/11/2025 09:00:00|CHEQUE SEM FUNDOS|SERASA",
+                           "ANA|03/10/2025 09:00:00|PROTESTO (CADASTRO ANTIGO)|SERASA"}));
     EXPECT_EQ(linhas("grdDocumentosHistorico"), QStringList{"Cheque|850101|1.250,75||ANA"});
     caixa<QTableView>("grdHistorico").selectRow(1);
     EXPECT_EQ(linhas("grdDocumentosHistorico"), QStringList{"|X1|3,00|01/12/2025|MARIA"});

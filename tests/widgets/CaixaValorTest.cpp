@@ -15,9 +15,10 @@ TEST(CaixaValor, ReadsAmountsAsTheOperatorWritesThem) {
         const char* digitado;
         const char* exato;
     } casos[] = {
-        {"1.234,56", "1234.56"},   {"1234,56", "1234.56"}, {"1234,5", "1234.50"}, {"7", "7.00"},
-        {"-0,01", "-0.01"},        {"0,10", "0.10"},       {" 12,30 ", "12.30"},
-        {"123.456.789.012.345.678,99", "123456789012345678.99"},
+        {"1.234,56", "1234.56"}, {"1234,56", "1234.56"},
+        {"1234,5", "1234.50"},   {"7", "7.00"},
+        {"-0,01", "-0.01"},      {"0,10", "0.10"},
+        {" 12,30 ", "12.30"},    {"123.456.789.012.345.678,99", "123456789012345678.99"},
     };
     for (const auto& caso : casos) {
         const std::optional<Decimal> valor = CaixaValor::le(caso.digitado);
@@ -27,7 +28,8 @@ TEST(CaixaValor, ReadsAmountsAsTheOperatorWritesThem) {
 }
 
 TEST(CaixaValor, RefusesWhatIsNotAnAmount) {
-    for (const char* texto : {"", "abc", "1,234", "12.34", "1.23,45", "1,2,3", "--1", "1.234.5,00", "1e3", ",5"})
+    for (const char* texto :
+         {"", "abc", "1,234", "12.34", "1.23,45", "1,2,3", "--1", "1.234.5,00", "1e3", ",5"})
         EXPECT_FALSE(CaixaValor::le(texto)) << texto;
 }
 
@@ -35,7 +37,7 @@ TEST(CaixaValor, WritesAmountsWithGroupsAndTwoDecimals) {
     const struct {
         const char* exato;
         const char* escrito;
-    } casos[] = {{"1234.56", "1.234,56"}, {"0", "0,00"},          {"-1234567.8", "-1.234.567,80"},
+    } casos[] = {{"1234.56", "1.234,56"}, {"0", "0,00"},        {"-1234567.8", "-1.234.567,80"},
                  {"999", "999,00"},       {"1000", "1.000,00"}, {"0.005", "0,01"}};
     for (const auto& caso : casos)
         EXPECT_EQ(CaixaValor::escreve(*Decimal::parse(caso.exato)), caso.escrito) << caso.exato;

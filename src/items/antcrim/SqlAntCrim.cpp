@@ -24,7 +24,8 @@ QString historico() {
 }
 
 QString enquadramentos() {
-    return "SELECT cdEnquadLegal, nrArtigo, dsCurta, sgDispLegal, dsLonga, vlPontosNegNConc, vlPontosNegCondenado, "
+    return "SELECT cdEnquadLegal, nrArtigo, dsCurta, sgDispLegal, dsLonga, vlPontosNegNConc, "
+           "vlPontosNegCondenado, "
            "dsMsgEmailConclusao, dsOrgaoPadrao, CdOp, dtIncl, dtAlter, flSituacao FROM ENQUADLEGAL (NOLOCK) "
            "WHERE FLSITUACAO = 1 ORDER BY DSCURTA";
 }
@@ -32,7 +33,8 @@ QString enquadramentos() {
 QString divergencia() {
     return "DECLARE @cdl INT, @hc INT "
            "SELECT @cdl = 0, @hc = 0 "
-           "IF EXISTS (SELECT 1 FROM HistPesqCrim (NOLOCK) WHERE cdPesq = :cdPesq AND flFaseNMae = 4) SET @cdl = 1 "
+           "IF EXISTS (SELECT 1 FROM HistPesqCrim (NOLOCK) WHERE cdPesq = :cdPesq AND flFaseNMae = 4) SET "
+           "@cdl = 1 "
            "IF EXISTS (SELECT 1 FROM HistCriminal (NOLOCK) WHERE cdPesq = :cdPesq AND cdEnquadLegal = 161) "
            "SET @hc = 1 "
            "SELECT flDivergencia = CASE WHEN @cdl = 1 AND @hc = 0 THEN 1 ELSE 0 END";
@@ -47,7 +49,8 @@ QString orgaoPrimeiroAtivo() {
 }
 
 QString orgaoPorDescricao() {
-    return " SELECT DSORGAOPADRAO  FROM    ENQUADLEGAL (NOLOCK)  WHERE   FLSITUACAO = 1 AND  DSCURTA = :DSCURTA ";
+    return " SELECT DSORGAOPADRAO  FROM    ENQUADLEGAL (NOLOCK)  WHERE   FLSITUACAO = 1 AND  DSCURTA = "
+           ":DSCURTA ";
 }
 
 QString nomesMae() {
@@ -55,8 +58,8 @@ QString nomesMae() {
 }
 
 QString replica(qint64 cdHistCrim, int cdPesq, int operador, const QString& anterior) {
-    return "EXEC PESQREPLICAHISTCRIMINAL " + QString::number(cdHistCrim) + ", " + QString::number(cdPesq) + ", " +
-           QString::number(operador) + ", " + anterior;
+    return "EXEC PESQREPLICAHISTCRIMINAL " + QString::number(cdHistCrim) + ", " + QString::number(cdPesq) +
+           ", " + QString::number(operador) + ", " + anterior;
 }
 
 } // namespace quiral::sqlantcrim

@@ -223,8 +223,8 @@ void TfrmCadAntCrimNew::gravada(bool inserida) {
     const QString anterior = inserida ? "null" : enquadramentoAnterior_;
     db::Query replica(recursos().dm.AdoDb());
     AdoExecuteSQL(recursos().ambiente, replica,
-                  sqlantcrim::replica(entradas().value("CDHISTCRIM").toLongLong(), cdPesq(), recursos().operador,
-                                      anterior.isEmpty() ? "null" : anterior));
+                  sqlantcrim::replica(entradas().value("CDHISTCRIM").toLongLong(), cdPesq(),
+                                      recursos().operador, anterior.isEmpty() ? "null" : anterior));
 }
 
 QString TfrmCadAntCrimNew::macroCadastro() const {

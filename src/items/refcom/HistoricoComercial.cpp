@@ -49,13 +49,15 @@ HistoricoComercial::HistoricoComercial(db::Connection& conexao, QWidget* parent)
     painel_->layout()->setContentsMargins(0, 0, 0, 0);
     painel_->modelo().setRowText("DSTPRESTR", [this](qsizetype linha) {
         const QVariant tipo = entradas_->valueAt(linha, posicaoColuna(*entradas_, "DSTPRESTR"));
-        return (tipo.isNull() ? entradas_->valueAt(linha, posicaoColuna(*entradas_, "DSTPRESTRCOMERC")) : tipo)
+        return (tipo.isNull() ? entradas_->valueAt(linha, posicaoColuna(*entradas_, "DSTPRESTRCOMERC"))
+                              : tipo)
             .toString();
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(painel_, 3);
     const QString titulo = "Documentos de restrição encontrados";
-    layout->addWidget(criaAviso("lblDocumentosHistorico", titulo, palette().color(QPalette::WindowText), this));
+    layout->addWidget(
+        criaAviso("lblDocumentosHistorico", titulo, palette().color(QPalette::WindowText), this));
     gradeDocumentos_->setObjectName("grdDocumentosHistorico");
     gradeDocumentos_->setAccessibleName(titulo);
     gradeDocumentos_->setModel(modeloDocumentos_);
@@ -66,8 +68,8 @@ HistoricoComercial::HistoricoComercial(db::Connection& conexao, QWidget* parent)
     modeloDocumentos_->setLookup("TPDOC", tipoDocumentoAnterior);
     modeloDocumentos_->setDisplayFormat(
         "VLDOC", [](const QVariant& valor) { return CaixaValor::escreve(db::Field(valor).asDecimal()); });
-    modeloDocumentos_->setDisplayFormat("DTBAIXA",
-                                        [](const QVariant& valor) { return valor.toDate().toString("dd/MM/yyyy"); });
+    modeloDocumentos_->setDisplayFormat(
+        "DTBAIXA", [](const QVariant& valor) { return valor.toDate().toString("dd/MM/yyyy"); });
     layout->addWidget(gradeDocumentos_, 2);
     connect(entradas_.get(), &db::DataSet::afterScroll, this, &HistoricoComercial::mostraDocumentos);
 }
@@ -88,16 +90,17 @@ void HistoricoComercial::mostraDocumentos() {
     if (documentos_->text().isEmpty())
         return;
     documentos_->close();
-    documentos_->setParam("CDHISTCOMERC", entradas_->row() >= 0 ? entradas_->value("CDHISTCOMERC") : QVariant(-1));
+    documentos_->setParam("CDHISTCOMERC",
+                          entradas_->row() >= 0 ? entradas_->value("CDHISTCOMERC") : QVariant(-1));
     documentos_->open();
 }
 
 void HistoricoComercial::ajustaDocumentos() {
     const std::pair<const char*, const char*> colunas[] = {{"TPDOC", "Tipo de Documento"},
-                                                            {"NRDOC", "N° Documento"},
-                                                            {"VLDOC", "Valor do Documento"},
-                                                            {"DTBAIXA", "Data de Baixa"},
-                                                            {"DSNOMEACESSO", "Operador"}};
+                                                           {"NRDOC", "N° Documento"},
+                                                           {"VLDOC", "Valor do Documento"},
+                                                           {"DTBAIXA", "Data de Baixa"},
+                                                           {"DSNOMEACESSO", "Operador"}};
     for (const auto& [coluna, titulo] : colunas)
         modeloDocumentos_->setHeaderCaption(coluna, titulo);
     modeloDocumentos_->setHiddenColumns({"CDHISTCOMERC"});

@@ -55,11 +55,16 @@ struct ColunaGradeDocumento {
 };
 
 constexpr ColunaGradeDocumento colunasGradeDocumentos[] = {
-    {"TPDOC", "Tipo", 19},       {"NRDOC", "Nr. Doc/Associado", 25},
-    {"VLDOC", "Valor", 10},      {"QTDCHQS", "Qtd.", 10},
-    {"DTREGOCORRENCIA", "Dt. Registro/Inclusão", 18}, {"DTULTOCORRENCIA", "Últ. Ocorrência", 18},
-    {"NRBANCONOME", "Banco", 50}, {"NRAGENCIA", "Agência", 50},
-    {"DSALINEAMOTIVO", "Alínea/Motivo", 30}, {"DSCIDADEOCORRENCIA", "Cidade", 50},
+    {"TPDOC", "Tipo", 19},
+    {"NRDOC", "Nr. Doc/Associado", 25},
+    {"VLDOC", "Valor", 10},
+    {"QTDCHQS", "Qtd.", 10},
+    {"DTREGOCORRENCIA", "Dt. Registro/Inclusão", 18},
+    {"DTULTOCORRENCIA", "Últ. Ocorrência", 18},
+    {"NRBANCONOME", "Banco", 50},
+    {"NRAGENCIA", "Agência", 50},
+    {"DSALINEAMOTIVO", "Alínea/Motivo", 30},
+    {"DSCIDADEOCORRENCIA", "Cidade", 50},
 };
 
 QString escreveDataDocumento(const QVariant& valor) {
@@ -68,10 +73,11 @@ QString escreveDataDocumento(const QVariant& valor) {
 
 } // namespace
 
-PainelDocumentos::PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas, Clock& relogio, int operador,
-                                   Entrada entrada, QWidget* parent)
+PainelDocumentos::PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas, Clock& relogio,
+                                   int operador, Entrada entrada, QWidget* parent)
     : QWidget(parent), caixas_(caixas), relogio_(relogio), operador_(operador), entrada_(std::move(entrada)),
-      documentos_(std::make_unique<db::DataSet>(conexao)), campos_(std::make_unique<LigacaoCampos>(*documentos_)) {
+      documentos_(std::make_unique<db::DataSet>(conexao)),
+      campos_(std::make_unique<LigacaoCampos>(*documentos_)) {
     setObjectName("pnlDocumentos");
     documentos_->setText(sqlrefcom::documentos());
     documentos_->setUpdateTable("DocsRestricao", {"CDDOCSRESTRICAO"});
@@ -91,9 +97,11 @@ PainelDocumentos::PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas
     connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,
             &db::DataSetModel::setCurrentRowFromIndex);
     connect(modelo_, &db::DataSetModel::currentRowChanged, grade_, &QTableView::selectRow);
-    connect(modelo_, &db::DataSetModel::failed, this, [this](const QString& erro) { TraduzErroBanco(erro, caixas_); });
+    connect(modelo_, &db::DataSetModel::failed, this,
+            [this](const QString& erro) { TraduzErroBanco(erro, caixas_); });
     modelo_->setLookup("TPDOC", nomeTipoDocumento);
-    modelo_->setDisplayFormat("VLDOC", [](const QVariant& valor) { return CaixaValor::escreve(db::Field(valor).asDecimal()); });
+    modelo_->setDisplayFormat(
+        "VLDOC", [](const QVariant& valor) { return CaixaValor::escreve(db::Field(valor).asDecimal()); });
     modelo_->setDisplayFormat("DTREGOCORRENCIA", escreveDataDocumento);
     modelo_->setDisplayFormat("DTULTOCORRENCIA", escreveDataDocumento);
     layout->addWidget(grade_, 1);
@@ -182,7 +190,8 @@ void PainelDocumentos::ajustaGrade() {
     QStringList ocultas = documentos_->columns();
     for (const ColunaGradeDocumento& coluna : colunasGradeDocumentos) {
         modelo_->setHeaderCaption(coluna.coluna, coluna.titulo);
-        ocultas.removeIf([&coluna](const QString& nome) { return nome.compare(coluna.coluna, Qt::CaseInsensitive) == 0; });
+        ocultas.removeIf(
+            [&coluna](const QString& nome) { return nome.compare(coluna.coluna, Qt::CaseInsensitive) == 0; });
     }
     modelo_->setHiddenColumns(ocultas);
     const int caractere = grade_->fontMetrics().averageCharWidth();
@@ -203,14 +212,15 @@ void PainelDocumentos::mostra() {
 }
 
 bool PainelDocumentos::emEdicao() const {
-    return documentos_->state() == db::DataSet::State::Edit || documentos_->state() == db::DataSet::State::Insert;
+    return documentos_->state() == db::DataSet::State::Edit ||
+           documentos_->state() == db::DataSet::State::Insert;
 }
 
 bool PainelDocumentos::perguntaSalvar() {
     if (!emEdicao())
         return true;
-    const Botao resposta = caixas_.show({"Confirmação", "Salvar as alterações para o registro?", Icone::Pergunta,
-                                         Botao::Sim | Botao::Nao, Botao::Sim});
+    const Botao resposta = caixas_.show({"Confirmação", "Salvar as alterações para o registro?",
+                                         Icone::Pergunta, Botao::Sim | Botao::Nao, Botao::Sim});
     if (resposta == Botao::Sim)
         return documentos_->post();
     documentos_->cancel();
@@ -267,7 +277,9 @@ void PainelDocumentos::antesDeGravar(bool& recusa) {
 }
 
 bool PainelDocumentos::valida() {
-    const auto branco = [this](const char* coluna) { return documentos_->value(coluna).toString().trimmed().isEmpty(); };
+    const auto branco = [this](const char* coluna) {
+        return documentos_->value(coluna).toString().trimmed().isEmpty();
+    };
     if (branco("TPDOC"))
         avisa(campoDocumentoVazio("Tipo de Documento"));
     else if (branco("NRDOC"))

@@ -38,8 +38,8 @@ public:
         std::function<bool()> prepara;
     };
 
-    PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas, Clock& relogio, int operador, Entrada entrada,
-                     QWidget* parent = nullptr);
+    PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas, Clock& relogio, int operador,
+                     Entrada entrada, QWidget* parent = nullptr);
     ~PainelDocumentos() override;
 
     // Reads the documents of the entry the list stands on.

@@ -3,24 +3,28 @@
 namespace quiral::sqlrefcom {
 
 QString item(int cdPesq) {
-    return "SELECT sp.CdPFJ, sp.CdPropVeic, sp.cdveic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) "
+    return "SELECT sp.CdPFJ, sp.CdPropVeic, sp.cdveic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp "
+           "(NOLOCK) "
            "WHERE p.CdPesq = " +
            QString::number(cdPesq) + " AND sp.CdSolPesq = p.CdSolPesq";
 }
 
 QString entradas(int cdPesq) {
-    return "SELECT cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, dsObs, dtConsulta, dtIncl, "
+    return "SELECT cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, dsObs, dtConsulta, "
+           "dtIncl, "
            "dtAlter, CdOp FROM HistComercial (NOLOCK) WHERE CdPesq = " +
            QString::number(cdPesq) + " ORDER BY dtConsulta";
 }
 
 QString historico(int cdPesq, int cdPfj) {
-    return "SELECT OP.DSNOMEACESSO, HC.DTCONSULTA, TPR.DSTPRESTR, TRC.DSTPRESTRCOMERC, HC.DSORGAOINF, HC.DSOBS, "
+    return "SELECT OP.DSNOMEACESSO, HC.DTCONSULTA, TPR.DSTPRESTR, TRC.DSTPRESTRCOMERC, HC.DSORGAOINF, "
+           "HC.DSOBS, "
            "HC.CDHISTCOMERC, HC.CDTPRESTR, HC.CDTPRESTRCOMERC FROM HISTCOMERCIAL HC (NOLOCK) "
            "LEFT JOIN TIPORESTRCOM TRC (NOLOCK) ON TRC.CDTPRESTRCOMERC = HC.CDTPRESTRCOMERC "
            "LEFT JOIN TIPORESTRICAO TPR (NOLOCK) ON HC.CDTPRESTR = TPR.CDTPRESTR AND HC.CDTPRESTRCOMERC = -1 "
            "INNER JOIN OP (NOLOCK) ON OP.CDOP = HC.CDOP WHERE HC.CDPESQ <> " +
-           QString::number(cdPesq) + " AND HC.CDPFJ = " + QString::number(cdPfj) + " ORDER BY HC.DTCONSULTA DESC";
+           QString::number(cdPesq) + " AND HC.CDPFJ = " + QString::number(cdPfj) +
+           " ORDER BY HC.DTCONSULTA DESC";
 }
 
 QString documentosAnteriores(int cdPfj) {
@@ -30,8 +34,10 @@ QString documentosAnteriores(int cdPfj) {
 }
 
 QString documentos() {
-    return "SELECT CDDOCSRESTRICAO, TPDOC, NRDOC, VLDOC, QTDCHQS, DTREGOCORRENCIA, DTULTOCORRENCIA, NRBANCONOME, "
-           "NRAGENCIA, DSALINEAMOTIVO, DSCIDADEOCORRENCIA, DSOBS, CDHISTCOMERC, CDPFJ, FLSITUACAO, DTINCL, DTALTER, "
+    return "SELECT CDDOCSRESTRICAO, TPDOC, NRDOC, VLDOC, QTDCHQS, DTREGOCORRENCIA, DTULTOCORRENCIA, "
+           "NRBANCONOME, "
+           "NRAGENCIA, DSALINEAMOTIVO, DSCIDADEOCORRENCIA, DSOBS, CDHISTCOMERC, CDPFJ, FLSITUACAO, DTINCL, "
+           "DTALTER, "
            "CDOP FROM DOCSRESTRICAO (NOLOCK) WHERE CDHISTCOMERC = :CDHISTCOMERC ORDER BY TPDOC DESC";
 }
 
@@ -46,8 +52,8 @@ QString tipoAntigo(int cdTpRestrComerc) {
 }
 
 QString replica(qint64 cdHistComerc, int cdPesq, int operador, const QString& anterior) {
-    return "EXEC PESQREPLICAHISTCOMERCIAL " + QString::number(cdHistComerc) + ", " + QString::number(cdPesq) + ", " +
-           QString::number(operador) + ", " + anterior;
+    return "EXEC PESQREPLICAHISTCOMERCIAL " + QString::number(cdHistComerc) + ", " + QString::number(cdPesq) +
+           ", " + QString::number(operador) + ", " + anterior;
 }
 
 } // namespace quiral::sqlrefcom

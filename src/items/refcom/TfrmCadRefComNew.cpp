@@ -100,10 +100,11 @@ QWidget* TfrmCadRefComNew::criaFormulario() {
     campos().liga(*observacao, "dsObs");
     connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadRefComNew::tipoEscolhido);
     const RecursosJanelaItem& r = recursos();
-    documentos_ = new PainelDocumentos(r.dm.AdoDb(), r.caixas, r.relogio, r.operador,
-                                       {[this] { return entradas().row() >= 0 ? entradas().value("cdHistComerc") : QVariant(); },
-                                        [this] { return QVariant(cdPfj_); }, [this] { return preparaEntrada(); }},
-                                       formulario);
+    documentos_ = new PainelDocumentos(
+        r.dm.AdoDb(), r.caixas, r.relogio, r.operador,
+        {[this] { return entradas().row() >= 0 ? entradas().value("cdHistComerc") : QVariant(); },
+         [this] { return QVariant(cdPfj_); }, [this] { return preparaEntrada(); }},
+        formulario);
     grade->addWidget(documentos_, 2, 0, 1, 4);
     grade->setRowStretch(2, 1);
     connect(documentos_, &PainelDocumentos::estadoMudou, this, &TfrmCadRefComNew::documentosMudaram);
@@ -146,7 +147,8 @@ void TfrmCadRefComNew::ajustaGrade() {
     modelo.setHeaderCaption("dsOrgaoInf", "Órgão de Informação");
     QStringList ocultas = entradas().columns();
     ocultas.removeIf([](const QString& c) {
-        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 || c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
+        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 ||
+               c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
     });
     modelo.setHiddenColumns(ocultas);
     modelo.setRowText("cdTpRestr", [this](qsizetype linha) { return descricaoTipo(linha); });
@@ -168,7 +170,8 @@ QString TfrmCadRefComNew::descricaoTipo(qsizetype linha) {
     const int codigo = antigo.toInt();
     if (!tiposAntigos_.contains(codigo)) {
         try {
-            tiposAntigos_.insert(codigo, recursos().dm.selecionaValor(sqlrefcom::tipoAntigo(codigo)).toString());
+            tiposAntigos_.insert(codigo,
+                                 recursos().dm.selecionaValor(sqlrefcom::tipoAntigo(codigo)).toString());
         } catch (const std::exception&) {
             tiposAntigos_.insert(codigo, QString());
         }
@@ -215,7 +218,8 @@ void TfrmCadRefComNew::carimbaInsercao() {
     const RecursosJanelaItem& r = recursos();
     const QDateTime agora = r.relogio.now();
     db::DataSet& entradas = this->entradas();
-    entradas.setValue("cdHistComerc", BuscaID(r.ambiente, r.contadores, r.geral, "contadores", "cdHistComerc"));
+    entradas.setValue("cdHistComerc",
+                      BuscaID(r.ambiente, r.contadores, r.geral, "contadores", "cdHistComerc"));
     entradas.setValue("cdPesq", cdPesq());
     entradas.setValue("dtConsulta", agora);
     entradas.setValue("dtIncl", agora);
@@ -226,8 +230,8 @@ void TfrmCadRefComNew::carimbaInsercao() {
 void TfrmCadRefComNew::gravada(bool inserida) {
     db::Query replica(recursos().geral);
     AdoExecuteSQL(recursos().ambiente, replica,
-                  sqlrefcom::replica(entradas().value("cdHistComerc").toLongLong(), cdPesq(), recursos().operador,
-                                     inserida ? "null" : tipoAnterior_));
+                  sqlrefcom::replica(entradas().value("cdHistComerc").toLongLong(), cdPesq(),
+                                     recursos().operador, inserida ? "null" : tipoAnterior_));
 }
 
 QString TfrmCadRefComNew::macroCadastro() const {
