@@ -5,6 +5,11 @@
 
 namespace quiral {
 
+namespace db {
+class Connection;
+}
+
+class AmbienteSql;
 class Clock;
 class DestinoConclusaoPesquisa;
 class MessageBoxes;
@@ -14,7 +19,8 @@ class TDmPesquisasNew;
 // What an item registration window uses: the research data module (its connection and its
 // execute-a-statement operation), the boxes and modal windows, the workstation clock that dates
 // the entries, the operator who signs them, where a conclusion is told, and the opening of a
-// record in the registration module ("pf(…)", "veic(…)").
+// record in the registration module ("pf(…)", "veic(…)"), and what the code allocator needs for
+// the kinds whose entry keys come from the counters (its connection and the general one).
 struct RecursosJanelaItem {
     TDmPesquisasNew& dm;
     MessageBoxes& caixas;
@@ -23,6 +29,9 @@ struct RecursosJanelaItem {
     int operador;
     DestinoConclusaoPesquisa& destino;
     std::function<void(const QString& macro)> executarCadastro;
+    AmbienteSql& ambiente;
+    db::Connection& contadores;
+    db::Connection& geral;
 };
 
 } // namespace quiral

@@ -64,7 +64,7 @@ bool TfrmCadPesquisa::podeConcluir() const {
 
 // Closing with an entry being edited asks first; Cancel keeps the window open.
 void TfrmCadPesquisa::done(int resultado) {
-    if (resultado != QDialog::Accepted && editando() && !perguntando_ && !perguntaSalvar())
+    if (resultado != QDialog::Accepted && perguntaAoFechar_ && editando() && !perguntando_ && !perguntaSalvar())
         return;
     QDialog::done(resultado);
 }
@@ -93,9 +93,9 @@ bool TfrmCadPesquisa::perguntaSalvar() {
     const QScopedValueRollback<bool> guarda(perguntando_, true);
     const Botao resposta = r_.caixas.show({"Confirmação", "Salvar as alterações para o registro?", Icone::Pergunta,
                                            botoesPergunta_, Botao::Sim});
-    bool seguiu = resposta == Botao::Sim || resposta == Botao::Nao;
+    bool seguiu = resposta == Botao::Sim || (resposta == Botao::Nao && naoSegue_);
     try {
-        if (resposta == Botao::Sim && !entradas_->post())
+        if (resposta == Botao::Sim && !gravaPendente())
             return false;
     } catch (const db::DbError& erro) {
         TraduzErroBanco(erro.text(), r_.caixas);
@@ -106,6 +106,10 @@ bool TfrmCadPesquisa::perguntaSalvar() {
     protege([this] { recarrega(); });
     atualizaAcoes();
     return seguiu;
+}
+
+bool TfrmCadPesquisa::gravaPendente() {
+    return entradas_->post();
 }
 
 void TfrmCadPesquisa::novo() {
@@ -138,7 +142,9 @@ void TfrmCadPesquisa::concluir() {
     TfrmConcPesqNew dialogo(r_.dm.AdoDb(), r_.caixas, r_.destino, this);
     dialogo.CarregaPesquisa(cdPesq_);
     dialogo.defineModoRefPessoais(modoReferenciasPessoais());
-    if (r_.modal.run(dialogo) == QDialog::Accepted)
+    const bool concluida = r_.modal.run(dialogo) == QDialog::Accepted;
+    depoisDeConcluir();
+    if (concluida)
         done(QDialog::Accepted);
 }
 

@@ -53,6 +53,12 @@ protected:
         // Shortcuts on the toolbar and Esc closing the window.
         bool atalhos = true;
         Botoes botoesPergunta = Botao::Sim | Botao::Nao | Botao::Cancelar;
+        // "Não" to the save question lets what asked go on; where false it stops it, as Cancel does.
+        bool naoSegue = true;
+        // Closing with a pending entry asks the save question.
+        bool perguntaAoFechar = true;
+        // Without it the navigation, Novo and Excluir stay disabled for good.
+        bool navegacao = true;
     };
 
     // Builds the window: the kind's entry form (under the entry grid) and its history page.
@@ -91,6 +97,11 @@ protected:
     virtual void depoisDeExcluir() {}
     // Novo and Excluir while browsing, Salvar while editing.
     virtual void estadoMudou() {}
+    // The answer Yes to the save question; by default the pending entry is posted. False when
+    // nothing could be saved.
+    virtual bool gravaPendente();
+    // After the conclusion dialog closed, whatever its answer.
+    virtual void depoisDeConcluir() {}
 
 private:
     QWidget* criaBarra(bool atalhos);
@@ -116,6 +127,9 @@ private:
     TabelaAcoes* acoes_ = nullptr;
     bool perguntando_ = false;
     bool escFecha_ = true;
+    bool naoSegue_ = true;
+    bool perguntaAoFechar_ = true;
+    bool navegacao_ = true;
     bool daConsulta_ = false;
     bool podeExcluir_ = true;
 };

@@ -93,7 +93,10 @@ void TfrmPrincNew::criaAcoesTarefas() {
                                                        contexto_.platform.clock,
                                                        usuario_.codigo,
                                                        *acoesTarefas_,
-                                                       {}});
+                                                       {},
+                                                       ambiente_,
+                                                       contadores_,
+                                                       dm_.AdoDbGeral()});
     tarefasNaArvore_ = std::make_unique<TarefasNaArvore>(*navegacao_, *modelo_, contexto_.platform.boxes);
     // The actions that depend on the task list or on where the focus is follow both.
     connect(qApp, &QApplication::focusChanged, acoes_, &TabelaAcoes::atualiza);

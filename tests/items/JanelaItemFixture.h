@@ -31,7 +31,7 @@ INSERT INTO TipoRestricao (cdTpRestr, dsTpRestr, nrPontos, dsOrgaoPadrao, tpPesq
     }
 
     RecursosJanelaItem recursos() {
-        return {*dm, contexto.boxes(), contexto.modal(), contexto.clock(), 15, destino, {}};
+        return {*dm, contexto.boxes(), contexto.modal(), contexto.clock(), 15, destino, {}, ambiente, *geral, *geral};
     }
 
     DestinoAnotado destino;
