@@ -101,6 +101,20 @@ TEST_F(RecFedTest, WithoutAClassificationNothingIsSaved) {
     EXPECT_EQ(pontos(), "9");
 }
 
+TEST_F(RecFedTest, ACheckWithoutARegistryStatusCannotBeSaved) {
+    exec("INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, dsNome, dsNomeRF, vlQtdeTentativa) "
+         "VALUES (36, 0, '2026-03-10 14:26:00', 10, 'ANA SOUZA', 'ANA SOUZA', 1)");
+    abre();
+    EXPECT_EQ(filho<QLineEdit>(*janela, "edtSitRF").text(), "NÃO CONSULTADO");
+    classifica(602);
+    contexto.boxes().expect(Botao::Sim);
+    contexto.boxes().expect();
+    acao("actSalvar").trigger();
+    EXPECT_EQ(contexto.boxes().last().text, "  Consulta sem a situação da Receita Federal,  \r\n  não pode ser salva  ");
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM HistConsultaCPFRecFed"), QStringList{"2"});
+    EXPECT_EQ(pontos(), "9");
+}
+
 TEST_F(RecFedTest, ASubjectWithoutChecksCanNeitherSaveNorConclude) {
     exec("DELETE FROM HistConsultaCPFRecFed");
     abre();

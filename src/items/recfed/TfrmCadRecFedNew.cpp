@@ -30,7 +30,7 @@ TfrmCadRecFedNew::TfrmCadRecFedNew(RecursosJanelaItem recursos, QWidget* parent)
     formulario_ = criaFormulario();
     painelHistorico_ = new PainelHistorico(*historico_, "Consultas anteriores na Receita Federal.",
                                            {{"dsNomeOp", "Usuário", 20},
-                                            {"dtConsulta", "Dt.Última Consulta", 19},
+                                            {"dtConsulta", "Dt.Última Consulta", 22},
                                             {"DSflSitRF", "Retorno da RF", 30},
                                             {"dsTpRestr", "Ação", 40}},
                                            "dsObs");
@@ -110,6 +110,10 @@ bool TfrmCadRecFedNew::gravaPendente() {
 bool TfrmCadRecFedNew::completa() {
     if (entradas().value("cdTpRestr").isNull()) {
         avisa("  O campo \"Classificação\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
+        return false;
+    }
+    if (entradas().value("flSitRF").isNull()) {
+        avisa("  Consulta sem a situação da Receita Federal,  \r\n  não pode ser salva  ");
         return false;
     }
     if (entradas().value("dsObs").toString().trimmed().size() > 255) {

@@ -58,6 +58,8 @@ QWidget* TfrmCadRecFedNew::criaFormulario() {
     negritaRotulo(*linha(4, "lblClassificacao", "Classificação", cmbClassificacao_));
     linha(5, "lblObs", "Observações", observacao);
     grade->setColumnStretch(1, 1);
+    // The boxes keep together at the top of the page.
+    grade->setRowStretch(6, 1);
     campos().liga(*cpf, "nrCGCCPF");
     campos().liga(*nome, "dsNome");
     campos().liga(*nomeReceita, "dsNomeRF");
