@@ -177,6 +177,20 @@ TEST_F(DetranTest, NoShortcutsAndEscDoesNotClose) {
     EXPECT_TRUE(janela->isVisible());
 }
 
+TEST_F(DetranTest, ClosingWithAChangeAsksWithCancelAndCancelKeepsTheWindowOpen) {
+    exec("INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, dtConsulta, "
+         "CdOp) VALUES (44, 23, 5, 301, -1, 'antes', '2026-03-10 14:40:00', 17)");
+    abre(3);
+    digitaObservacao("depois");
+    contexto.boxes().expect(Botao::Cancelar);
+    janela->reject();
+    EXPECT_EQ(contexto.boxes().last(),
+              (MessageBoxSpec{"Confirmação", "Salvar as alterações para o registro?", Icone::Pergunta,
+                              Botao::Sim | Botao::Nao | Botao::Cancelar, Botao::Sim}));
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(linhas("SELECT dsObs FROM HistRestrVeic"), QStringList{"antes"});
+}
+
 TEST_F(DetranTest, DeletingAsksAndReloads) {
     exec("INSERT INTO HistRestrVeicProp (cdVeic, cdPesq, cdTpRestr, dtConsulta, CdOp) VALUES "
          "(5, 24, 401, '2026-03-10 14:00:00', 15)");
