@@ -88,11 +88,13 @@ void TfrmCadPesquisa::antesDeGravar(bool& recusa) {
 }
 
 // Whatever the answer the list is read again, so a cancelled change is gone. An entry that
-// fails its own checks stays being edited instead, so the operator loses nothing typed.
+// fails its own checks stays being edited instead, so the operator loses nothing typed; so does
+// one answered No where No stops what asked.
 bool TfrmCadPesquisa::perguntaSalvar() {
     const QScopedValueRollback<bool> guarda(perguntando_, true);
     const Botao resposta = r_.caixas.show({"Confirmação", "Salvar as alterações para o registro?", Icone::Pergunta,
                                            botoesPergunta_, Botao::Sim});
+    const bool mantemPendente = resposta == Botao::Nao && !naoSegue_;
     bool seguiu = resposta == Botao::Sim || (resposta == Botao::Nao && naoSegue_);
     try {
         if (resposta == Botao::Sim && !gravaPendente())
@@ -101,7 +103,7 @@ bool TfrmCadPesquisa::perguntaSalvar() {
         TraduzErroBanco(erro.text(), r_.caixas);
         seguiu = false;
     }
-    if (editando())
+    if (editando() && !mantemPendente)
         entradas_->cancel();
     protege([this] { recarrega(); });
     atualizaAcoes();

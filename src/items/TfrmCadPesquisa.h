@@ -53,7 +53,8 @@ protected:
         // Shortcuts on the toolbar and Esc closing the window.
         bool atalhos = true;
         Botoes botoesPergunta = Botao::Sim | Botao::Nao | Botao::Cancelar;
-        // "Não" to the save question lets what asked go on; where false it stops it, as Cancel does.
+        // "Não" to the save question lets what asked go on; where false it stops it and the
+        // pending change stays for a later Salvar.
         bool naoSegue = true;
         // Closing with a pending entry asks the save question.
         bool perguntaAoFechar = true;
@@ -76,7 +77,8 @@ protected:
 
     // The item's subject and everything the kind shows; runs at the initialisation.
     virtual void abre() = 0;
-    // Reads the entries again after the save question (the kind keeps its place or not).
+    // Reads the entries again after the save question (the kind keeps its place or not); an entry
+    // still being edited there was answered No where No keeps it.
     virtual void recarrega() = 0;
     // Required fields; a failure shows the kind's message and stores nothing.
     virtual bool valida() = 0;

@@ -177,15 +177,22 @@ TEST_F(RecFedTest, AnUnansweredCheckQueuesOneResendAfterTheConclusion) {
     EXPECT_TRUE(janela->isVisible());
 }
 
-TEST_F(RecFedTest, NoToTheSaveQuestionStopsTheConclusion) {
+TEST_F(RecFedTest, NoToTheSaveQuestionStopsTheConclusionAndKeepsTheChange) {
     consulta(6);
     abre();
     classifica(601);
+    observa("a conferir");
     contexto.boxes().expect(Botao::Nao);
     acao("actConcluir").trigger();
     EXPECT_EQ(linhas("SELECT (SELECT COUNT(*) FROM ReenvioCadastro) || '/' || (SELECT COUNT(*) FROM "
                      "HistConsultaCPFRecFed)"),
               QStringList{"0/2"});
+    EXPECT_EQ(filho<QComboBox>(*janela, "cmbClassificacao").currentText(), "CPF REGULAR");
+    EXPECT_EQ(filho<QPlainTextEdit>(*janela, "memObs").toPlainText(), "a conferir");
+    contexto.boxes().expect(Botao::Sim);
+    acao("actSalvar").trigger();
+    EXPECT_EQ(linhas("SELECT cdTpRestr, dsObs FROM HistConsultaCPFRecFed WHERE cdOp = 15"),
+              QStringList{"601|a conferir"});
 }
 
 TEST_F(RecFedTest, EarlierClassifiedChecksShowAsHistory) {

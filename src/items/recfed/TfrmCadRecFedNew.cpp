@@ -81,9 +81,12 @@ void TfrmCadRecFedNew::editaAtual() {
     entradas().edit();
 }
 
+// After No the shown check keeps what the operator changed; only the earlier checks are read.
 void TfrmCadRecFedNew::recarrega() {
-    entradas().refresh();
-    editaAtual();
+    if (!editando()) {
+        entradas().refresh();
+        editaAtual();
+    }
     historico_->refresh();
 }
 
