@@ -71,7 +71,17 @@ void TfrmCadPesquisa::done(int resultado) {
 
 void TfrmCadPesquisa::antesDeRolar(bool& recusa) {
     if (!perguntando_ && editando())
-        recusa = !perguntaSalvar();
+        recusa = perguntaAoMover() ? !perguntaSalvar() : !gravaAoMover();
+}
+
+bool TfrmCadPesquisa::gravaAoMover() {
+    const QScopedValueRollback<bool> guarda(perguntando_, true);
+    try {
+        return entradas_->post();
+    } catch (const db::DbError& erro) {
+        TraduzErroBanco(erro.text(), r_.caixas);
+        return false;
+    }
 }
 
 void TfrmCadPesquisa::antesDeGravar(bool& recusa) {

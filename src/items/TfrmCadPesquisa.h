@@ -102,6 +102,9 @@ protected:
     // The answer Yes to the save question; by default the pending entry is posted. False when
     // nothing could be saved.
     virtual bool gravaPendente();
+    // Moving away from a changed entry asks the save question; without it the entry is saved
+    // without a question.
+    virtual bool perguntaAoMover() const { return true; }
     // After the conclusion dialog closed, whatever its answer.
     virtual void depoisDeConcluir() {}
 
@@ -112,6 +115,7 @@ private:
     void antesDeGravar(bool& recusa);
     // The save question; false when the operator cancelled (or the entry could not be saved).
     bool perguntaSalvar();
+    bool gravaAoMover();
     void novo();
     void excluir();
     void concluir();

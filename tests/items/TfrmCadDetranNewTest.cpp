@@ -191,6 +191,43 @@ TEST_F(DetranTest, ClosingWithAChangeAsksWithCancelAndCancelKeepsTheWindowOpen) 
     EXPECT_EQ(linhas("SELECT dsObs FROM HistRestrVeic"), QStringList{"antes"});
 }
 
+// The owner list saves a changed entry silently on a move until a save or a delete has run;
+// the vehicle list asks from the start.
+TEST_F(DetranTest, MovingAwayFromAChangedOwnerEntryAsksOnlyAfterTheFirstSave) {
+    exec(R"(
+INSERT INTO HistRestrVeicProp (cdVeic, cdPesq, cdTpRestr, dsObs, dtConsulta, CdOp) VALUES (5, 24, 401, 'um', '2026-03-10 14:00:00', 17)
+INSERT INTO HistRestrVeicProp (cdVeic, cdPesq, cdTpRestr, dsObs, dtConsulta, CdOp) VALUES (5, 24, 401, 'dois', '2026-03-10 14:01:00', 17)
+)");
+    abre(4);
+    digitaObservacao("um mudado");
+    acao("actProximo").trigger();
+    EXPECT_TRUE(contexto.boxes().shown().empty());
+    EXPECT_EQ(linhas("SELECT dsObs, CdOp FROM HistRestrVeicProp ORDER BY cdHistRestrVeicProp"),
+              (QStringList{"um mudado|15", "dois|17"}));
+    digitaObservacao("dois mudado");
+    salva();
+    acao("actProximo").trigger();
+    digitaObservacao("dois de novo");
+    contexto.boxes().expect(Botao::Cancelar);
+    acao("actAnterior").trigger();
+    EXPECT_EQ(contexto.boxes().shown().size(), 2u);
+    EXPECT_EQ(linhas("SELECT dsObs FROM HistRestrVeicProp ORDER BY cdHistRestrVeicProp"),
+              (QStringList{"um mudado", "dois mudado"}));
+}
+
+TEST_F(DetranTest, MovingAwayFromAChangedVehicleEntryAsksAtOnce) {
+    exec(R"(
+INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, dtConsulta, CdOp) VALUES (45, 23, 5, 301, -1, 'um', '2026-03-10 14:00:00', 17)
+INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, dtConsulta, CdOp) VALUES (46, 23, 5, 301, -1, 'dois', '2026-03-10 14:01:00', 17)
+)");
+    abre(3);
+    digitaObservacao("um mudado");
+    contexto.boxes().expect(Botao::Cancelar);
+    acao("actProximo").trigger();
+    EXPECT_EQ(contexto.boxes().last().text, "Salvar as alterações para o registro?");
+    EXPECT_EQ(linhas("SELECT dsObs FROM HistRestrVeic ORDER BY cdHistRestrVeic"), (QStringList{"um", "dois"}));
+}
+
 TEST_F(DetranTest, DeletingAsksAndReloads) {
     exec("INSERT INTO HistRestrVeicProp (cdVeic, cdPesq, cdTpRestr, dtConsulta, CdOp) VALUES "
          "(5, 24, 401, '2026-03-10 14:00:00', 15)");

@@ -5,7 +5,7 @@ namespace quiral {
 namespace {
 
 // An old entry may still carry its kind in the older vehicle-restriction table.
-const ModoDetran veiculo{
+const ModoDetran modoVeiculo{
     3,
     "Licenciamento",
     "HistRestrVeic",
@@ -24,7 +24,7 @@ const ModoDetran veiculo{
     "AND HRV.CDVEIC = :CDVEIC ORDER BY HRV.DTCONSULTA DESC",
     true};
 
-const ModoDetran proprietario{
+const ModoDetran modoProprietario{
     4,
     "Proprietário",
     "HistRestrVeicProp",
@@ -44,7 +44,7 @@ const ModoDetran proprietario{
 } // namespace
 
 const ModoDetran& modoDetran(int tpPesq) {
-    return tpPesq == 3 ? veiculo : proprietario;
+    return tpPesq == 3 ? modoVeiculo : modoProprietario;
 }
 
 namespace sqldetran {

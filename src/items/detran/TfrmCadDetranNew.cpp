@@ -49,7 +49,7 @@ private:
 } // namespace
 
 TfrmCadDetranNew::TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent), modo_(modoDetran(modo)),
+    : TfrmCadPesquisa(std::move(recursos), parent), modo_(modoDetran(modo)), perguntaLigada_(modo_.chaveDoContador),
       historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadDetranNew");
     historico_->setText(modo_.sqlHistorico);
@@ -149,7 +149,12 @@ void TfrmCadDetranNew::mostraGrade() {
 }
 
 void TfrmCadDetranNew::recarrega() {
+    perguntaLigada_ = true;
     entradas().refresh();
+}
+
+void TfrmCadDetranNew::depoisDeExcluir() {
+    recarrega();
 }
 
 // The key is taken only once the entry is complete, so a refused entry spends no code.

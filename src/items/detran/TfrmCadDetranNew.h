@@ -28,6 +28,8 @@ protected:
     bool valida() override;
     void carimbaInsercao() override;
     QString macroCadastro() const override;
+    bool perguntaAoMover() const override { return perguntaLigada_; }
+    void depoisDeExcluir() override;
 
 private:
     QWidget* criaFormulario();
@@ -39,6 +41,8 @@ private:
     const ModoDetran& modo_;
     int cdVeic_ = 0;
     qint64 chave_ = 0;
+    // The owner list asks before moving only once a save or a delete has run.
+    bool perguntaLigada_;
     std::unique_ptr<db::DataSet> historico_;
     PainelHistorico* painelHistorico_ = nullptr;
     QComboBox* cmbTpRestr_ = nullptr;

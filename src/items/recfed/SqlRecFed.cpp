@@ -4,7 +4,7 @@ namespace quiral::sqlrecfed {
 
 namespace {
 
-QString situacao() {
+QString textoSituacaoRf() {
     return "CASE ISNULL(A.flSitRF, 0) WHEN 0 THEN N'NÃO CONSULTADO' WHEN 1 THEN 'REGULAR' WHEN 2 THEN 'INATIVO' "
            "WHEN 3 THEN N'INVÁLIDO' WHEN 4 THEN N'DIVERGÊNCIA DE NOME' WHEN 5 THEN N'EXEDIDO O NÚMERO DE "
            "TENTATIVAS' WHEN 6 THEN 'SEM RETORNO DA RECEITA' END DSflSitRF";
@@ -21,13 +21,13 @@ QString consultas() {
     return "SELECT TOP 500 A.cdHistConsultaRF, A.cdPesq, A.cdOp, A.dtConsulta, A.cdPFJ, A.cdTpRestr, A.dsNome, "
            "A.dsNomeRF, A.flSitRF, A.vlQtdeTentativa, A.dsObs, A.dtIncl, A.dtAlter, dbo.f_formatarCPF(B.nrCGCCPF) "
            "nrCGCCPF, " +
-           situacao() +
+           textoSituacaoRf() +
            " FROM HistConsultaCPFRecFed A (NOLOCK) INNER JOIN CadastroPFJ B (NOLOCK) ON A.cdPFJ = B.cdPFJ WHERE "
            "A.cdPFJ = :cdPropPFJ ORDER BY A.cdHistConsultaRF DESC";
 }
 
 QString historico() {
-    return "SELECT OP.dsNomeOp, A.dtConsulta, " + situacao() +
+    return "SELECT OP.dsNomeOp, A.dtConsulta, " + textoSituacaoRf() +
            ", C.dsTpRestr, A.dsObs FROM HistConsultaCPFRecFed A (NOLOCK) INNER JOIN OP (NOLOCK) ON OP.cdOp = A.cdOp "
            "INNER JOIN TipoRestricao C (NOLOCK) ON C.cdTpRestr = A.cdTpRestr WHERE A.cdPFJ = :cdPropPFJ AND "
            "A.cdPesq <> :cdPesq ORDER BY A.cdHistConsultaRF DESC";
