@@ -40,7 +40,8 @@ protected:
 
 private:
     qsizetype coluna(const QString& nome) const {
-        return entradas_.columns().indexOf(QRegularExpression("^" + nome + "$", QRegularExpression::CaseInsensitiveOption));
+        const QRegularExpression exata("^" + nome + "$", QRegularExpression::CaseInsensitiveOption);
+        return entradas_.columns().indexOf(exata);
     }
 
     db::DataSet& entradas_;
@@ -160,9 +161,9 @@ void TfrmCadDetranNew::depoisDeExcluir() {
 // The key is taken only once the entry is complete, so a refused entry spends no code.
 bool TfrmCadDetranNew::valida() {
     if (entradas().value("CDTPRESTR").isNull()) {
-        recursos().caixas.ok(QGuiApplication::applicationDisplayName(),
-                             "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ",
-                             Icone::Nenhum);
+        const QString texto =
+            "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ";
+        recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
         return false;
     }
     if (!modo_.chaveDoContador || entradas().state() != db::DataSet::State::Insert)
