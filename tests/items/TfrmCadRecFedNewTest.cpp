@@ -142,6 +142,16 @@ TEST_F(RecFedTest, NavigationNovoAndExcluirStayDisabledAndNothingHasAKey) {
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM HistConsultaCPFRecFed"), QStringList{"2"});
 }
 
+TEST_F(RecFedTest, CadastroOpensThePerson) {
+    QString macro;
+    RecursosJanelaItem r = recursos();
+    r.executarCadastro = [&macro](const QString& texto) { macro = texto; };
+    TfrmCadRecFedNew janela(r);
+    janela.inicializa(36);
+    filho<QAction>(janela, "actAbrirCad").trigger();
+    EXPECT_EQ(macro, "pf(10)");
+}
+
 TEST_F(RecFedTest, AtualizarNomeTakesTheRegistrysName) {
     consulta(4, " ANA DE SOUZA ");
     abre();
