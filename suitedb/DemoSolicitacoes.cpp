@@ -81,6 +81,8 @@ static constexpr PedidoDemo concluidas[] = {
     {1, 2033, 0, 8, 810, 1, "01256", "+++++", 0, 6},  {4, 0, 3017, 1, 803, 2, "34", "++", 0, 6},
     {8, 2034, 0, 2, 821, 0, "01256", "+++++", 0, 6},  {9, 0, 3018, 4, 803, 4, "34126", "+++++", 0, 6},
     {30, 2002, 0, 2, 802, 2, "01256", "+++++", 0, 6},
+    // The first open vehicle request's vehicle was researched before: its DETRAN items have history.
+    {40, 0, 3001, 1, 803, 2, "34", "++", 0, 6},
 };
 
 static QDateTime momentoAberta(const QDateTime& agora, int idade) {

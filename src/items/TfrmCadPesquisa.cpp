@@ -65,14 +65,24 @@ bool TfrmCadPesquisa::podeConcluir() const {
 
 // Closing with an entry being edited asks first; Cancel keeps the window open.
 void TfrmCadPesquisa::done(int resultado) {
-    if (resultado != QDialog::Accepted && editando() && !perguntando_ && !perguntaSalvar())
+    if (resultado != QDialog::Accepted && perguntaAoFechar_ && editando() && !perguntando_ && !perguntaSalvar())
         return;
     QDialog::done(resultado);
 }
 
 void TfrmCadPesquisa::antesDeRolar(bool& recusa) {
     if (!perguntando_ && editando())
-        recusa = !perguntaSalvar();
+        recusa = perguntaAoMover() ? !perguntaSalvar() : !gravaAoMover();
+}
+
+bool TfrmCadPesquisa::gravaAoMover() {
+    const QScopedValueRollback<bool> guarda(perguntando_, true);
+    try {
+        return entradas_->post();
+    } catch (const db::DbError& erro) {
+        TraduzErroBanco(erro.text(), r_.caixas);
+        return false;
+    }
 }
 
 void TfrmCadPesquisa::antesDeGravar(bool& recusa) {
@@ -89,15 +99,17 @@ void TfrmCadPesquisa::antesDeGravar(bool& recusa) {
 }
 
 // Whatever the answer the list is read again, so a cancelled change is gone. An entry that
-// fails its own checks stays being edited instead, so the operator loses nothing typed.
+// fails its own checks stays being edited instead, so the operator loses nothing typed; so does
+// one answered No where No stops what asked.
 bool TfrmCadPesquisa::perguntaSalvar() {
     const QScopedValueRollback<bool> guarda(perguntando_, true);
     const Botao resposta = r_.caixas.show({"Confirmação", "Salvar as alterações para o registro?", Icone::Pergunta,
                                            botoesPergunta_, Botao::Sim});
-    bool seguiu = resposta == Botao::Sim || resposta == Botao::Nao;
+    const bool mantemPendente = resposta == Botao::Nao && !naoSegue_;
+    bool seguiu = resposta == Botao::Sim || (resposta == Botao::Nao && naoSegue_);
     try {
         const bool inserida = entradas_->state() == db::DataSet::State::Insert;
-        if (resposta == Botao::Sim && !entradas_->post())
+        if (resposta == Botao::Sim && !gravaPendente())
             return false;
         if (resposta == Botao::Sim)
             gravada(inserida);
@@ -105,11 +117,15 @@ bool TfrmCadPesquisa::perguntaSalvar() {
         TraduzErroBanco(erro.text(), r_.caixas);
         seguiu = false;
     }
-    if (editando())
+    if (editando() && !mantemPendente)
         entradas_->cancel();
     protege([this] { recarrega(); });
     atualizaAcoes();
     return seguiu;
+}
+
+bool TfrmCadPesquisa::gravaPendente() {
+    return entradas_->post();
 }
 
 void TfrmCadPesquisa::novo() {
@@ -142,7 +158,9 @@ void TfrmCadPesquisa::concluir() {
     TfrmConcPesqNew dialogo(r_.dm.AdoDb(), r_.caixas, r_.destino, this);
     dialogo.CarregaPesquisa(cdPesq_);
     dialogo.defineModoRefPessoais(modoReferenciasPessoais());
-    if (r_.modal.run(dialogo) == QDialog::Accepted)
+    const bool concluida = r_.modal.run(dialogo) == QDialog::Accepted;
+    depoisDeConcluir();
+    if (concluida)
         done(QDialog::Accepted);
 }
 

@@ -53,6 +53,13 @@ protected:
         // Shortcuts on the toolbar and Esc closing the window.
         bool atalhos = true;
         Botoes botoesPergunta = Botao::Sim | Botao::Nao | Botao::Cancelar;
+        // "Não" to the save question lets what asked go on; where false it stops it and the
+        // pending change stays for a later Salvar.
+        bool naoSegue = true;
+        // Closing with a pending entry asks the save question.
+        bool perguntaAoFechar = true;
+        // Without it the navigation, Novo and Excluir stay disabled for good.
+        bool navegacao = true;
     };
 
     // Builds the window: the kind's entry form (under the entry grid) and its history page.
@@ -70,7 +77,8 @@ protected:
 
     // The item's subject and everything the kind shows; runs at the initialisation.
     virtual void abre() = 0;
-    // Reads the entries again after the save question (the kind keeps its place or not).
+    // Reads the entries again after the save question (the kind keeps its place or not); an entry
+    // still being edited there was answered No where No keeps it.
     virtual void recarrega() = 0;
     // Required fields; a failure shows the kind's message and stores nothing.
     virtual bool valida() = 0;
@@ -102,12 +110,21 @@ protected:
     virtual void edicaoDefinida(bool podeEditar) { Q_UNUSED(podeEditar); }
     // The save question; false when the operator cancelled (or the entry could not be saved).
     bool perguntaSalvar();
+    // The answer Yes to the save question; by default the pending entry is posted. False when
+    // nothing could be saved.
+    virtual bool gravaPendente();
+    // Moving away from a changed entry asks the save question; without it the entry is saved
+    // without a question.
+    virtual bool perguntaAoMover() const { return true; }
+    // After the conclusion dialog closed, whatever its answer.
+    virtual void depoisDeConcluir() {}
 
 private:
     QWidget* criaBarra(bool atalhos);
     void ligaEntradas();
     void antesDeRolar(bool& recusa);
     void antesDeGravar(bool& recusa);
+    bool gravaAoMover();
     void novo();
     void excluir();
     void concluir();
@@ -124,6 +141,9 @@ private:
     TabelaAcoes* acoes_ = nullptr;
     bool perguntando_ = false;
     bool escFecha_ = true;
+    bool naoSegue_ = true;
+    bool perguntaAoFechar_ = true;
+    bool navegacao_ = true;
     bool daConsulta_ = false;
     bool podeExcluir_ = true;
 };

@@ -22,6 +22,9 @@ void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* hi
     setWindowTitle(forma.legenda);
     botoesPergunta_ = forma.botoesPergunta;
     escFecha_ = forma.atalhos;
+    naoSegue_ = forma.naoSegue;
+    perguntaAoFechar_ = forma.perguntaAoFechar;
+    navegacao_ = forma.navegacao;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(criaBarra(forma.atalhos));
 
@@ -58,7 +61,7 @@ void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* hi
 QWidget* TfrmCadPesquisa::criaBarra(bool atalhos) {
     acoes_ = new TabelaAcoes(*this, [] { return false; });
     const auto tecla = [atalhos](const QKeySequence& sequencia) { return atalhos ? sequencia : QKeySequence(); };
-    const auto temEntradas = [this] { return !entradas_->isEmpty(); };
+    const auto temEntradas = [this] { return navegacao_ && !entradas_->isEmpty(); };
     const auto move = [this](auto movimento) {
         return [this, movimento] { protege([this, movimento] { std::invoke(movimento, *entradas_); }); };
     };
@@ -71,10 +74,12 @@ QWidget* TfrmCadPesquisa::criaBarra(bool atalhos) {
         {"actProximo", "Próximo", tecla(Qt::Key_F4), {}, temEntradas, move(&db::DataSet::next)},
         {"actUltimo", "Último", tecla(Qt::Key_F5), {}, temEntradas, move(&db::DataSet::last)},
         {"actNovo", "&Novo", tecla(Qt::CTRL | Qt::Key_N), {},
-         [this] { return !editando() && !noDetalhe() && campos_->edicaoPermitida() && entradas_->isActive(); },
+         [this] {
+             return navegacao_ && !editando() && !noDetalhe() && campos_->edicaoPermitida() && entradas_->isActive();
+         },
          [this] { protege([this] { novo(); }); }},
         {"actExcluir", "Excluir", tecla(Qt::CTRL | Qt::Key_X), {},
-         [this] { return !editando() && !noDetalhe() && !entradas_->isEmpty() && podeExcluir_; },
+         [this] { return navegacao_ && !editando() && !noDetalhe() && !entradas_->isEmpty() && podeExcluir_; },
          [this] { protege([this] { excluir(); }); }},
         {"actSalvar", "Salvar", tecla(Qt::CTRL | Qt::Key_S), {}, [this] { return editando() || detalheEmEdicao(); },
          [this] { salvar(); }},

@@ -147,6 +147,22 @@ const Verificacao itensEAchados[] = {
      "= 2 AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistCriminal h WHERE h.CdPFJ = ISNULL(s.CdPFJ, "
      "s.cdPropVeic) AND h.cdPesq <> p.cdPesq)",
      1},
+    {"open licensing item with earlier licensing findings of the vehicle",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
+     "WHERE p.TpPesq = 3 AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistRestrVeic h "
+     "WHERE h.cdVeic = s.cdVeic AND h.cdPesq <> p.cdPesq)",
+     1},
+    {"open owner item with earlier owner findings of the vehicle",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
+     "WHERE p.TpPesq = 4 AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistRestrVeicProp h "
+     "WHERE h.cdVeic = s.cdVeic AND h.cdPesq <> p.cdPesq)",
+     1},
+    {"open tax registry item with an earlier classified check of the person",
+     "SELECT COUNT(*) FROM Pesquisa p JOIN SolicitacaoPesquisa s ON s.cdSolPesq = p.cdSolPesq "
+     "WHERE p.TpPesq = 6 AND p.stPesq < 2 AND EXISTS (SELECT 1 FROM HistConsultaCPFRecFed h "
+     "JOIN Op o ON o.cdOp = h.cdOp JOIN TipoRestricao t ON t.cdTpRestr = h.cdTpRestr "
+     "WHERE h.cdPFJ = ISNULL(s.CdPFJ, s.cdPropVeic) AND h.cdPesq <> p.cdPesq)",
+     1},
     {"change log of references", "SELECT COUNT(*) FROM HistRefPes", 1},
     {"DEMO's tasks of every kind",
      "SELECT COUNT(DISTINCT TpPesq) FROM Pesquisa WHERE stPesq = 1 AND cdOpAtual = 1", 5},

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "items/TfrmCadPesquisa.h"
+
+#include <memory>
+
+class QComboBox;
+
+namespace quiral {
+
+class PainelHistorico;
+struct ModoDetran;
+
+// Restrictions of a vehicle request at the state vehicle registry: the vehicle's own (item kind 3)
+// or its owner's (kind 4), one window for both, in the mode of the item's kind. Each entry is a
+// restriction kind and an observation; earlier items of the same vehicle show as history.
+class TfrmCadDetranNew : public TfrmCadPesquisa {
+    Q_OBJECT
+public:
+    TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidget* parent = nullptr);
+    ~TfrmCadDetranNew() override;
+
+    int modo() const;
+
+protected:
+    void abre() override;
+    void recarrega() override;
+    bool valida() override;
+    void carimbaInsercao() override;
+    QString macroCadastro() const override;
+    bool perguntaAoMover() const override { return perguntaLigada_; }
+    void depoisDeExcluir() override;
+
+private:
+    QWidget* criaFormulario();
+    void carregaTipos();
+    void mostraGrade();
+    void tipoEscolhido();
+    void mostraTipoAntigo();
+
+    const ModoDetran& modo_;
+    int cdVeic_ = 0;
+    qint64 chave_ = 0;
+    // The owner list asks before moving only once a save or a delete has run.
+    bool perguntaLigada_;
+    std::unique_ptr<db::DataSet> historico_;
+    PainelHistorico* painelHistorico_ = nullptr;
+    QComboBox* cmbTpRestr_ = nullptr;
+};
+
+} // namespace quiral
