@@ -33,9 +33,8 @@ LigacaoCampos::LigacaoCampos(db::DataSet& entradas, QObject* parent) : QObject(p
 
 void LigacaoCampos::liga(QLineEdit& caixa, const QString& coluna) {
     adiciona(caixa, coluna, [this, &caixa, coluna] { caixa.setText(entradas_.value(coluna).toString()); });
-    connect(&caixa, &QLineEdit::textEdited, this, [this, coluna](const QString& texto) {
-        grava(coluna, textoOuNulo(texto));
-    });
+    connect(&caixa, &QLineEdit::textEdited, this,
+            [this, coluna](const QString& texto) { grava(coluna, textoOuNulo(texto)); });
 }
 
 void LigacaoCampos::liga(MaskEdit& caixa, const QString& coluna) {
@@ -83,8 +82,9 @@ void LigacaoCampos::liga(QComboBox& lista, const QString& coluna) {
         const QVariant chave = entradas_.value(coluna);
         lista.setCurrentIndex(chave.isNull() ? -1 : lista.findData(chave));
     });
-    connect(&lista, &QComboBox::activated, this,
-            [this, &lista, coluna](int indice) { grava(coluna, indice < 0 ? QVariant() : lista.itemData(indice)); });
+    connect(&lista, &QComboBox::activated, this, [this, &lista, coluna](int indice) {
+        grava(coluna, indice < 0 ? QVariant() : lista.itemData(indice));
+    });
 }
 
 void LigacaoCampos::adiciona(QWidget& controle, const QString& coluna, std::function<void()> mostra) {
@@ -138,7 +138,8 @@ void LigacaoCampos::mostraColuna(const QString& coluna) {
         return;
     const QScopedValueRollback<bool> guarda(mostrando_, true);
     for (const Ligacao& ligacao : ligacoes_)
-        if ((coluna.isEmpty() || ligacao.coluna.compare(coluna, Qt::CaseInsensitive) == 0) && entradas_.row() >= 0)
+        if ((coluna.isEmpty() || ligacao.coluna.compare(coluna, Qt::CaseInsensitive) == 0) &&
+            entradas_.row() >= 0)
             ligacao.mostra();
 }
 

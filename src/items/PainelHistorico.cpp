@@ -14,9 +14,9 @@ namespace quiral {
 
 PainelHistorico::PainelHistorico(db::DataSet& historico, const QString& titulo, std::vector<Coluna> colunas,
                                  const QString& colunaObservacao, QWidget* parent)
-    : QWidget(parent), historico_(historico), colunas_(std::move(colunas)), colunaObservacao_(colunaObservacao),
-      modelo_(new db::DataSetModel(historico, this)), grade_(new QTableView(this)),
-      observacao_(criaTextoSomenteLeitura("memObsHistorico", this)) {
+    : QWidget(parent), historico_(historico), colunas_(std::move(colunas)),
+      colunaObservacao_(colunaObservacao), modelo_(new db::DataSetModel(historico, this)),
+      grade_(new QTableView(this)), observacao_(criaTextoSomenteLeitura("memObsHistorico", this)) {
     setObjectName("tsHistorico");
     auto* layout = new QVBoxLayout(this);
     QLabel* rotulo = criaAviso("lblHistorico", titulo, palette().color(QPalette::WindowText), this);
@@ -47,7 +47,8 @@ void PainelHistorico::ajustaColunas() {
     QStringList ocultas = historico_.columns();
     for (const Coluna& coluna : colunas_) {
         modelo_->setHeaderCaption(coluna.nome, coluna.titulo);
-        ocultas.removeIf([&coluna](const QString& nome) { return nome.compare(coluna.nome, Qt::CaseInsensitive) == 0; });
+        ocultas.removeIf(
+            [&coluna](const QString& nome) { return nome.compare(coluna.nome, Qt::CaseInsensitive) == 0; });
     }
     modelo_->setHiddenColumns(ocultas);
     const int caractere = grade_->fontMetrics().averageCharWidth();
@@ -59,7 +60,8 @@ void PainelHistorico::ajustaColunas() {
 }
 
 void PainelHistorico::mostraObservacao() {
-    observacao_->setPlainText(historico_.row() >= 0 ? historico_.value(colunaObservacao_).toString() : QString());
+    observacao_->setPlainText(historico_.row() >= 0 ? historico_.value(colunaObservacao_).toString()
+                                                    : QString());
 }
 
 } // namespace quiral

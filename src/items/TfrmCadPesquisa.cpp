@@ -65,7 +65,8 @@ bool TfrmCadPesquisa::podeConcluir() const {
 
 // Closing with an entry being edited asks first; Cancel keeps the window open.
 void TfrmCadPesquisa::done(int resultado) {
-    if (resultado != QDialog::Accepted && perguntaAoFechar_ && editando() && !perguntando_ && !perguntaSalvar())
+    if (resultado != QDialog::Accepted && perguntaAoFechar_ && editando() && !perguntando_ &&
+        !perguntaSalvar())
         return;
     QDialog::done(resultado);
 }
@@ -103,8 +104,8 @@ void TfrmCadPesquisa::antesDeGravar(bool& recusa) {
 // one answered No where No stops what asked.
 bool TfrmCadPesquisa::perguntaSalvar() {
     const QScopedValueRollback<bool> guarda(perguntando_, true);
-    const Botao resposta = r_.caixas.show({"Confirmação", "Salvar as alterações para o registro?", Icone::Pergunta,
-                                           botoesPergunta_, Botao::Sim});
+    const Botao resposta = r_.caixas.show({"Confirmação", "Salvar as alterações para o registro?",
+                                           Icone::Pergunta, botoesPergunta_, Botao::Sim});
     const bool mantemPendente = resposta == Botao::Nao && !naoSegue_;
     bool seguiu = resposta == Botao::Sim || (resposta == Botao::Nao && naoSegue_);
     try {
@@ -138,9 +139,8 @@ void TfrmCadPesquisa::salvar() {
 }
 
 void TfrmCadPesquisa::excluir() {
-    if (perguntaAntesDeExcluir() &&
-        r_.caixas.show({"Aviso", "Excluir o registro atual?", Icone::Aviso, Botao::Ok | Botao::Cancelar, Botao::Ok}) !=
-            Botao::Ok)
+    if (perguntaAntesDeExcluir() && r_.caixas.show({"Aviso", "Excluir o registro atual?", Icone::Aviso,
+                                                    Botao::Ok | Botao::Cancelar, Botao::Ok}) != Botao::Ok)
         return;
     const QScopedValueRollback<bool> guarda(perguntando_, true);
     antesDeExcluir();

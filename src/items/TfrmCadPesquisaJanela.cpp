@@ -33,7 +33,8 @@ void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* hi
     auto* pagina = new QWidget(paginas);
     pagina->setObjectName("tsInformacoes");
     auto* conteudo = new QVBoxLayout(pagina);
-    conteudo->addWidget(criaAviso("lblCabecalho", forma.cabecalho, palette().color(QPalette::WindowText), pagina));
+    conteudo->addWidget(
+        criaAviso("lblCabecalho", forma.cabecalho, palette().color(QPalette::WindowText), pagina));
     modelo_ = new db::DataSetModel(*entradas_, this);
     grade_ = new QTableView(pagina);
     grade_->setObjectName("grdEntradas");
@@ -60,7 +61,9 @@ void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* hi
 
 QWidget* TfrmCadPesquisa::criaBarra(bool atalhos) {
     acoes_ = new TabelaAcoes(*this, [] { return false; });
-    const auto tecla = [atalhos](const QKeySequence& sequencia) { return atalhos ? sequencia : QKeySequence(); };
+    const auto tecla = [atalhos](const QKeySequence& sequencia) {
+        return atalhos ? sequencia : QKeySequence();
+    };
     const auto temEntradas = [this] { return navegacao_ && !entradas_->isEmpty(); };
     const auto move = [this](auto movimento) {
         return [this, movimento] { protege([this, movimento] { std::invoke(movimento, *entradas_); }); };

@@ -31,7 +31,9 @@ INSERT INTO TipoRestricao (cdTpRestr, dsTpRestr, nrPontos, dsOrgaoPadrao, tpPesq
     }
 
     RecursosJanelaItem recursos() {
-        return {*dm, contexto.boxes(), contexto.modal(), contexto.clock(), 15, destino, {}, ambiente, *geral, *geral};
+        return {
+            *dm,   contexto.boxes(), contexto.modal(), contexto.clock(), 15, destino, {}, ambiente, *geral,
+            *geral};
     }
 
     DestinoAnotado destino;

@@ -1,5 +1,6 @@
-#include "JanelaItemFixture.h"
 #include "items/cnh/TfrmCadCNHNew.h"
+
+#include "JanelaItemFixture.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"
 
@@ -42,7 +43,8 @@ TEST_F(CnhTest, AKindBringsItsDefaultBodyWhichTheOperatorMayChange) {
     QTest::keyClicks(&orgao, "DETRAN-SP");
     contexto.boxes().expect(Botao::Sim);
     acao("actSalvar").trigger();
-    EXPECT_EQ(rowTexts(banco->run("SELECT cdPesq, CdPFJ, cdTpRestr, dsOrgaoInf, CdOp, dtConsulta FROM HistRestrCNH")),
+    EXPECT_EQ(rowTexts(banco->run(
+                  "SELECT cdPesq, CdPFJ, cdTpRestr, dsOrgaoInf, CdOp, dtConsulta FROM HistRestrCNH")),
               QStringList{"15|10|502|DETRAN-SP|15|2026-03-10 15:00:00"});
 }
 
@@ -52,16 +54,18 @@ TEST_F(CnhTest, TheBodyIsCheckedBeforeTheKind) {
     contexto.boxes().expect(Botao::Sim);
     contexto.boxes().expect();
     acao("actSalvar").trigger();
-    EXPECT_EQ(contexto.boxes().last().text,
-              "  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha corretamente antes de salvá-lo  ");
+    EXPECT_EQ(
+        contexto.boxes().last().text,
+        "  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha corretamente antes de salvá-lo  ");
     QLineEdit& orgao = filho<QLineEdit>(*janela, "edtDsOrgaoInf");
     orgao.setFocus();
     QTest::keyClicks(&orgao, "DETRAN");
     contexto.boxes().expect(Botao::Sim);
     contexto.boxes().expect();
     acao("actSalvar").trigger();
-    EXPECT_EQ(contexto.boxes().last().text,
-              "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
+    EXPECT_EQ(
+        contexto.boxes().last().text,
+        "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
 }
 
 TEST_F(CnhTest, AnEmptyListConcludesNothingAndEarlierFindingsShow) {

@@ -1,7 +1,8 @@
+#include "items/detran/TfrmCadDetranNew.h"
+
 #include "JanelaItemFixture.h"
 #include "TextosHostis.h"
 #include "items/RegistroJanelasItens.h"
-#include "items/detran/TfrmCadDetranNew.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"
@@ -93,20 +94,31 @@ TEST_P(DetranModoTest, EachModeShowsItsKindsAndWritesItsOwnTableWithItsOwnKey) {
 INSTANTIATE_TEST_SUITE_P(
     Modos, DetranModoTest,
     ::testing::Values(
-        CasoModo{3, "Licenciamento", "grdVeiculo", "Tipo de Restricao", {"LICENCIAMENTO EM DIA", "MULTAS PENDENTES"},
-                 "SELECT cdHistRestrVeic > 0, cdPesq, cdVeic, cdTpRestr, dsObs, CdOp, dtConsulta, dtIncl FROM "
-                 "HistRestrVeic WHERE cdTpRestrVeic = -1",
-                 "1|23|5|301|Consulta ao DETRAN-SP.|15|2026-03-10 15:00:00|2026-03-10 15:00:00",
-                 "SELECT COUNT(*) FROM HistRestrVeicProp"},
-        CasoModo{4, "Proprietário", "grdProprietario", "Tipo de Restrição", {"PROPRIETARIO CONFERE"},
-                 "SELECT cdHistRestrVeicProp > 0, cdPesq, cdVeic, cdTpRestr, dsObs, CdOp, dtConsulta, dtIncl FROM "
-                 "HistRestrVeicProp",
-                 "1|24|5|401|Consulta ao DETRAN-SP.|15|2026-03-10 15:00:00|2026-03-10 15:00:00",
-                 "SELECT COUNT(*) FROM HistRestrVeic"}),
+        CasoModo{
+            3,
+            "Licenciamento",
+            "grdVeiculo",
+            "Tipo de Restricao",
+            {"LICENCIAMENTO EM DIA", "MULTAS PENDENTES"},
+            "SELECT cdHistRestrVeic > 0, cdPesq, cdVeic, cdTpRestr, dsObs, CdOp, dtConsulta, dtIncl FROM "
+            "HistRestrVeic WHERE cdTpRestrVeic = -1",
+            "1|23|5|301|Consulta ao DETRAN-SP.|15|2026-03-10 15:00:00|2026-03-10 15:00:00",
+            "SELECT COUNT(*) FROM HistRestrVeicProp"},
+        CasoModo{
+            4,
+            "Proprietário",
+            "grdProprietario",
+            "Tipo de Restrição",
+            {"PROPRIETARIO CONFERE"},
+            "SELECT cdHistRestrVeicProp > 0, cdPesq, cdVeic, cdTpRestr, dsObs, CdOp, dtConsulta, dtIncl FROM "
+            "HistRestrVeicProp",
+            "1|24|5|401|Consulta ao DETRAN-SP.|15|2026-03-10 15:00:00|2026-03-10 15:00:00",
+            "SELECT COUNT(*) FROM HistRestrVeic"}),
     [](const auto& info) { return "Modo" + std::to_string(info.param.modo); });
 
 TEST_F(DetranTest, TheVehicleKeysComeFromTheCounters) {
-    exec("INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dtConsulta, CdOp) "
+    exec("INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dtConsulta, "
+         "CdOp) "
          "VALUES (40, 13, 5, 301, -1, '2025-01-05 10:00:00', 17)");
     abre(3);
     acao("actNovo").trigger();
@@ -125,20 +137,24 @@ TEST_F(DetranTest, AnEntryWithoutAKindIsRefusedAndStaysBeingEdited) {
         contexto.boxes().expect(Botao::Sim);
         contexto.boxes().expect();
         acao("actSalvar").trigger();
-        EXPECT_EQ(contexto.boxes().last().text,
-                  "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
+        EXPECT_EQ(
+            contexto.boxes().last().text,
+            "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
         EXPECT_TRUE(acao("actSalvar").isEnabled());
         EXPECT_EQ(filho<QPlainTextEdit>(*janela, "memDsObs").toPlainText(), "sem tipo");
         escolheTipo();
         salva();
     }
-    EXPECT_EQ(linhas("SELECT (SELECT COUNT(*) FROM HistRestrVeic) || '/' || (SELECT COUNT(*) FROM HistRestrVeicProp)"),
-              QStringList{"1/1"});
+    EXPECT_EQ(
+        linhas(
+            "SELECT (SELECT COUNT(*) FROM HistRestrVeic) || '/' || (SELECT COUNT(*) FROM HistRestrVeicProp)"),
+        QStringList{"1/1"});
 }
 
 TEST_F(DetranTest, AnOldVehicleKindShowsItsDescriptionUntilAnotherKindIsChosen) {
-    exec("INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestrVeic, dsObs, dtConsulta, CdOp) "
-         "VALUES (41, 23, 5, 7, 'registro antigo', '2026-03-10 14:40:00', 17)");
+    exec(
+        "INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestrVeic, dsObs, dtConsulta, CdOp) "
+        "VALUES (41, 23, 5, 7, 'registro antigo', '2026-03-10 14:40:00', 17)");
     abre(3);
     EXPECT_EQ(tipos().placeholderText(), "ROUBO/FURTO");
     escolheTipo(1);
@@ -170,15 +186,16 @@ INSERT INTO HistRestrVeicProp (cdVeic, cdPesq, cdTpRestr, dsObs, dtConsulta, CdO
 
 TEST_F(DetranTest, NoShortcutsAndEscDoesNotClose) {
     abre(4);
-    for (const char* nome : {"actAbrirCad", "actPrimeiro", "actProximo", "actNovo", "actExcluir", "actSalvar",
-                             "actConcluir"})
+    for (const char* nome :
+         {"actAbrirCad", "actPrimeiro", "actProximo", "actNovo", "actExcluir", "actSalvar", "actConcluir"})
         EXPECT_TRUE(acao(nome).shortcut().isEmpty()) << nome;
     QTest::keyClick(janela.get(), Qt::Key_Escape);
     EXPECT_TRUE(janela->isVisible());
 }
 
 TEST_F(DetranTest, ClosingWithAChangeAsksWithCancelAndCancelKeepsTheWindowOpen) {
-    exec("INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, dtConsulta, "
+    exec("INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, "
+         "dtConsulta, "
          "CdOp) VALUES (44, 23, 5, 301, -1, 'antes', '2026-03-10 14:40:00', 17)");
     abre(3);
     digitaObservacao("depois");
@@ -225,7 +242,8 @@ INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestr
     contexto.boxes().expect(Botao::Cancelar);
     acao("actProximo").trigger();
     EXPECT_EQ(contexto.boxes().last().text, "Salvar as alterações para o registro?");
-    EXPECT_EQ(linhas("SELECT dsObs FROM HistRestrVeic ORDER BY cdHistRestrVeic"), (QStringList{"um", "dois"}));
+    EXPECT_EQ(linhas("SELECT dsObs FROM HistRestrVeic ORDER BY cdHistRestrVeic"),
+              (QStringList{"um", "dois"}));
 }
 
 TEST_F(DetranTest, DeletingAsksAndReloads) {

@@ -1,6 +1,7 @@
+#include "items/recfed/TfrmCadRecFedNew.h"
+
 #include "JanelaItemFixture.h"
 #include "TextosHostis.h"
-#include "items/recfed/TfrmCadRecFedNew.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"
 
@@ -34,9 +35,11 @@ INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, cdTpRestr, d
 )");
     }
     void consulta(int situacao, const QString& nomeReceita = "ANA SOUZA") {
-        banco->run("INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, dsNome, dsNomeRF, flSitRF, "
-                   "vlQtdeTentativa, dsObs) VALUES (36, 0, '2026-03-10 14:26:00', 10, 'ANA SOUZA', :rf, :sit, 1, '')",
-                   {{"rf", nomeReceita}, {"sit", situacao}});
+        banco->run(
+            "INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, dsNome, dsNomeRF, flSitRF, "
+            "vlQtdeTentativa, dsObs) VALUES (36, 0, '2026-03-10 14:26:00', 10, 'ANA SOUZA', :rf, :sit, 1, "
+            "'')",
+            {{"rf", nomeReceita}, {"sit", situacao}});
     }
     void abre() {
         janela = std::make_unique<TfrmCadRecFedNew>(recursos());
@@ -74,12 +77,14 @@ TEST_P(RecFedPontosTest, SavingWritesANewCheckAndGivesTheItemTheClassificationsP
     observa("  Conferido no site.  ");
     contexto.boxes().expect(Botao::Sim);
     acao("actSalvar").trigger();
-    EXPECT_EQ(contexto.boxes().last(),
-              (MessageBoxSpec{"Confirmação", perguntaSalvarRf, Icone::Pergunta, Botao::Sim | Botao::Nao, Botao::Sim}));
-    EXPECT_EQ(linhas("SELECT cdPesq, cdOp, dtConsulta, cdPFJ, cdTpRestr, dsNome, dsNomeRF, flSitRF, dtIncl, dtAlter, "
-                     "vlQtdeTentativa, dsObs FROM HistConsultaCPFRecFed WHERE cdOp = 15"),
-              QStringList{"36|15|2026-03-10 14:26:00|10|" + QString::number(GetParam().classificacao) +
-                          "|ANA SOUZA|ANA SOUZA|1|2026-03-10 15:00:00|2026-03-10 15:00:00|0|Conferido no site."});
+    EXPECT_EQ(contexto.boxes().last(), (MessageBoxSpec{"Confirmação", perguntaSalvarRf, Icone::Pergunta,
+                                                       Botao::Sim | Botao::Nao, Botao::Sim}));
+    EXPECT_EQ(
+        linhas(
+            "SELECT cdPesq, cdOp, dtConsulta, cdPFJ, cdTpRestr, dsNome, dsNomeRF, flSitRF, dtIncl, dtAlter, "
+            "vlQtdeTentativa, dsObs FROM HistConsultaCPFRecFed WHERE cdOp = 15"),
+        QStringList{"36|15|2026-03-10 14:26:00|10|" + QString::number(GetParam().classificacao) +
+                    "|ANA SOUZA|ANA SOUZA|1|2026-03-10 15:00:00|2026-03-10 15:00:00|0|Conferido no site."});
     EXPECT_EQ(pontos(), GetParam().pontos);
     EXPECT_EQ(filho<QPlainTextEdit>(*janela, "memObs").toPlainText(), "Conferido no site.");
     EXPECT_TRUE(acao("actSalvar").isEnabled());
@@ -102,7 +107,8 @@ TEST_F(RecFedTest, WithoutAClassificationNothingIsSaved) {
 }
 
 TEST_F(RecFedTest, ACheckWithoutARegistryStatusCannotBeSaved) {
-    exec("INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, dsNome, dsNomeRF, vlQtdeTentativa) "
+    exec("INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, dsNome, dsNomeRF, "
+         "vlQtdeTentativa) "
          "VALUES (36, 0, '2026-03-10 14:26:00', 10, 'ANA SOUZA', 'ANA SOUZA', 1)");
     abre();
     EXPECT_EQ(filho<QLineEdit>(*janela, "edtSitRF").text(), "NÃO CONSULTADO");
@@ -110,7 +116,8 @@ TEST_F(RecFedTest, ACheckWithoutARegistryStatusCannotBeSaved) {
     contexto.boxes().expect(Botao::Sim);
     contexto.boxes().expect();
     acao("actSalvar").trigger();
-    EXPECT_EQ(contexto.boxes().last().text, "  Consulta sem a situação da Receita Federal,  \r\n  não pode ser salva  ");
+    EXPECT_EQ(contexto.boxes().last().text,
+              "  Consulta sem a situação da Receita Federal,  \r\n  não pode ser salva  ");
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM HistConsultaCPFRecFed"), QStringList{"2"});
     EXPECT_EQ(pontos(), "9");
 }
@@ -128,7 +135,8 @@ TEST_F(RecFedTest, NavigationNovoAndExcluirStayDisabledAndNothingHasAKey) {
     abre();
     EXPECT_EQ(filho<QLabel>(*janela, "lblCabecalho").text(), "Receita Federal");
     EXPECT_TRUE(filho<QWidget>(*janela, "pnlConsulta").isEnabled());
-    for (const char* nome : {"actPrimeiro", "actAnterior", "actProximo", "actUltimo", "actNovo", "actExcluir"})
+    for (const char* nome :
+         {"actPrimeiro", "actAnterior", "actProximo", "actUltimo", "actNovo", "actExcluir"})
         EXPECT_FALSE(acao(nome).isEnabled()) << nome;
     for (const char* nome : {"actAbrirCad", "actSalvar", "actConcluir"}) {
         EXPECT_TRUE(acao(nome).isEnabled()) << nome;
@@ -235,11 +243,13 @@ TEST_P(RecFedTextoTest, TheObservationIsStoredExactlyOrRefusedWithAMessage) {
         contexto.boxes().expect();
     acao("actSalvar").trigger();
     if (cabe) {
-        EXPECT_EQ(banco->run("SELECT dsObs FROM HistConsultaCPFRecFed WHERE cdOp = 15").value(0, 0).toString(), texto);
+        EXPECT_EQ(
+            banco->run("SELECT dsObs FROM HistConsultaCPFRecFed WHERE cdOp = 15").value(0, 0).toString(),
+            texto);
         EXPECT_EQ(pontos(), "6");
     } else {
-        EXPECT_EQ(contexto.boxes().last().text,
-                  "  O campo \"Observações\" aceita no máximo 255 caracteres,  \r\n  corrija-o antes de salvá-lo  ");
+        EXPECT_EQ(contexto.boxes().last().text, "  O campo \"Observações\" aceita no máximo 255 caracteres,  "
+                                                "\r\n  corrija-o antes de salvá-lo  ");
         EXPECT_EQ(linhas("SELECT COUNT(*) FROM HistConsultaCPFRecFed"), QStringList{"2"});
         EXPECT_EQ(pontos(), "9");
     }

@@ -1,6 +1,7 @@
+#include "items/refpes/TfrmCadRefPesNew.h"
+
 #include "JanelaItemFixture.h"
 #include "items/refpes/ModeloHistoricoRefPes.h"
-#include "items/refpes/TfrmCadRefPesNew.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"
 
@@ -19,7 +20,8 @@ const QString pergunta = "Salvar as alterações para o registro?";
 class RefPesTest : public JanelaItemFixture {
 protected:
     void referencia(int numero, const QString& nome, const QVariant& classificacao, int cdPesq = 10) {
-        banco->run("INSERT INTO RefPes (CdPFJ, cdRefPes, dsNome, flClassifRef, CdPesq, CdOp, dtVerificacao, dtAlter) "
+        banco->run("INSERT INTO RefPes (CdPFJ, cdRefPes, dsNome, flClassifRef, CdPesq, CdOp, dtVerificacao, "
+                   "dtAlter) "
                    "VALUES (10, :n, :nome, :c, :p, 17, '2026-01-05 10:00:00', '2026-01-05 10:00:00')",
                    {{"n", numero}, {"nome", nome}, {"c", classificacao}, {"p", cdPesq}});
     }
@@ -38,8 +40,9 @@ protected:
         QTest::keyClicks(&alvo, texto);
     }
     QStringList referencias() {
-        return rowTexts(banco->run("SELECT cdRefPes, dsNome, ISNULL(flClassifRef, -1), CdPesq FROM RefPes ORDER BY "
-                                   "cdRefPes"));
+        return rowTexts(
+            banco->run("SELECT cdRefPes, dsNome, ISNULL(flClassifRef, -1), CdPesq FROM RefPes ORDER BY "
+                       "cdRefPes"));
     }
 
     std::unique_ptr<TfrmCadRefPesNew> janela;
@@ -53,8 +56,9 @@ TEST_F(RefPesTest, MovingWithAChangeAsksAndCancelAbandonsTheMoveAndTheChange) {
     ASSERT_TRUE(acao("actSalvar").isEnabled());
     contexto.boxes().expect(Botao::Cancelar);
     acao("actProximo").trigger();
-    EXPECT_EQ(contexto.boxes().last(), (MessageBoxSpec{"Confirmação", pergunta, Icone::Pergunta,
-                                                       Botao::Sim | Botao::Nao | Botao::Cancelar, Botao::Sim}));
+    EXPECT_EQ(contexto.boxes().last(),
+              (MessageBoxSpec{"Confirmação", pergunta, Icone::Pergunta,
+                              Botao::Sim | Botao::Nao | Botao::Cancelar, Botao::Sim}));
     EXPECT_EQ(caixa("edtDsNome").text(), "JOAO");
     EXPECT_EQ(referencias(), (QStringList{"1|JOAO|0|10", "2|PEDRO|1|10"}));
 
@@ -112,7 +116,8 @@ TEST_F(RefPesTest, APersonWithoutReferencesCanConclude) {
 }
 
 TEST_F(RefPesTest, NumbersContinueAfterTheHighestInTheChangeLog) {
-    exec("INSERT INTO HistRefPes (CdPFJ, cdRefPes, dsTipoOperacao, dtOperacao) VALUES (10, 7, 'EXCLUSÃO', GETDATE())");
+    exec("INSERT INTO HistRefPes (CdPFJ, cdRefPes, dsTipoOperacao, dtOperacao) VALUES (10, 7, 'EXCLUSÃO', "
+         "GETDATE())");
     abre();
     acao("actNovo").trigger();
     digita("edtDsNome", "MARCOS");
@@ -137,8 +142,9 @@ TEST_F(RefPesTest, MissingNameOrClassificationIsRefusedAndTheEntryStaysBeingEdit
     contexto.boxes().expect(Botao::Sim);
     contexto.boxes().expect();
     acao("actSalvar").trigger();
-    EXPECT_EQ(contexto.boxes().last().text, " O campo \"Classificação da Referência\" está vazio, \r\n preencha "
-                                            "corretamente antes de salvá-lo.          ");
+    EXPECT_EQ(contexto.boxes().last().text,
+              " O campo \"Classificação da Referência\" está vazio, \r\n preencha "
+              "corretamente antes de salvá-lo.          ");
     EXPECT_TRUE(referencias().isEmpty());
 }
 
@@ -167,8 +173,10 @@ TEST_F(RefPesTest, ReSavingAnOldReferenceKeepsItsItemAndMovesItsVerification) {
 }
 
 TEST_F(RefPesTest, TheChangeLogMarksEveryValueThatChanged) {
-    exec("INSERT INTO HistRefPes (CdPFJ, cdRefPes, dsTipoOperacao, dtOperacao, dsNome, dsNomeAnt, dsRua, dsRuaAnt, "
-         "flClassifRef, flClassifRefAnt) VALUES (10, 1, 'ALTERAÇÃO', GETDATE(), 'JOAQUIM', 'JOAO', 'RUA A', 'RUA A', "
+    exec("INSERT INTO HistRefPes (CdPFJ, cdRefPes, dsTipoOperacao, dtOperacao, dsNome, dsNomeAnt, dsRua, "
+         "dsRuaAnt, "
+         "flClassifRef, flClassifRefAnt) VALUES (10, 1, 'ALTERAÇÃO', GETDATE(), 'JOAQUIM', 'JOAO', 'RUA A', "
+         "'RUA A', "
          "0, 2)");
     abre();
     auto& modelo = static_cast<ModeloHistoricoRefPes&>(*filho<QTableView>(*janela, "grdHistorico").model());

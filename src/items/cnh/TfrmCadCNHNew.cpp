@@ -26,19 +26,23 @@ QString sqlItem() {
 }
 
 QString sqlEntradas(int cdPesq) {
-    return "SELECT cdHistRestrCNH, cdTpRestr, dsOrgaoInf, cdPesq, CdPFJ, dsObs, dtConsulta, dtIncl, dtAlter, CdOp "
+    return "SELECT cdHistRestrCNH, cdTpRestr, dsOrgaoInf, cdPesq, CdPFJ, dsObs, dtConsulta, dtIncl, dtAlter, "
+           "CdOp "
            "FROM HistRestrCNH (NOLOCK) WHERE CdPesq = " +
            QString::number(cdPesq);
 }
 
 QString sqlHistorico() {
-    return "SELECT op.dsNomeOp, hc.dtConsulta, hc.dsOrgaoInf, trc.dsTpRestr, hc.dsObs FROM HistRestrCNH hc (NOLOCK) "
-           "LEFT JOIN TipoRestricao trc (NOLOCK) ON trc.cdtprestr = hc.CdTpRestr INNER JOIN op (NOLOCK) ON op.cdop = "
+    return "SELECT op.dsNomeOp, hc.dtConsulta, hc.dsOrgaoInf, trc.dsTpRestr, hc.dsObs FROM HistRestrCNH hc "
+           "(NOLOCK) "
+           "LEFT JOIN TipoRestricao trc (NOLOCK) ON trc.cdtprestr = hc.CdTpRestr INNER JOIN op (NOLOCK) ON "
+           "op.cdop = "
            "hc.cdop WHERE hc.cdpesq <> :cdpesq AND hc.cdpfj = :cdpfj ORDER BY dtConsulta DESC";
 }
 
 QString sqlTipos() {
-    return "select cdtprestr, dsTpRestr, nrPontos, flSituacao, dsOrgaoPadrao, tpPesq from TipoRestricao (NOLOCK) "
+    return "select cdtprestr, dsTpRestr, nrPontos, flSituacao, dsOrgaoPadrao, tpPesq from TipoRestricao "
+           "(NOLOCK) "
            "where flSituacao = 1 and tpPesq = 5 order by dsTpRestr";
 }
 
@@ -108,7 +112,8 @@ void TfrmCadCNHNew::carregaTipos() {
     tipos.open();
     for (tipos.first(); !tipos.eof(); tipos.next()) {
         cmbTpRestr_->addItem(tipos.field("dsTpRestr").asString(), tipos.field("cdtprestr").value());
-        cmbTpRestr_->setItemData(cmbTpRestr_->count() - 1, tipos.field("dsOrgaoPadrao").value(), papelOrgaoPadrao);
+        cmbTpRestr_->setItemData(cmbTpRestr_->count() - 1, tipos.field("dsOrgaoPadrao").value(),
+                                 papelOrgaoPadrao);
     }
     cmbTpRestr_->setCurrentIndex(-1);
 }
@@ -119,7 +124,8 @@ void TfrmCadCNHNew::abre() {
     item.setParam("CdPesq", cdPesq());
     item.open();
     if (!item.isEmpty())
-        cdPfj_ = int(item.field("CdPFJ").isNull() ? item.field("CdPropVeic").asInteger() : item.field("CdPFJ").asInteger());
+        cdPfj_ = int(item.field("CdPFJ").isNull() ? item.field("CdPropVeic").asInteger()
+                                                  : item.field("CdPFJ").asInteger());
     db::DataSet& entradas = this->entradas();
     entradas.setText(sqlEntradas(cdPesq()));
     entradas.setUpdateTable("HistRestrCNH", {"cdHistRestrCNH"});
@@ -130,7 +136,8 @@ void TfrmCadCNHNew::abre() {
     modelo.setHeaderCaption("dsOrgaoInf", "Órgão de Informação");
     QStringList ocultas = entradas.columns();
     ocultas.removeIf([](const QString& c) {
-        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 || c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
+        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 ||
+               c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
     });
     modelo.setHiddenColumns(ocultas);
     modelo.setLookup("cdTpRestr", [this](const QVariant& chave) {
@@ -152,11 +159,13 @@ void TfrmCadCNHNew::recarrega() {
 // The body first: it is what the operator types; the kind only picks from a list.
 bool TfrmCadCNHNew::valida() {
     if (entradas().value("dsOrgaoInf").toString().trimmed().isEmpty()) {
-        avisa("  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha corretamente antes de salvá-lo  ");
+        avisa(
+            "  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha corretamente antes de salvá-lo  ");
         return false;
     }
     if (entradas().value("cdTpRestr").isNull()) {
-        avisa("  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
+        avisa(
+            "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
         return false;
     }
     return true;

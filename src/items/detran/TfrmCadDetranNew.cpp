@@ -26,7 +26,8 @@ namespace {
 // A kind without a description is an old one, described by the older vehicle-restriction table.
 class DelegateTipoAntigo : public QStyledItemDelegate {
 public:
-    DelegateTipoAntigo(db::DataSet& entradas, QObject* parent) : QStyledItemDelegate(parent), entradas_(entradas) {}
+    DelegateTipoAntigo(db::DataSet& entradas, QObject* parent)
+        : QStyledItemDelegate(parent), entradas_(entradas) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
@@ -50,7 +51,8 @@ private:
 } // namespace
 
 TfrmCadDetranNew::TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent), modo_(modoDetran(modo)), perguntaLigada_(modo_.chaveDoContador),
+    : TfrmCadPesquisa(std::move(recursos), parent), modo_(modoDetran(modo)),
+      perguntaLigada_(modo_.chaveDoContador),
       historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadDetranNew");
     historico_->setText(modo_.sqlHistorico);
@@ -146,7 +148,8 @@ void TfrmCadDetranNew::mostraGrade() {
         const int indice = cmbTpRestr_->findData(chave);
         return indice < 0 ? QString() : cmbTpRestr_->itemText(indice);
     });
-    gradeEntradas().setColumnWidth(0, modo_.larguraTipo * gradeEntradas().fontMetrics().averageCharWidth() + 12);
+    gradeEntradas().setColumnWidth(0,
+                                   modo_.larguraTipo * gradeEntradas().fontMetrics().averageCharWidth() + 12);
 }
 
 void TfrmCadDetranNew::recarrega() {

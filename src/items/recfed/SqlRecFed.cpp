@@ -5,7 +5,8 @@ namespace quiral::sqlrecfed {
 namespace {
 
 QString textoSituacaoRf() {
-    return "CASE ISNULL(A.flSitRF, 0) WHEN 0 THEN N'NÃO CONSULTADO' WHEN 1 THEN 'REGULAR' WHEN 2 THEN 'INATIVO' "
+    return "CASE ISNULL(A.flSitRF, 0) WHEN 0 THEN N'NÃO CONSULTADO' WHEN 1 THEN 'REGULAR' WHEN 2 THEN "
+           "'INATIVO' "
            "WHEN 3 THEN N'INVÁLIDO' WHEN 4 THEN N'DIVERGÊNCIA DE NOME' WHEN 5 THEN N'EXEDIDO O NÚMERO DE "
            "TENTATIVAS' WHEN 6 THEN 'SEM RETORNO DA RECEITA' END DSflSitRF";
 }
@@ -13,22 +14,27 @@ QString textoSituacaoRf() {
 } // namespace
 
 QString sujeito() {
-    return "SELECT ISNULL(SP.cdPFJ, SP.cdPropVeic) cdPropPFJ FROM Pesquisa P (NOLOCK) INNER JOIN SolicitacaoPesquisa "
+    return "SELECT ISNULL(SP.cdPFJ, SP.cdPropVeic) cdPropPFJ FROM Pesquisa P (NOLOCK) INNER JOIN "
+           "SolicitacaoPesquisa "
            "SP (NOLOCK) ON(SP.CdSolPesq = P.CdSolPesq) WHERE P.CdPesq = :cdPesq";
 }
 
 QString consultas() {
-    return "SELECT TOP 500 A.cdHistConsultaRF, A.cdPesq, A.cdOp, A.dtConsulta, A.cdPFJ, A.cdTpRestr, A.dsNome, "
-           "A.dsNomeRF, A.flSitRF, A.vlQtdeTentativa, A.dsObs, A.dtIncl, A.dtAlter, dbo.f_formatarCPF(B.nrCGCCPF) "
+    return "SELECT TOP 500 A.cdHistConsultaRF, A.cdPesq, A.cdOp, A.dtConsulta, A.cdPFJ, A.cdTpRestr, "
+           "A.dsNome, "
+           "A.dsNomeRF, A.flSitRF, A.vlQtdeTentativa, A.dsObs, A.dtIncl, A.dtAlter, "
+           "dbo.f_formatarCPF(B.nrCGCCPF) "
            "nrCGCCPF, " +
            textoSituacaoRf() +
-           " FROM HistConsultaCPFRecFed A (NOLOCK) INNER JOIN CadastroPFJ B (NOLOCK) ON A.cdPFJ = B.cdPFJ WHERE "
+           " FROM HistConsultaCPFRecFed A (NOLOCK) INNER JOIN CadastroPFJ B (NOLOCK) ON A.cdPFJ = B.cdPFJ "
+           "WHERE "
            "A.cdPFJ = :cdPropPFJ ORDER BY A.cdHistConsultaRF DESC";
 }
 
 QString historico() {
     return "SELECT OP.dsNomeOp, A.dtConsulta, " + textoSituacaoRf() +
-           ", C.dsTpRestr, A.dsObs FROM HistConsultaCPFRecFed A (NOLOCK) INNER JOIN OP (NOLOCK) ON OP.cdOp = A.cdOp "
+           ", C.dsTpRestr, A.dsObs FROM HistConsultaCPFRecFed A (NOLOCK) INNER JOIN OP (NOLOCK) ON OP.cdOp = "
+           "A.cdOp "
            "INNER JOIN TipoRestricao C (NOLOCK) ON C.cdTpRestr = A.cdTpRestr WHERE A.cdPFJ = :cdPropPFJ AND "
            "A.cdPesq <> :cdPesq ORDER BY A.cdHistConsultaRF DESC";
 }
@@ -42,7 +48,8 @@ QString atualizaNome(int cdPfj) {
 }
 
 QString insereConsulta() {
-    return " INSERT INTO HistConsultaCPFRecFed ( cdPesq ,  cdOp ,  dtConsulta ,  cdPFJ ,  cdTpRestr ,  dsNome ,  "
+    return " INSERT INTO HistConsultaCPFRecFed ( cdPesq ,  cdOp ,  dtConsulta ,  cdPFJ ,  cdTpRestr ,  "
+           "dsNome ,  "
            "dsNomeRF ,  flSitRF ,  dtIncl ,  dtAlter ,  vlQtdeTentativa ,  dsObs )  VALUES ( :cdPesq, :cdOp, "
            ":dtConsulta, :cdPFJ, :cdTpRestr, :dsNome, :dsNomeRF, :flSitRF, :dtIncl, :dtAlter, 0, :dsObs)";
 }
@@ -64,8 +71,8 @@ QString reenvioPendente(int cdSolPesq) {
 
 QString insereReenvio(int cdSolPesq, int cdOp) {
     return "INSERT INTO ReenvioCadastro (cdSolPesq,  dtIncl,  cdOpIncl,  flReenvio,  stTpPesq ) VALUES (" +
-           QString::number(cdSolPesq) + ", " + " GETDATE()" + ", " + QString::number(cdOp) + ", " + "'0'" + ", " +
-           "'6'" + ")";
+           QString::number(cdSolPesq) + ", " + " GETDATE()" + ", " + QString::number(cdOp) + ", " + "'0'" +
+           ", " + "'6'" + ")";
 }
 
 } // namespace quiral::sqlrecfed

@@ -68,7 +68,8 @@ void TfrmCadRecFedNew::abre() {
     historico_->open();
     painelHistorico_->ajustaColunas();
     const QString nomeReceita = consultas.value("dsNomeRF").toString();
-    btnAtualizaNome_->setEnabled(!consultas.isEmpty() && consultas.value("dsNome").toString() != nomeReceita &&
+    btnAtualizaNome_->setEnabled(!consultas.isEmpty() &&
+                                 consultas.value("dsNome").toString() != nomeReceita &&
                                  !nomeReceita.trimmed().isEmpty());
 }
 
@@ -120,7 +121,8 @@ bool TfrmCadRecFedNew::completa() {
         return false;
     }
     if (entradas().value("dsObs").toString().trimmed().size() > 255) {
-        avisa("  O campo \"Observações\" aceita no máximo 255 caracteres,  \r\n  corrija-o antes de salvá-lo  ");
+        avisa("  O campo \"Observações\" aceita no máximo 255 caracteres,  \r\n  corrija-o antes de salvá-lo "
+              " ");
         return false;
     }
     return true;

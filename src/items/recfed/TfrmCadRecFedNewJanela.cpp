@@ -32,7 +32,8 @@ QWidget* TfrmCadRecFedNew::criaFormulario() {
     const auto linha = [&](int posicao, const QString& nome, const QString& texto, QWidget* controle) {
         QLabel* rotulo = criaRotulo(nome, texto, formulario);
         rotulo->setBuddy(controle);
-        grade->addWidget(rotulo, posicao, 0, controle->inherits("QPlainTextEdit") ? Qt::AlignTop : Qt::Alignment());
+        grade->addWidget(rotulo, posicao, 0,
+                         controle->inherits("QPlainTextEdit") ? Qt::AlignTop : Qt::Alignment());
         grade->addWidget(controle, posicao, 1);
         return rotulo;
     };

@@ -13,7 +13,8 @@ namespace quiral {
 
 namespace {
 
-QVariant valorUnico(db::Connection& conexao, const QString& sql, const QString& parametro, const QVariant& valor) {
+QVariant valorUnico(db::Connection& conexao, const QString& sql, const QString& parametro,
+                    const QVariant& valor) {
     db::Query query(conexao);
     query.setText(sql);
     if (!parametro.isEmpty())
@@ -49,7 +50,8 @@ void TfrmCadRefPesNew::recarrega() {
 }
 
 void TfrmCadRefPesNew::contaSemClassificacao() {
-    semClassificacao_ = valorUnico(recursos().dm.AdoDb(), sqlrefpes::semClassificacao(), "cdpfj", cdPfj_).toLongLong();
+    semClassificacao_ =
+        valorUnico(recursos().dm.AdoDb(), sqlrefpes::semClassificacao(), "cdpfj", cdPfj_).toLongLong();
 }
 
 // The change log of the person of the first reference.
@@ -66,7 +68,8 @@ bool TfrmCadRefPesNew::valida() {
         return false;
     }
     if (entradas().value("flClassifRef").isNull()) {
-        avisa(" O campo \"Classificação da Referência\" está vazio, \r\n preencha corretamente antes de salvá-lo."
+        avisa(" O campo \"Classificação da Referência\" está vazio, \r\n preencha corretamente antes de "
+              "salvá-lo."
               "          ");
         return false;
     }
