@@ -2,6 +2,7 @@
 
 #include "db/DataSetModel.h"
 #include "db/Query.h"
+#include "items/ControlesRestricao.h"
 #include "items/LigacaoCampos.h"
 #include "items/PainelHistorico.h"
 #include "platform/Clock.h"
@@ -46,8 +47,6 @@ QString sqlTipos() {
            "where flSituacao = 1 and tpPesq = 5 order by dsTpRestr";
 }
 
-constexpr int papelOrgaoPadrao = Qt::UserRole + 1;
-
 } // namespace
 
 TfrmCadCNHNew::TfrmCadCNHNew(RecursosJanelaItem recursos, QWidget* parent)
@@ -75,23 +74,13 @@ QWidget* TfrmCadCNHNew::criaFormulario() {
     auto* formulario = new QWidget;
     formulario->setObjectName("pnlRestricao");
     auto* grade = new QGridLayout(formulario);
-    cmbTpRestr_ = new QComboBox(formulario);
-    cmbTpRestr_->setObjectName("cmbTpRestr");
-    QLabel* rotuloTipo = criaRotulo("lblTpRestr", "Tipo de Restrição", formulario);
-    negritaRotulo(*rotuloTipo);
-    rotuloTipo->setBuddy(cmbTpRestr_);
-    auto* orgao = new QLineEdit(formulario);
-    orgao->setObjectName("edtDsOrgaoInf");
-    orgao->setMaxLength(50);
-    QLabel* rotuloOrgao = criaRotulo("lblDsOrgaoInf", "Órgão de Informação", formulario);
-    negritaRotulo(*rotuloOrgao);
-    rotuloOrgao->setBuddy(orgao);
-    auto* observacao = new QPlainTextEdit(formulario);
-    observacao->setObjectName("memDsObs");
-    observacao->setTabChangesFocus(true);
-    observacao->setMaximumHeight(90);
-    QLabel* rotuloObs = criaRotulo("lblDsObs", "Observação", formulario);
-    rotuloObs->setBuddy(observacao);
+    const ControlesRestricao controles = criaControlesRestricao(formulario, true, 90);
+    cmbTpRestr_ = controles.tipo;
+    QLabel* rotuloTipo = controles.rotuloTipo;
+    QLineEdit* orgao = controles.orgao;
+    QLabel* rotuloOrgao = controles.rotuloOrgao;
+    QPlainTextEdit* observacao = controles.observacao;
+    QLabel* rotuloObs = controles.rotuloObs;
     grade->addWidget(rotuloTipo, 0, 0);
     grade->addWidget(cmbTpRestr_, 0, 1);
     grade->addWidget(rotuloOrgao, 1, 0);
@@ -107,15 +96,7 @@ QWidget* TfrmCadCNHNew::criaFormulario() {
 }
 
 void TfrmCadCNHNew::carregaTipos() {
-    db::Query tipos(recursos().dm.AdoDb());
-    tipos.setText(sqlTipos());
-    tipos.open();
-    for (tipos.first(); !tipos.eof(); tipos.next()) {
-        cmbTpRestr_->addItem(tipos.field("dsTpRestr").asString(), tipos.field("cdtprestr").value());
-        cmbTpRestr_->setItemData(cmbTpRestr_->count() - 1, tipos.field("dsOrgaoPadrao").value(),
-                                 papelOrgaoPadrao);
-    }
-    cmbTpRestr_->setCurrentIndex(-1);
+    carregaTiposRestricao(*cmbTpRestr_, recursos().dm.AdoDb(), sqlTipos());
 }
 
 void TfrmCadCNHNew::abre() {

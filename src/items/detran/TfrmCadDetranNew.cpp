@@ -3,6 +3,7 @@
 #include "data/BuscaId.h"
 #include "db/DataSetModel.h"
 #include "db/Query.h"
+#include "items/ControlesRestricao.h"
 #include "items/LigacaoCampos.h"
 #include "items/PainelHistorico.h"
 #include "items/detran/ModoDetran.h"
@@ -82,17 +83,11 @@ QWidget* TfrmCadDetranNew::criaFormulario() {
     auto* formulario = new QWidget;
     formulario->setObjectName("pnlRestricao");
     auto* grade = new QGridLayout(formulario);
-    cmbTpRestr_ = new QComboBox(formulario);
-    cmbTpRestr_->setObjectName("cmbTpRestr");
-    QLabel* rotuloTipo = criaRotulo("lblTpRestr", "Tipo de Restrição", formulario);
-    negritaRotulo(*rotuloTipo);
-    rotuloTipo->setBuddy(cmbTpRestr_);
-    auto* observacao = new QPlainTextEdit(formulario);
-    observacao->setObjectName("memDsObs");
-    observacao->setTabChangesFocus(true);
-    observacao->setMaximumHeight(90);
-    QLabel* rotuloObs = criaRotulo("lblDsObs", "Observação", formulario);
-    rotuloObs->setBuddy(observacao);
+    const ControlesRestricao controles = criaControlesRestricao(formulario, false, 90);
+    cmbTpRestr_ = controles.tipo;
+    QLabel* rotuloTipo = controles.rotuloTipo;
+    QPlainTextEdit* observacao = controles.observacao;
+    QLabel* rotuloObs = controles.rotuloObs;
     grade->addWidget(rotuloTipo, 0, 0);
     grade->addWidget(cmbTpRestr_, 0, 1);
     grade->addWidget(rotuloObs, 1, 0, Qt::AlignTop);
@@ -107,12 +102,7 @@ QWidget* TfrmCadDetranNew::criaFormulario() {
 }
 
 void TfrmCadDetranNew::carregaTipos() {
-    db::Query tipos(recursos().dm.AdoDb());
-    tipos.setText(sqldetran::tipos(modo_.tpPesq));
-    tipos.open();
-    for (tipos.first(); !tipos.eof(); tipos.next())
-        cmbTpRestr_->addItem(tipos.field("dsTpRestr").asString(), tipos.field("cdTpRestr").value());
-    cmbTpRestr_->setCurrentIndex(-1);
+    carregaTiposRestricao(*cmbTpRestr_, recursos().dm.AdoDb(), sqldetran::tipos(modo_.tpPesq));
 }
 
 void TfrmCadDetranNew::abre() {

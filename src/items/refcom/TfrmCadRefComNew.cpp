@@ -4,6 +4,7 @@
 #include "data/RotinasSql.h"
 #include "db/DataSetModel.h"
 #include "db/Query.h"
+#include "items/ControlesRestricao.h"
 #include "items/LigacaoCampos.h"
 #include "items/refcom/HistoricoComercial.h"
 #include "items/refcom/PainelDocumentos.h"
@@ -24,11 +25,7 @@
 
 namespace quiral {
 
-namespace {
-
-constexpr int papelOrgaoRestricaoComercial = Qt::UserRole + 1;
-
-} // namespace
+namespace {} // namespace
 
 TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
     : TfrmCadPesquisa(std::move(recursos), parent) {
@@ -70,23 +67,13 @@ QWidget* TfrmCadRefComNew::criaFormulario() {
     formulario->setObjectName("pnlRestricao");
     auto* grade = new QGridLayout(formulario);
     grade->setContentsMargins(0, 0, 0, 0);
-    cmbTpRestr_ = new QComboBox(formulario);
-    cmbTpRestr_->setObjectName("cmbTpRestr");
-    QLabel* rotuloTipo = criaRotulo("lblTpRestr", "Tipo de Restrição", formulario);
-    negritaRotulo(*rotuloTipo);
-    rotuloTipo->setBuddy(cmbTpRestr_);
-    auto* orgao = new QLineEdit(formulario);
-    orgao->setObjectName("edtDsOrgaoInf");
-    orgao->setMaxLength(50);
-    QLabel* rotuloOrgao = criaRotulo("lblDsOrgaoInf", "Órgão de Informação", formulario);
-    negritaRotulo(*rotuloOrgao);
-    rotuloOrgao->setBuddy(orgao);
-    auto* observacao = new QPlainTextEdit(formulario);
-    observacao->setObjectName("memDsObs");
-    observacao->setTabChangesFocus(true);
-    observacao->setMaximumHeight(48);
-    QLabel* rotuloObs = criaRotulo("lblDsObs", "Observação", formulario);
-    rotuloObs->setBuddy(observacao);
+    const ControlesRestricao controles = criaControlesRestricao(formulario, true, 48);
+    cmbTpRestr_ = controles.tipo;
+    QLabel* rotuloTipo = controles.rotuloTipo;
+    QLineEdit* orgao = controles.orgao;
+    QLabel* rotuloOrgao = controles.rotuloOrgao;
+    QPlainTextEdit* observacao = controles.observacao;
+    QLabel* rotuloObs = controles.rotuloObs;
     grade->addWidget(rotuloTipo, 0, 0);
     grade->addWidget(cmbTpRestr_, 0, 1);
     grade->addWidget(rotuloOrgao, 0, 2);
@@ -113,15 +100,7 @@ QWidget* TfrmCadRefComNew::criaFormulario() {
 }
 
 void TfrmCadRefComNew::carregaTipos() {
-    db::Query tipos(recursos().dm.AdoDb());
-    tipos.setText(sqlrefcom::tipos());
-    tipos.open();
-    for (tipos.first(); !tipos.eof(); tipos.next()) {
-        cmbTpRestr_->addItem(tipos.field("dsTpRestr").asString(), tipos.field("cdtprestr").value());
-        cmbTpRestr_->setItemData(cmbTpRestr_->count() - 1, tipos.field("dsOrgaoPadrao").value(),
-                                 papelOrgaoRestricaoComercial);
-    }
-    cmbTpRestr_->setCurrentIndex(-1);
+    carregaTiposRestricao(*cmbTpRestr_, recursos().dm.AdoDb(), sqlrefcom::tipos());
 }
 
 void TfrmCadRefComNew::abre() {
@@ -312,7 +291,7 @@ void TfrmCadRefComNew::documentosMudaram() {
 // A kind chosen while editing brings its usual reporting body, which the operator may change.
 void TfrmCadRefComNew::tipoEscolhido(int indice) {
     if (indice >= 0 && editando())
-        entradas().setValue("dsOrgaoInf", cmbTpRestr_->itemData(indice, papelOrgaoRestricaoComercial));
+        entradas().setValue("dsOrgaoInf", cmbTpRestr_->itemData(indice, papelOrgaoPadrao));
 }
 
 } // namespace quiral
