@@ -10,6 +10,7 @@
 #include "queue/TDmPesquisasNew.h"
 #include "widgets/TabelaAcoes.h"
 
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 
 namespace quiral {
@@ -57,6 +58,10 @@ bool TfrmCadPesquisa::editando() const {
 void TfrmCadPesquisa::atualizaAcoes() {
     if (acoes_)
         acoes_->atualiza();
+}
+
+void TfrmCadPesquisa::avisa(const QString& texto) {
+    r_.caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
 }
 
 bool TfrmCadPesquisa::podeConcluir() const {

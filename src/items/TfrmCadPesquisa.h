@@ -72,6 +72,8 @@ protected:
     LigacaoCampos& campos() { return *campos_; }
     const RecursosJanelaItem& recursos() const { return r_; }
     bool editando() const;
+    // A required-field message, in a plain box titled with the program's name.
+    void avisa(const QString& texto);
     // Updates the toolbar's state (after the kind changes what its rules read).
     void atualizaAcoes();
 

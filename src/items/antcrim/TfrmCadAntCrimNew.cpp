@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -198,10 +197,6 @@ bool TfrmCadAntCrimNew::valida() {
         return false;
     }
     return true;
-}
-
-void TfrmCadAntCrimNew::avisa(const QString& texto) {
-    recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
 }
 
 void TfrmCadAntCrimNew::carimbaInsercao() {

@@ -40,7 +40,6 @@ private:
     void enquadramentoMudou();
     QString orgaoDoEnquadramento(int indice);
     void mostraNomesMae();
-    void avisa(const QString& texto);
 
     int cdPfj_ = 0;
     int cdPropVeic_ = 0;

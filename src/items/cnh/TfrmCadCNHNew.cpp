@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,21 +75,16 @@ QWidget* TfrmCadCNHNew::criaFormulario() {
     auto* grade = new QGridLayout(formulario);
     const ControlesRestricao controles = criaControlesRestricao(formulario, true, 90);
     cmbTpRestr_ = controles.tipo;
-    QLabel* rotuloTipo = controles.rotuloTipo;
-    QLineEdit* orgao = controles.orgao;
-    QLabel* rotuloOrgao = controles.rotuloOrgao;
-    QPlainTextEdit* observacao = controles.observacao;
-    QLabel* rotuloObs = controles.rotuloObs;
-    grade->addWidget(rotuloTipo, 0, 0);
+    grade->addWidget(controles.rotuloTipo, 0, 0);
     grade->addWidget(cmbTpRestr_, 0, 1);
-    grade->addWidget(rotuloOrgao, 1, 0);
-    grade->addWidget(orgao, 1, 1);
-    grade->addWidget(rotuloObs, 2, 0, Qt::AlignTop);
-    grade->addWidget(observacao, 2, 1);
+    grade->addWidget(controles.rotuloOrgao, 1, 0);
+    grade->addWidget(controles.orgao, 1, 1);
+    grade->addWidget(controles.rotuloObs, 2, 0, Qt::AlignTop);
+    grade->addWidget(controles.observacao, 2, 1);
     grade->setColumnStretch(1, 1);
     campos().liga(*cmbTpRestr_, "cdTpRestr");
-    campos().liga(*orgao, "dsOrgaoInf");
-    campos().liga(*observacao, "dsObs");
+    campos().liga(*controles.orgao, "dsOrgaoInf");
+    campos().liga(*controles.observacao, "dsObs");
     connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadCNHNew::tipoEscolhido);
     return formulario;
 }
@@ -150,10 +144,6 @@ bool TfrmCadCNHNew::valida() {
         return false;
     }
     return true;
-}
-
-void TfrmCadCNHNew::avisa(const QString& texto) {
-    recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
 }
 
 void TfrmCadCNHNew::carimbaInsercao() {

@@ -29,7 +29,6 @@ private:
     QWidget* criaFormulario();
     void carregaTipos();
     void tipoEscolhido(int indice);
-    void avisa(const QString& texto);
 
     int cdPfj_ = 0;
     std::unique_ptr<db::DataSet> historico_;

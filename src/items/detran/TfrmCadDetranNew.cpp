@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -85,16 +84,13 @@ QWidget* TfrmCadDetranNew::criaFormulario() {
     auto* grade = new QGridLayout(formulario);
     const ControlesRestricao controles = criaControlesRestricao(formulario, false, 90);
     cmbTpRestr_ = controles.tipo;
-    QLabel* rotuloTipo = controles.rotuloTipo;
-    QPlainTextEdit* observacao = controles.observacao;
-    QLabel* rotuloObs = controles.rotuloObs;
-    grade->addWidget(rotuloTipo, 0, 0);
+    grade->addWidget(controles.rotuloTipo, 0, 0);
     grade->addWidget(cmbTpRestr_, 0, 1);
-    grade->addWidget(rotuloObs, 1, 0, Qt::AlignTop);
-    grade->addWidget(observacao, 1, 1);
+    grade->addWidget(controles.rotuloObs, 1, 0, Qt::AlignTop);
+    grade->addWidget(controles.observacao, 1, 1);
     grade->setColumnStretch(1, 1);
     campos().liga(*cmbTpRestr_, "CDTPRESTR");
-    campos().liga(*observacao, "DSOBS");
+    campos().liga(*controles.observacao, "DSOBS");
     connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadDetranNew::tipoEscolhido);
     connect(&entradas(), &db::DataSet::afterScroll, this, &TfrmCadDetranNew::mostraTipoAntigo);
     connect(&entradas(), &db::DataSet::stateChanged, this, &TfrmCadDetranNew::mostraTipoAntigo);
@@ -154,9 +150,8 @@ void TfrmCadDetranNew::depoisDeExcluir() {
 // The key is taken only once the entry is complete, so a refused entry spends no code.
 bool TfrmCadDetranNew::valida() {
     if (entradas().value("CDTPRESTR").isNull()) {
-        const QString texto =
-            "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ";
-        recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
+        avisa(
+            "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
         return false;
     }
     if (!modo_.chaveDoContador || entradas().state() != db::DataSet::State::Insert)

@@ -7,7 +7,6 @@
 #include "queue/TDmPesquisasNew.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QTableView>
 
@@ -93,10 +92,6 @@ void TfrmCadRecFedNew::recarrega() {
 
 QString TfrmCadRecFedNew::macroCadastro() const {
     return "pf(" + QString::number(cdPropPfj_) + ")";
-}
-
-void TfrmCadRecFedNew::avisa(const QString& texto) {
-    recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
 }
 
 bool TfrmCadRecFedNew::executa(db::Query& comando, const QString& texto) {

@@ -40,7 +40,6 @@ private:
     void enfileiraReenvio();
     // Runs a statement through the research data module, which logs and shows a failure.
     bool executa(db::Query& comando, const QString& texto);
-    void avisa(const QString& texto);
 
     int cdPropPfj_ = 0;
     std::unique_ptr<db::DataSet> historico_;

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,22 +68,17 @@ QWidget* TfrmCadRefComNew::criaFormulario() {
     grade->setContentsMargins(0, 0, 0, 0);
     const ControlesRestricao controles = criaControlesRestricao(formulario, true, 48);
     cmbTpRestr_ = controles.tipo;
-    QLabel* rotuloTipo = controles.rotuloTipo;
-    QLineEdit* orgao = controles.orgao;
-    QLabel* rotuloOrgao = controles.rotuloOrgao;
-    QPlainTextEdit* observacao = controles.observacao;
-    QLabel* rotuloObs = controles.rotuloObs;
-    grade->addWidget(rotuloTipo, 0, 0);
+    grade->addWidget(controles.rotuloTipo, 0, 0);
     grade->addWidget(cmbTpRestr_, 0, 1);
-    grade->addWidget(rotuloOrgao, 0, 2);
-    grade->addWidget(orgao, 0, 3);
-    grade->addWidget(rotuloObs, 1, 0, Qt::AlignTop);
-    grade->addWidget(observacao, 1, 1, 1, 3);
+    grade->addWidget(controles.rotuloOrgao, 0, 2);
+    grade->addWidget(controles.orgao, 0, 3);
+    grade->addWidget(controles.rotuloObs, 1, 0, Qt::AlignTop);
+    grade->addWidget(controles.observacao, 1, 1, 1, 3);
     grade->setColumnStretch(1, 3);
     grade->setColumnStretch(3, 2);
     campos().liga(*cmbTpRestr_, "cdTpRestr");
-    campos().liga(*orgao, "dsOrgaoInf");
-    campos().liga(*observacao, "dsObs");
+    campos().liga(*controles.orgao, "dsOrgaoInf");
+    campos().liga(*controles.observacao, "dsObs");
     connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadRefComNew::tipoEscolhido);
     const RecursosJanelaItem& r = recursos();
     documentos_ = new PainelDocumentos(
@@ -187,10 +181,6 @@ bool TfrmCadRefComNew::valida() {
         return false;
     }
     return true;
-}
-
-void TfrmCadRefComNew::avisa(const QString& texto) {
-    recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
 }
 
 void TfrmCadRefComNew::carimbaInsercao() {

@@ -47,7 +47,6 @@ private:
     bool preparaEntrada();
     void documentosMudaram();
     void focoMudou(QWidget* novo);
-    void avisa(const QString& texto);
 
     int cdPfj_ = 0;
     int cdPropVeic_ = 0;

@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "queue/TDmPesquisasNew.h"
 
-#include <QGuiApplication>
 #include <QTableView>
 
 namespace quiral {
@@ -74,10 +73,6 @@ bool TfrmCadRefPesNew::valida() {
         return false;
     }
     return true;
-}
-
-void TfrmCadRefPesNew::avisa(const QString& texto) {
-    recursos().caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
 }
 
 // Numbers continue after the highest the person ever had, also when every reference was deleted.

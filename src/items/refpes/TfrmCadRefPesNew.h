@@ -47,7 +47,6 @@ private:
     void contaSemClassificacao();
     void abreHistorico();
     int proximoNumero();
-    void avisa(const QString& texto);
 
     int cdPfj_ = 0;
     qint64 semClassificacao_ = -1;
