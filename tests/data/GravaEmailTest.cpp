@@ -64,6 +64,34 @@ TEST_F(GravaEmailTest, QueuesTheMessageWithTheServerTimeAndTheOperator) {
     EXPECT_EQ(arquivoLocal("GravaEmail.log"), "<sem arquivo>");
 }
 
+// The path column and the attachment column are NULLs of their own types, as the server wants them.
+TEST_F(GravaEmailTest, StatementAsWrittenWithEveryValueBound) {
+    ConexaoRoteirizada geral{banco.get(), "Insert into EnvioEmail"};
+    geral.responde({qint64(1)});
+    ASSERT_TRUE(GravaEmail(ambiente, *banco, geral, "15", email));
+    EXPECT_EQ(
+        geral.ultimoTexto(),
+        "Insert into EnvioEmail (cdEmail, dsDe, dsPara, dsCopia, dsAssunto, dsTexto, dsArqAnexos, dsModulo, "
+        "dtIncl, CdOp, flFormato, flsituacao,arAnexo)Values (:pCdEmail, :pDsDe, :pDsPara, :pDsCopia, "
+        ":pDsAssunto, :pDstexto, :pDsArqAnexos, :pDsModulo, :pDtIncl, :pCdOp, :pFlFormato, "
+        ":pflsituacao,:arAnexo)");
+    const QVariant semAnexo(QMetaType::fromType<QByteArray>());
+    EXPECT_EQ(geral.ultimosParametros(), (db::Params{{"pCdEmail", qint64(41)},
+                                                     {"pDsDe", "pesquisa@exemplo.com.br"},
+                                                     {"pDsPara", "cadastro@exemplo.com.br"},
+                                                     {"pDsCopia", ""},
+                                                     {"pDsAssunto", "Alteração de situação"},
+                                                     {"pDstexto", "Motorista 'José' liberado.\nOperador: 15"},
+                                                     {"pDsArqAnexos", "/tmp/relatorio.pdf"},
+                                                     {"pDsModulo", "Quiral.exe"},
+                                                     {"pDtIncl", servidor},
+                                                     {"pCdOp", 15},
+                                                     {"pFlFormato", 0},
+                                                     {"pflsituacao", 0},
+                                                     {"arAnexo", semAnexo}}));
+    EXPECT_EQ(geral.ultimosParametros().back().second.typeId(), QMetaType::QByteArray);
+}
+
 TEST_F(GravaEmailTest, BinaryAttachmentIsStoredAndItsPathLeftNull) {
     const QByteArray conteudo("%PDF\x00\xff\x01 resultado", 18);
     QFile anexo(pasta.filePath("resultado.pdf"));
