@@ -32,6 +32,7 @@ public:
     QStringList FileNames;
     // Empty: the mail client's default account.
     QString FromEmail;
+    // The desktop's composer always opens its window, so both values hand off alike.
     bool ShowDialog = false;
 
     const QString& ErrorMessage() const { return errorMessage_; }
@@ -50,6 +51,10 @@ public:
     void Send(Concluido concluido = {});
 
 private:
+    void respondeEntrega(int codigo, const Concluido& concluido);
+    void informaFalha(int codigo);
+    const Evento* eventoDoCodigo(int codigo) const;
+
     MailHandOff& entrega_;
     MessageBoxes& caixas_;
     QString errorMessage_;
