@@ -29,6 +29,19 @@ const QStringList encerramento = {"",
                                   "FAX: (11) 3868-2099",
                                   "Nextel: 55*11*77124"};
 
+// ANA's approval, with the expiry lines given.
+QStringList corpoAprovacaoAna(const QStringList& expiracao) {
+    return QStringList{"MOTORISTA: ANA SOUZA", "CPF: 123.456.789-01", "Senha: " + senha} + expiracao +
+           QStringList{"OBS: para Terceiros a senha de consulta deverá ser tirada a cada viagem.",
+                       "Situação: Indicado",
+                       "Vínculo  do  Cadastro: Funcionário",
+                       "Login da pesquisa: MARIA",
+                       "INFORMATIVO:",
+                       avisoCnh,
+                       avisoCtb} +
+           avisosFinais + encerramento;
+}
+
 QString assunto(const QString& alvo) {
     return "COMUNICADO DE CONCLUSÃO DE PESQUISA - CLIENTE: TRANSPORTES ALFA - " + alvo;
 }
@@ -71,13 +84,7 @@ TEST_F(EmailDoResultado, ApprovedDriverGetsPasswordExpiryAndLicenceNotice) {
     EXPECT_EQ(email.subject, assunto("ANA SOUZA"));
     EXPECT_EQ(email.to, QStringList{"maria@transalfa.com.br"});
     EXPECT_TRUE(email.cc.isEmpty());
-    EXPECT_EQ(linhas(email.body),
-              QStringList({"MOTORISTA: ANA SOUZA", "CPF: 123.456.789-01", "Senha: " + senha,
-                           "Expiração do cadastro: 06/09/2026",
-                           "OBS: para Terceiros a senha de consulta deverá ser tirada a cada viagem.",
-                           "Situação: Indicado", "Vínculo  do  Cadastro: Funcionário",
-                           "Login da pesquisa: MARIA", "INFORMATIVO:", avisoCnh, avisoCtb}) +
-                  avisosFinais + encerramento);
+    EXPECT_EQ(linhas(email.body), corpoAprovacaoAna({"Expiração do cadastro: 06/09/2026"}));
     EXPECT_EQ(consultas(), QList<QVariantList>{consulta(QVariant(), 10)});
     EXPECT_TRUE(contexto.boxes().shown().empty());
 }
@@ -177,6 +184,7 @@ TEST_F(EmailDoResultado, ExpiredRegistrationsAnswerGoesWhereTheClientRoutesIt) {
         EXPECT_EQ(email.subject, "RESPOSTA EXPIRADOS MARÇO/2026 CLIENTE: TRANSPORTES ALFA - ANA SOUZA");
         EXPECT_EQ(email.to, caso.para);
         EXPECT_EQ(email.cc, QStringList{"maria@transalfa.com.br"});
+        EXPECT_EQ(linhas(email.body), corpoAprovacaoAna({}));
     }
 }
 
