@@ -79,10 +79,10 @@ INSERT INTO PAS (CdPAS, dsPAS, nrDiasValidade) VALUES (2, 'CURTO', 10)
 
 TEST_F(AvisoDeReanalise, EarlierApprovalWarnsActiveUsersWhoseRegistrationStillHolds) {
     exec("UPDATE CadastroPFJ SET dsNome = 'D''ÁVILA & <FILHOS>' WHERE CdPFJ = 10");
-    insere({90, ana, 6, 17, 1, 0, QString(), 30});
-    insere({91, ana, 6, 18, 1, 0, QString(), 35});
-    insere({92, ana, 4, 19, 2, 0, QString(), 31});
-    insere({93, ana, 6, 15, 821, 0, QString(), 50});
+    insere({.cdSolPesq = 90, .alvo = ana, .operador = 17, .diasAtras = 30});
+    insere({.cdSolPesq = 91, .alvo = ana, .operador = 18, .diasAtras = 35});
+    insere({.cdSolPesq = 92, .alvo = ana, .situacao = 4, .operador = 19, .perfil = 2, .diasAtras = 31});
+    insere({.cdSolPesq = 93, .alvo = ana, .perfil = 821, .diasAtras = 50});
     const Pedido pedido{100, ana, 8};
     insere(pedido);
     avisos.avisaReanalise(solicitacao(pedido), true);
@@ -115,7 +115,7 @@ TEST_F(AvisoDeReanalise, EarlierApprovalWarnsActiveUsersWhoseRegistrationStillHo
 }
 
 TEST_F(AvisoDeReanalise, VehicleNoticeNamesThePlateAndTheOwner) {
-    insere({95, abc1234, 6, 17, 1, 0, QString(), 20});
+    insere({.cdSolPesq = 95, .alvo = abc1234, .operador = 17, .diasAtras = 20});
     const Pedido pedido{106, abc1234, 8};
     insere(pedido);
     avisos.avisaReanalise(solicitacao(pedido), false);
@@ -146,9 +146,12 @@ TEST_F(AvisoDeReanalise, NothingIsQueuedWithoutAnEarlierApprovalStillInForce) {
     const QList<Caso> casos{
         {"no earlier conclusion", {}, 0},
         {"latest earlier was a refusal",
-         {{90, ana, 6, 17, 1, 0, QString(), 30}, {91, ana, 8, 17, 1, 0, QString(), 10}},
+         {{.cdSolPesq = 90, .alvo = ana, .operador = 17, .diasAtras = 30},
+          {.cdSolPesq = 91, .alvo = ana, .situacao = 8, .operador = 17, .diasAtras = 10}},
          0},
-        {"expired by the workstation's clock", {{90, ana, 6, 17, 1, 0, QString(), 30}}, 160},
+        {"expired by the workstation's clock",
+         {{.cdSolPesq = 90, .alvo = ana, .operador = 17, .diasAtras = 30}},
+         160},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -166,7 +169,7 @@ TEST_F(AvisoDeReanalise, NothingIsQueuedWithoutAnEarlierApprovalStillInForce) {
 
 TEST_F(AvisoDeReanalise, AnErrorIsToldAndNothingEscapes) {
     exec("DROP TABLE EnvioEmail");
-    insere({90, ana, 6, 17, 1, 0, QString(), 30});
+    insere({.cdSolPesq = 90, .alvo = ana, .operador = 17, .diasAtras = 30});
     const Pedido pedido{100, ana, 8};
     insere(pedido);
     contexto.boxes().expect();

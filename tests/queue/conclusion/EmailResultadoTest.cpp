@@ -128,7 +128,7 @@ TEST_F(EmailDoResultado, VehicleWithoutOwnerIsStillAVehicle) {
 }
 
 TEST_F(EmailDoResultado, RefusalListsTheReasonsOfTheRefusedItemsAndRecordsNoConsultation) {
-    const Pedido pedido{102, bruno, 8, 15, 1, 0, " rh@transalfa.com.br ; "};
+    const Pedido pedido{.cdSolPesq = 102, .alvo = bruno, .situacao = 8, .retorno = " rh@transalfa.com.br ; "};
     insere(pedido);
     exec(R"(
 INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq) VALUES (1020, 102, 0, 3)
@@ -176,7 +176,8 @@ TEST_F(EmailDoResultado, ExpiredRegistrationsAnswerGoesWhereTheClientRoutesIt) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.flag);
         exec(QString("UPDATE Cliente SET flProcessaExpiradosTransp = %1 WHERE CdCli = 50").arg(caso.flag));
-        const Pedido pedido{codigo++, ana, 6, 15, 821, 0, "frota@transalfa.com.br"};
+        const Pedido pedido{
+            .cdSolPesq = codigo++, .alvo = ana, .perfil = 821, .retorno = "frota@transalfa.com.br"};
         insere(pedido);
         avisos.enviaEmailResultado(solicitacao(pedido), true, 6, senha);
 
@@ -189,8 +190,8 @@ TEST_F(EmailDoResultado, ExpiredRegistrationsAnswerGoesWhereTheClientRoutesIt) {
 }
 
 TEST_F(EmailDoResultado, ReopenedRequestGoesToTheFirstRequestsUserWithACopyToThisOnes) {
-    insere({104, ana, 8, 17, 1, 0, QString(), 40});
-    const Pedido pedido{105, ana, 6, 15, 1, 104};
+    insere({.cdSolPesq = 104, .alvo = ana, .situacao = 8, .operador = 17, .diasAtras = 40});
+    const Pedido pedido{.cdSolPesq = 105, .alvo = ana, .anterior = 104};
     insere(pedido);
     avisos.enviaEmailResultado(solicitacao(pedido), true, 6, senha);
 
@@ -205,7 +206,7 @@ TEST_F(EmailDoResultado, WithoutTheUsersAddressNothingIsHandedOff) {
     const QList<std::pair<int, QString>> casos{{17, "Ana"}, {99, "CÓDIGO NÃO CADASTRADO: 99"}};
     for (const auto& [operador, nome] : casos) {
         SCOPED_TRACE(operador);
-        const Pedido pedido{120 + operador, ana, 6, operador};
+        const Pedido pedido{.cdSolPesq = 120 + operador, .alvo = ana, .operador = operador};
         insere(pedido);
         contexto.boxes().expect();
         avisos.enviaEmailResultado(solicitacao(pedido), true, 6, senha);
