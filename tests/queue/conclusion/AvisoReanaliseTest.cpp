@@ -83,7 +83,7 @@ TEST_F(AvisoDeReanalise, EarlierApprovalWarnsActiveUsersWhoseRegistrationStillHo
     insere({.cdSolPesq = 91, .alvo = ana, .operador = 18, .diasAtras = 35});
     insere({.cdSolPesq = 92, .alvo = ana, .situacao = 4, .operador = 19, .perfil = 2, .diasAtras = 31});
     insere({.cdSolPesq = 93, .alvo = ana, .perfil = 821, .diasAtras = 50});
-    const Pedido pedido{100, ana, 8};
+    const Pedido pedido{.cdSolPesq = 100, .alvo = ana, .situacao = 8};
     insere(pedido);
     avisos.avisaReanalise(solicitacao(pedido), true);
 
@@ -116,7 +116,7 @@ TEST_F(AvisoDeReanalise, EarlierApprovalWarnsActiveUsersWhoseRegistrationStillHo
 
 TEST_F(AvisoDeReanalise, VehicleNoticeNamesThePlateAndTheOwner) {
     insere({.cdSolPesq = 95, .alvo = abc1234, .operador = 17, .diasAtras = 20});
-    const Pedido pedido{106, abc1234, 8};
+    const Pedido pedido{.cdSolPesq = 106, .alvo = abc1234, .situacao = 8};
     insere(pedido);
     avisos.avisaReanalise(solicitacao(pedido), false);
 
@@ -159,7 +159,7 @@ TEST_F(AvisoDeReanalise, NothingIsQueuedWithoutAnEarlierApprovalStillInForce) {
         for (const Pedido& anterior : caso.anteriores)
             insere(anterior);
         contexto.clock().set(agora.addDays(caso.diasRelogio));
-        const Pedido pedido{100, ana, 8};
+        const Pedido pedido{.cdSolPesq = 100, .alvo = ana, .situacao = 8};
         insere(pedido);
         avisos.avisaReanalise(solicitacao(pedido), true);
         EXPECT_TRUE(enviosEmail().isEmpty());
@@ -170,7 +170,7 @@ TEST_F(AvisoDeReanalise, NothingIsQueuedWithoutAnEarlierApprovalStillInForce) {
 TEST_F(AvisoDeReanalise, AnErrorIsToldAndNothingEscapes) {
     exec("DROP TABLE EnvioEmail");
     insere({.cdSolPesq = 90, .alvo = ana, .operador = 17, .diasAtras = 30});
-    const Pedido pedido{100, ana, 8};
+    const Pedido pedido{.cdSolPesq = 100, .alvo = ana, .situacao = 8};
     insere(pedido);
     contexto.boxes().expect();
     avisos.avisaReanalise(solicitacao(pedido), true);

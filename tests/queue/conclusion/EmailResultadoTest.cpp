@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(EmailDoResultado, ApprovedDriverGetsPasswordExpiryAndLicenceNotice) {
-    const Pedido pedido{100, ana};
+    const Pedido pedido{.cdSolPesq = 100, .alvo = ana};
     insere(pedido);
     avisos.enviaEmailResultado(solicitacao(pedido), true, 6, senha);
 
@@ -90,7 +90,7 @@ TEST_F(EmailDoResultado, ApprovedDriverGetsPasswordExpiryAndLicenceNotice) {
 }
 
 TEST_F(EmailDoResultado, ApprovedVehicleTellsTypeRenavamAndOwnerBlock) {
-    const Pedido pedido{101, abc1234, 7};
+    const Pedido pedido{.cdSolPesq = 101, .alvo = abc1234, .situacao = 7};
     insere(pedido);
     exec("UPDATE VeicCli SET dtExpProvisoria = '2026-06-30' WHERE CdVeic = 5 AND CdCli = 50");
     avisos.enviaEmailResultado(solicitacao(pedido), false, 7, senha);
@@ -113,7 +113,7 @@ TEST_F(EmailDoResultado, ApprovedVehicleTellsTypeRenavamAndOwnerBlock) {
 
 // Without an owner the request names no owner either; the node's group still makes it a vehicle.
 TEST_F(EmailDoResultado, VehicleWithoutOwnerIsStillAVehicle) {
-    const Pedido pedido{103, xyz9876};
+    const Pedido pedido{.cdSolPesq = 103, .alvo = xyz9876};
     insere(pedido);
     avisos.enviaEmailResultado(solicitacao(pedido), false, 6, senha);
 
@@ -221,7 +221,7 @@ TEST_F(EmailDoResultado, WithoutTheUsersAddressNothingIsHandedOff) {
 TEST_F(EmailDoResultado, FailuresOfTheRecordAndOfTheExpiryDoNotStopTheEmail) {
     exec("DROP TABLE HistConsulta");
     exec("DROP TABLE GrupoPesquisaCli");
-    const Pedido pedido{130, ana};
+    const Pedido pedido{.cdSolPesq = 130, .alvo = ana};
     insere(pedido);
     contexto.boxes().expect();
     avisos.enviaEmailResultado(solicitacao(pedido), true, 6, senha);
