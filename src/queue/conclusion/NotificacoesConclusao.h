@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AvisoReanalise.h"
 #include "AvisosConclusao.h"
 
 #include <QString>
@@ -50,6 +51,7 @@ public:
 
 private:
     RecursosAvisos r_;
+    AvisoReanalise reanalise_;
 };
 
 } // namespace quiral
