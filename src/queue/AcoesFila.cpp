@@ -4,22 +4,13 @@
 #include "platform/AppContext.h"
 #include "queue/filter/TfrmFiltro.h"
 #include "queue/tree/NavegacaoArvore.h"
+#include "widgets/CursorEspera.h"
 
-#include <QApplication>
 #include <QInputDialog>
 
 namespace quiral {
 
 namespace {
-
-// The hourglass for the life of the guard.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 bool nunca() {
     return false;
