@@ -4,8 +4,8 @@
 #include "queue/TDmPesquisasNew.h"
 #include "queue/conclusion/AvisosConclusao.h"
 #include "queue/conclusion/SituacoesConclusao.h"
+#include "queue/conclusion/VinculosConclusao.h"
 #include "queue/tree/RegistrosArvore.h"
-#include "widgets/CursorEspera.h"
 
 namespace quiral {
 
@@ -16,11 +16,6 @@ constexpr int primeiroTipoValidado = 3;
 
 QString valorDataExpiracao(const std::optional<QDate>& data) {
     return data ? "'" + data->toString("yyyy-MM-dd") + "'" : QString("NULL");
-}
-
-// The link type comes from the database: written as a quoted literal.
-QString literalVinculo(const QString& texto) {
-    return '\'' + QString(texto).replace('\'', "''") + '\'';
 }
 
 // Made once, at the first approval, and kept; a refused request reads none.
@@ -45,24 +40,9 @@ QString sqlSenha(int cdSolPesq) {
            "select @dsSenha dsSenha";
 }
 
-QString sqlExpiraVinculos(bool pessoa, const QString& valor, const QString& alvo, int cliente) {
-    QString sql = pessoa ? "UPDATE PFCLI\nSET    DTEXPPROVISORIA = " + valor + "\nWHERE CDPFJ = " + alvo
-                         : "UPDATE VEICCLI\nSET   DTEXPPROVISORIA = " + valor + "\nWHERE CDVEIC = " + alvo;
-    if (cliente > 0) {
-        const QString c = QString::number(cliente);
-        sql += "\nAND (CdCli = " + c + " OR CdCli IN (SELECT DISTINCT GC.CdCli " +
-               "FROM GrupoPesquisaCli GC (NOLOCK) " + "INNER JOIN GrupoPesquisaCli GC1 (NOLOCK) " +
-               "ON GC1.cdGrupoPesquisa=GC.cdGrupoPesquisa AND " + "GC1.CdCli= " + c + "))";
-    }
-    return sql;
-}
-
 } // namespace
 
-GravacaoConclusao::GravacaoConclusao(RecursosGravacao recursos)
-    : r_(recursos), qrySolPesq_(recursos.dm.AdoDb(), nullptr, "qrySolPesq"),
-      qryPFCLI_(recursos.dm.AdoDb(), nullptr, "qryPFCLI"),
-      qryVincCli_(recursos.dm.AdoDb(), nullptr, "qryVincCli") {}
+GravacaoConclusao::GravacaoConclusao(RecursosGravacao recursos) : r_(recursos) {}
 
 std::optional<int> GravacaoConclusao::grava(const SolicitacaoConcluida& solicitacao,
                                             const EscolhaConclusao& escolha) {
@@ -79,8 +59,9 @@ std::optional<int> GravacaoConclusao::grava(const SolicitacaoConcluida& solicita
     const int cliente = *resultado == situacaoConclusao::negativada ? 0 : clienteDaSolicitacao(solicitacao);
     const QString senhaConsulta = senha(dados.cdSolPesq);
     ofereceEmail(solicitacao, *resultado, senhaConsulta);
-    propagaVinculos(solicitacao);
-    expiraVinculos(solicitacao, valor, cliente);
+    VinculosConclusao vinculos(r_.dm, solicitacao.pessoa, dados.cdAlvo);
+    vinculos.propaga(dados.cdSolPesq);
+    vinculos.expira(valor, cliente);
     return resultado;
 }
 
@@ -161,77 +142,6 @@ void GravacaoConclusao::ofereceEmail(const SolicitacaoConcluida& solicitacao, in
                         Icone::Pergunta, Botao::Sim | Botao::Nao, Botao::Sim});
     if (resposta == Botao::Sim)
         r_.avisos.enviaEmailResultado(solicitacao.dados, solicitacao.pessoa, resultado, senha);
-}
-
-// The target gets, with every client linked to the request's client, the link it has with that
-// client; an employee ("F") of one is an aggregate ("A") of the others.
-void GravacaoConclusao::propagaVinculos(const SolicitacaoConcluida& solicitacao) {
-    const TDadosSolic& dados = solicitacao.dados;
-    const QString alvo = QString::number(dados.cdAlvo);
-    qrySolPesq_.close();
-    qrySolPesq_.setText("SELECT cdcli, CdPFJ FROM solicitacaopesquisa (NOLOCK) WHERE " +
-                        QString(solicitacao.pessoa ? "cdPFJ=" : "cdVeic=") + alvo +
-                        " AND cdSolPesq=" + QString::number(dados.cdSolPesq));
-    qrySolPesq_.open();
-    const QString cliente =
-        QString::number(qrySolPesq_.isEmpty() ? 0 : qrySolPesq_.field("cdcli").asInteger());
-    const QString tipo = tipoVinculo(solicitacao, cliente);
-    qryVincCli_.close();
-    qryVincCli_.setText("SELECT CdCli, CdVinc FROM CliVinculoPesquisa (NOLOCK)  WHERE CdCli = " + cliente);
-    qryVincCli_.open();
-    for (qryVincCli_.first(); !qryVincCli_.eof(); qryVincCli_.next())
-        vinculaCliente(solicitacao, QString::number(qryVincCli_.field("CdVinc").asInteger()), tipo);
-}
-
-QString GravacaoConclusao::tipoVinculo(const SolicitacaoConcluida& solicitacao, const QString& cliente) {
-    const QString alvo = QString::number(solicitacao.dados.cdAlvo);
-    qryPFCLI_.close();
-    qryPFCLI_.setText(solicitacao.pessoa
-                          ? "SELECT cdcli, flVinculo FROM PFCLI (NOLOCK) WHERE CdCli = " + cliente +
-                                " AND CdPFJ = " + alvo
-                          : "SELECT cdcli, flVinculo FROM VeicCLI (NOLOCK) WHERE CdVeic = " + alvo +
-                                " AND CdCli = " + cliente);
-    qryPFCLI_.open();
-    const QString vinculo =
-        qryPFCLI_.isEmpty() ? QString() : qryPFCLI_.field("flVinculo").asString().trimmed();
-    if (vinculo == "F")
-        return "A";
-    return vinculo.isEmpty() ? "T" : vinculo;
-}
-
-void GravacaoConclusao::vinculaCliente(const SolicitacaoConcluida& solicitacao, const QString& vinculado,
-                                       const QString& tipo) {
-    const QString alvo = QString::number(solicitacao.dados.cdAlvo);
-    const bool pessoa = solicitacao.pessoa;
-    qryPFCLI_.close();
-    qryPFCLI_.setText(pessoa ? "SELECT cdcli, flVinculo FROM PFCLI (NOLOCK) WHERE CdPFJ = " + alvo +
-                                   " AND CdCli = " + vinculado
-                             : "SELECT cdcli, flVinculo FROM VEICCLI (NOLOCK) WHERE CdVeic = " + alvo +
-                                   " AND CdCli = " + vinculado);
-    qryPFCLI_.open();
-    const QString l = literalVinculo(tipo);
-    if (qryPFCLI_.isEmpty())
-        executaAux(
-            pessoa ? "INSERT INTO PfCli (CdPfj, CdCli, FlVinculo, CdOp, DtIncl, DtAlter) VALUES ( " + alvo +
-                         "," + vinculado + "," + l + ", 0 , GetDate(), " + " GetDate())"
-                   : "INSERT INTO VeicCLI (CdVeic, CdCli, DtIncl, CdOpIncl,  FlVinculo, dtAlter) VALUES (" +
-                         alvo + "," + vinculado + ", GetDate()," + "0, " + l + ", GetDate())");
-    else
-        executaAux(pessoa ? "UPDATE PFCLI set FlVinculo = " + l + ", CdOp = 0, dtIncl = GetDate(), " +
-                                " dtAlter = GetDate() " + "WHERE CdPFJ = " + alvo + " AND " +
-                                "CdCli = " + vinculado
-                          : "UPDATE VEICCLI set FlVinculo = " + l + ", CdOpIncl = 0, dtIncl = GetDate(), " +
-                                " dtAlter = GetDate() " + "WHERE CdVeic = " + alvo + " AND " +
-                                "CdCli = " + vinculado);
-}
-
-void GravacaoConclusao::expiraVinculos(const SolicitacaoConcluida& solicitacao, const QString& valor,
-                                       int cliente) {
-    const CursorEspera espera;
-    db::Query atualiza(r_.dm.AdoDb());
-    atualiza.setText(
-        sqlExpiraVinculos(solicitacao.pessoa, valor, QString::number(solicitacao.dados.cdAlvo), cliente));
-    atualiza.exec();
 }
 
 void GravacaoConclusao::executaAux(const QString& sql) {

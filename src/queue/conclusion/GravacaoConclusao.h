@@ -1,7 +1,5 @@
 #pragma once
 
-#include "db/Query.h"
-
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -57,17 +55,9 @@ private:
     int clienteDaSolicitacao(const SolicitacaoConcluida& solicitacao);
     QString senha(int cdSolPesq);
     void ofereceEmail(const SolicitacaoConcluida& solicitacao, int resultado, const QString& senha);
-    void propagaVinculos(const SolicitacaoConcluida& solicitacao);
-    QString tipoVinculo(const SolicitacaoConcluida& solicitacao, const QString& cliente);
-    void vinculaCliente(const SolicitacaoConcluida& solicitacao, const QString& vinculado,
-                        const QString& tipo);
-    void expiraVinculos(const SolicitacaoConcluida& solicitacao, const QString& valor, int cliente);
     void executaAux(const QString& sql);
 
     RecursosGravacao r_;
-    db::Query qrySolPesq_;
-    db::Query qryPFCLI_;
-    db::Query qryVincCli_;
 };
 
 } // namespace quiral

@@ -116,7 +116,9 @@ QString PreparoConclusao::anterior(const QString& atual) {
     aux.close();
     aux.setText("SELECT CDSOLPESQ,CDSOLANC FROM SOLICITACAOPESQUISA (NOLOCK) WHERE CDSOLPESQ =" + atual);
     aux.open();
-    return aux.isEmpty() || aux.field("CDSOLANC").isNull() ? QString() : aux.field("CDSOLANC").asString();
+    if (aux.isEmpty() || aux.field("CDSOLANC").isNull())
+        return {};
+    return QString::number(aux.field("CDSOLANC").asInteger());
 }
 
 // A refusal counts only while no newer item of its kind was approved.
