@@ -210,12 +210,16 @@ TEST_F(ConclusaoSolicitacao, AVehicleIsDatedAndLinkedThroughItsOwnTables) {
     solicitacao(1, abc1234, 20, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 2}});
     exec(R"(
 INSERT INTO CliVinculoPesquisa (CdCli, CdVinc) VALUES (50, 60)
+INSERT INTO CliVinculoPesquisa (CdCli, CdVinc) VALUES (50, 70)
 INSERT INTO VeicCli (CdVeic, CdCli, flVinculo, dtExpProvisoria) VALUES (5, 50, 'F', '2026-01-15')
+INSERT INTO VeicCli (CdVeic, CdCli, flVinculo, CdOpIncl, dtExpProvisoria) VALUES (5, 70, 'T', 15, '2026-01-15')
 )");
     concluiComo(1, true, QDate(2026, 5, 2));
     EXPECT_EQ(valor("SELECT dtExpProvisoria FROM Veiculo WHERE cdVeic = 5"), "2026-05-02 00:00:00");
-    EXPECT_THAT(linhas("SELECT CdCli, flVinculo, CdOpIncl, dtExpProvisoria FROM VeicCli ORDER BY CdCli"),
-                ElementsAre("50|F|NULL|2026-05-02 00:00:00", "60|A|0|NULL"));
+    EXPECT_THAT(
+        linhas("SELECT CdCli, flVinculo, CdOpIncl, DtIncl, dtExpProvisoria FROM VeicCli ORDER BY CdCli"),
+        ElementsAre("50|F|NULL|NULL|2026-05-02 00:00:00", "60|A|0|2026-03-10 14:30:00|NULL",
+                    "70|A|0|2026-03-10 14:30:00|2026-01-15 00:00:00"));
     EXPECT_EQ(senha(1), "10/03/2026 14:30:005");
 }
 
