@@ -104,6 +104,9 @@ void criaClientes(db::Connection& conexao, const QDateTime& agora) {
         insere(conexao, "CliVinculoPesquisa", {{"cdCli", 1001 + cliente}, {"cdVinc", 1001 + vinculado}});
     for (const auto& [grupo, cliente] : gruposPesquisa)
         insere(conexao, "GrupoPesquisaCli", {{"cdGrupoPesquisa", grupo}, {"cdCli", 1001 + cliente}});
+    // A branch's user who never gave an address: the result e-mail of its requests cannot go.
+    criaUsuarioWeb(conexao, agora, 121, 1008, "FARMAFILIAL", "farmadrogas.com.br");
+    conexao.run("UPDATE Op SET dsEmail = NULL WHERE cdOp = 121");
 }
 
 } // namespace quiral::suitedb

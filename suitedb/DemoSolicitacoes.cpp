@@ -21,6 +21,7 @@ struct PedidoDemo {
     const char* estados; // one state per item (see ItemDemo)
     int anterior;        // the request this one reopens, 0 for none
     int conclusao;       // 6, 7, 8 concluded; 0 open
+    int operador = 0;    // who placed it; 0 for the client's web user
 };
 
 // Open requests 5001.. in this order: every band (fresh, 30 min, 1 h, 1:30, 2 h and more,
@@ -70,6 +71,12 @@ static constexpr PedidoDemo abertas[] = {
     // Reopenings of concluded requests: one done and waiting for its conclusion, one untouched.
     {58, 2027, 0, 3, 801, 2, "26", "++", 4003, 0},
     {12, 2029, 0, 4, 801, 2, "56", "--", 4004, 0},
+    // Ready to conclude: a reopening whose ancestor's criminal records still stand refused; a driver
+    // approved three days ago for a client with linked clients, who employs him, now with a refusal
+    // (the re-analysis notice); a request placed by a web user without an e-mail address.
+    {45, 2036, 0, 4, 801, 2, "56", "++", 4015, 0},
+    {35, 2030, 0, 1, 801, 2, "01256", "+x+++", 0, 0},
+    {30, 2037, 0, 8, 801, 2, "01256", "+++++", 0, 0, 121},
 };
 
 // Concluded requests 4001.. (days before now), with one reopening chain among them.
@@ -83,6 +90,8 @@ static constexpr PedidoDemo concluidas[] = {
     {30, 2002, 0, 2, 802, 2, "01256", "+++++", 0, 6},
     // The first open vehicle request's vehicle was researched before: its DETRAN items have history.
     {40, 0, 3001, 1, 803, 2, "34", "++", 0, 6},
+    // The reopened ancestor of an open request, refused for its criminal records.
+    {14, 2036, 0, 4, 801, 2, "01256", "++x++", 0, 8},
 };
 
 static QDateTime momentoAberta(const QDateTime& agora, int idade) {
@@ -140,7 +149,7 @@ static void insereSolicitacao(db::Connection& conexao, int codigo, const PedidoD
             {"cdPropVeic", proprietario ? QVariant(proprietario) : nulo()},
             {"stSolPesq", 0},
             {"DhSolPesq", momento},
-            {"CdOp", 100 + p.cliente},
+            {"CdOp", p.operador ? p.operador : 100 + p.cliente},
             {"cdSolAnc", p.anterior ? QVariant(p.anterior) : nulo()},
             {"flTipoPesq", p.tipo ? QVariant(p.tipo) : nulo()},
             {"dsEmailRetorno", QString("pesquisas@cliente%1.com.br").arg(p.cliente)},

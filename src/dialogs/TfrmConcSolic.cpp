@@ -53,6 +53,8 @@ TfrmConcSolic::TfrmConcSolic(const DireitosOperador& direitos, MessageBoxes& cai
     layout->addWidget(memObs_);
     layout->addLayout(criaLinhaBotoes({ok, cancelar}));
     setMinimumWidth(460);
+    // Four lines at least; a taller dialog gives the remark the rest.
+    memObs_->setMaximumHeight(QWIDGETSIZE_MAX);
     opcaoEscolhida();
 }
 
@@ -140,6 +142,10 @@ QString TfrmConcSolic::observacao() const {
 
 std::optional<QDate> TfrmConcSolic::dataExpiracaoProvisoria() const {
     return podeDefinirData_ ? dtExpProvisoria_->data() : std::nullopt;
+}
+
+void TfrmConcSolic::defineAltura(int altura) {
+    resize(width(), altura);
 }
 
 // A refused request gets no provisional expiry date.

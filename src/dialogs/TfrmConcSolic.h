@@ -36,6 +36,8 @@ public:
     QString observacao() const;
     // None when the box was left empty or the operator may not set it.
     std::optional<QDate> dataExpiracaoProvisoria() const;
+    // The remark takes what the height leaves; the dialog never gets shorter than its contents.
+    void defineAltura(int altura);
 
 private:
     QWidget* criaSituacao();

@@ -4,22 +4,13 @@
 #include "platform/AppContext.h"
 #include "queue/filter/TfrmFiltro.h"
 #include "queue/tree/NavegacaoArvore.h"
+#include "widgets/CursorEspera.h"
 
-#include <QApplication>
 #include <QInputDialog>
 
 namespace quiral {
 
 namespace {
-
-// The hourglass for the life of the guard.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 bool nunca() {
     return false;
@@ -32,8 +23,8 @@ AcoesFila::AcoesFila(RecursosAcoesFila recursos, std::function<void()> antesDoFi
     : r_(recursos), antesDoFiltro_(std::move(antesDoFiltro)),
       recarregaFaixasExpressas_(std::move(recarregaFaixasExpressas)) {}
 
-// Cadastro, Consultar, the conclusion and the person card come with their own work; until then
-// they stay in their places, disabled.
+// Cadastro, Consultar and the person card come with their own work; until then they stay in
+// their places, disabled.
 std::vector<LinhaAcao> AcoesFila::linhas() {
     SessaoFila& sessao = r_.sessao;
     NavegacaoArvore& navegacao = r_.navegacao;
@@ -50,8 +41,6 @@ std::vector<LinhaAcao> AcoesFila::linhas() {
         {"actAbrirCad", "Cadastro (F12)", Qt::Key_F12, "Abrir Cadastro", nunca, {}},
         {"actConSolic", "Consultar (F6)", Qt::Key_F6, "Consulta solicitações antigas e permite sua reabertura",
          nunca, {}},
-        {"actConcSol", "Concl. Solicitação (F2)", Qt::Key_F2,
-         "Conclui a solicitação e remove ela da lista de solicitações", nunca, {}},
         {"actDadosPessoa", "Dados da pessoa (F9)", Qt::Key_F9, "Exibe os dados da pessoa", nunca, {}},
         {"actBuscar", "Buscar Placa/Pessoa", {},
          "Localizar pessoa ou placa (procura o texto informado em qualquer parte do nome)", {},

@@ -9,6 +9,7 @@
 #include "db/DbError.h"
 #include "platform/AppContext.h"
 #include "queue/actions/LigacaoCadastro.h"
+#include "queue/conclusion/AvisosConclusao.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tasks/ListaTarefas.h"
 #include "queue/tasks/PainelTarefas.h"
@@ -283,6 +284,14 @@ void TfrmPrincNew::removeTarefaSelecionada() {
 
 bool TfrmPrincNew::atualizacaoSuspensa() const {
     return cbDesabAtualizacao_->isChecked();
+}
+
+bool TfrmPrincNew::filtroAtivo() const {
+    return sessao_->filtroAtivo();
+}
+
+void TfrmPrincNew::recarrega() {
+    sessao_->AplicarFiltro(true);
 }
 
 } // namespace quiral

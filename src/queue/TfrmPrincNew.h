@@ -2,6 +2,7 @@
 
 #include "SessaoFila.h"
 #include "db/Query.h"
+#include "queue/conclusion/AcoesConclusao.h"
 #include "queue/tasks/AcoesTarefas.h"
 #include "queue/tree/ImagensArvore.h"
 #include "queue/tree/PainelInformacoes.h"
@@ -24,6 +25,7 @@ namespace db {
 class Connection;
 }
 class AcoesFila;
+class AvisosConclusao;
 class AmbienteSql;
 class ArvoreSolicitacoes;
 class DelegadoArvore;
@@ -36,6 +38,7 @@ class NavegacaoArvore;
 class PanelStatusBar;
 class RelogioPintura;
 class ResumoAlvo;
+class TAFQuickMail;
 class TabelaAcoes;
 class Tdm;
 class TDmPesquisasNew;
@@ -51,7 +54,7 @@ struct ConfiguracaoEmail {
 // The main window: the live queue of open requests as a tree by band, the information panel of
 // the selection, and the queue's actions. It composes the queue session, the action table and the
 // panels, and shows what the session tells.
-class TfrmPrincNew : public QMainWindow, private VistaFila, private VistaTarefas {
+class TfrmPrincNew : public QMainWindow, private VistaFila, private VistaTarefas, private VistaConclusao {
     Q_OBJECT
 public:
     // contadores: the code allocator's connection, for new task codes.
@@ -80,6 +83,7 @@ private:
     QWidget* criaBotoes();
     void criaAcoes();
     void criaAcoesTarefas();
+    void criaAcoesConclusao();
     void criaBarraStatus();
     void criaMenu();
     QList<QAction*> acoesDaLista() const;
@@ -111,6 +115,9 @@ private:
     void removeTarefaSelecionada() override;
     bool atualizacaoSuspensa() const override;
 
+    bool filtroAtivo() const override;
+    void recarrega() override;
+
     AppContext& contexto_;
     Tdm& dm_;
     TDmPesquisasNew& dmPesquisas_;
@@ -136,6 +143,9 @@ private:
     std::unique_ptr<JanelasPesquisa> janelas_;
     std::unique_ptr<AcoesTarefas> acoesTarefas_;
     std::unique_ptr<LigacaoCadastro> ligacaoCadastro_;
+    TAFQuickMail* correio_ = nullptr;
+    std::unique_ptr<AvisosConclusao> avisos_;
+    std::unique_ptr<AcoesConclusao> acoesConclusao_;
     PainelTarefas* tarefas_ = nullptr;
     std::unique_ptr<TarefasNaArvore> tarefasNaArvore_;
     TabelaAcoes* acoes_ = nullptr;

@@ -2,10 +2,12 @@
 #include "InterruptorTrace.h"
 #include "TDmPesquisasNew.h"
 #include "TfrmPrincNew.h"
+#include "data/TAFQuickMail.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
 #include "items/RegistroJanelasItens.h"
 #include "platform/AppContext.h"
 #include "queue/actions/LigacaoCadastro.h"
+#include "queue/conclusion/NotificacoesConclusao.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tasks/ListaTarefas.h"
 #include "queue/tasks/PainelTarefas.h"
@@ -112,8 +114,15 @@ void TfrmPrincNew::criaAcoes() {
             repaint();
         },
         [this] { carregaFaixasExpressas(); });
-    for (LinhaAcao& linha : acoesFila_->linhas())
+    criaAcoesConclusao();
+    // The conclusion keeps its place among the queue's actions, after "Consultar (F6)".
+    for (LinhaAcao& linha : acoesFila_->linhas()) {
+        const bool consultar = linha.nome == "actConSolic";
         acoes_->adiciona(std::move(linha));
+        if (consultar)
+            for (LinhaAcao& conclusao : acoesConclusao_->linhas())
+                acoes_->adiciona(std::move(conclusao));
+    }
     criaAcoesTarefas();
     auto* menu = new QMenu(tvSolPesq_);
     menu->setObjectName("pmTVSolPesq");
@@ -126,6 +135,18 @@ void TfrmPrincNew::criaAcoes() {
         menu->popup(tvSolPesq_->viewport()->mapToGlobal(ponto));
     });
     trace_ = new InterruptorTrace(ambiente_, *this);
+}
+
+void TfrmPrincNew::criaAcoesConclusao() {
+    const Platform& plataforma = contexto_.platform;
+    correio_ = new TAFQuickMail(plataforma.mail, plataforma.boxes, this);
+    avisos_ = std::make_unique<NotificacoesConclusao>(
+        RecursosAvisos{ambiente_, dmPesquisas_, dm_.AdoDbGeral(), plataforma.boxes, plataforma.clock,
+                       *correio_, usuario_.codigo, leConfiguracaoAvisos(dm_.dadosUsuario())});
+    VistaConclusao& vista = *this;
+    acoesConclusao_ = std::make_unique<AcoesConclusao>(
+        RecursosConclusao{dmPesquisas_, vista, direitos_, plataforma.boxes, plataforma.modal,
+                          plataforma.clock, *avisos_, usuario_.codigo, this});
 }
 
 QWidget* TfrmPrincNew::criaColunaEsquerda() {

@@ -169,4 +169,20 @@ TEST_F(ConclusaoSolicitacao, TheCallerListsTheRefusedItems) {
     EXPECT_EQ(QDialog::Rejected, dialogo->result());
 }
 
+// The caller's height goes to the remark; a height below the contents' is not taken.
+TEST_F(ConclusaoSolicitacao, TheRemarkTakesTheHeightTheCallerGives) {
+    const auto dialogo = janela(comDireito);
+    const auto& memo = filho<QPlainTextEdit>(*dialogo, "memObs");
+    dialogo->defineAltura(295);
+    QApplication::processEvents();
+    const int baixo = memo.height();
+    dialogo->defineAltura(385);
+    QApplication::processEvents();
+    EXPECT_EQ(385, dialogo->height());
+    EXPECT_EQ(baixo + 90, memo.height());
+    dialogo->defineAltura(50);
+    QApplication::processEvents();
+    EXPECT_GE(dialogo->height(), dialogo->minimumSizeHint().height());
+}
+
 } // namespace

@@ -34,7 +34,7 @@ TEST(SqlToolCreateDemo, CreatesADatabaseThatTheToolQueriesAndRefusesAnExistingFi
     const Execucao consulta = executa({arquivo}, "SELECT dsNomeAcesso FROM Op WHERE cdOp = 1\n"
                                                  "SELECT COUNT(*) AS abertas FROM SolicitacaoPesquisa WHERE stSolPesq < 6\n");
     EXPECT_EQ(0, consulta.saida) << consulta.err.toStdString();
-    EXPECT_EQ("dsNomeAcesso\nDEMO\n\nabertas\n42\n", consulta.out);
+    EXPECT_EQ("dsNomeAcesso\nDEMO\n\nabertas\n45\n", consulta.out);
 
     const qint64 tamanho = QFileInfo(arquivo).size();
     const Execucao repetida = executa({"--create-demo", arquivo});

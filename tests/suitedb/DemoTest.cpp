@@ -95,7 +95,7 @@ const Verificacao faixasETipos[] = {
 };
 
 TEST_F(Demo, OpenRequestsFillEveryBandTypeAndTarget) {
-    EXPECT_EQ(42, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8)"));
+    EXPECT_EQ(45, numero("SELECT COUNT(*) FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8)"));
     for (const Verificacao& v : faixasETipos)
         EXPECT_LE(v.minimo, numero(QString("SELECT COUNT(*) FROM SolicitacaoPesquisa "
                                            "WHERE stSolPesq NOT IN (6, 7, 8) AND %1")
@@ -106,6 +106,44 @@ TEST_F(Demo, OpenRequestsFillEveryBandTypeAndTarget) {
         (QStringList{"0", "11", "12", "13", "21", "22", "23", "24", "25"}),
         coluna("SELECT DISTINCT dbo.CalculaFaixaHoraPesquisa(dhSolPesq, cdPAS, ISNULL(flTipoPesq, 2)) f "
                "FROM SolicitacaoPesquisa WHERE stSolPesq NOT IN (6, 7, 8) ORDER BY f"));
+}
+
+// Requests waiting for their conclusion, one for each way a conclusion goes.
+const Verificacao prontasParaConcluir[] = {
+    {"approved, every item approved",
+     "s.stSolPesq = 4 AND NOT EXISTS (SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq AND p.stPesq "
+     "<> 2)",
+     1},
+    {"with restrictions", "s.stSolPesq = 5", 1},
+    {"reopening of two items whose ancestor's criminal records stand refused",
+     "s.stSolPesq = 4 AND (SELECT COUNT(*) FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq) = 2 "
+     "AND NOT EXISTS (SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolPesq AND p.TpPesq = 2) "
+     "AND EXISTS (SELECT 1 FROM Pesquisa p WHERE p.cdSolPesq = s.cdSolAnc AND p.TpPesq = 2 AND p.stPesq = 3)",
+     1},
+    {"client with linked clients, the person its employee",
+     "EXISTS (SELECT 1 FROM CliVinculoPesquisa v WHERE v.CdCli = s.CdCli) "
+     "AND EXISTS (SELECT 1 FROM PFCli l WHERE l.CdPFJ = s.CdPFJ AND l.CdCli = s.CdCli AND l.flVinculo = 'F')",
+     1},
+    {"client wanting the result e-mail, with a return address",
+     "s.dsEmailRetorno IS NOT NULL AND EXISTS (SELECT 1 FROM Cliente c WHERE c.CdCli = s.CdCli "
+     "AND c.flEnviaResultPesq = 1)",
+     1},
+    {"requesting operator without an e-mail address",
+     "EXISTS (SELECT 1 FROM Op o WHERE o.cdOp = s.CdOp AND o.dsEmail IS NULL)", 1},
+    {"with restrictions, the person approved before by an active operator with e-mail and a future expiry",
+     "s.stSolPesq = 5 AND EXISTS (SELECT 1 FROM SolicitacaoPesquisa a JOIN Op o ON o.cdOp = a.CdOp "
+     "JOIN PFCli l ON l.CdPFJ = a.CdPFJ AND l.CdCli = a.CdCli "
+     "WHERE a.CdPFJ = s.CdPFJ AND a.stSolPesq = 6 AND o.flAtivo = 1 AND o.dsEmail IS NOT NULL "
+     "AND l.flVinculo IN ('A', 'F') AND l.dtExpProvisoria > GETDATE())",
+     1},
+};
+
+TEST_F(Demo, RequestsReadyToConcludeCoverEveryWayOfConcluding) {
+    for (const Verificacao& v : prontasParaConcluir)
+        EXPECT_LE(v.minimo, numero(QString("SELECT COUNT(*) FROM SolicitacaoPesquisa s "
+                                           "WHERE s.stSolPesq IN (4, 5) AND %1")
+                                       .arg(v.consulta)))
+            << v.oQue;
 }
 
 const Verificacao itensEAchados[] = {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace quiral {
+
+class AvisosConclusao;
+class MessageBoxes;
+class TDmPesquisasNew;
+struct TDadosSolic;
+
+// What the operator answered in the conclusion dialog.
+struct EscolhaConclusao {
+    bool aprovada = true;
+    // None when the box was left blank.
+    std::optional<QDate> expiracao;
+    QString observacao;
+};
+
+struct RecursosGravacao {
+    TDmPesquisasNew& dm;
+    MessageBoxes& caixas;
+    AvisosConclusao& avisos;
+    // The logged-in operator, who concludes.
+    int operador;
+};
+
+// The request to conclude and what was learnt while preparing it.
+struct SolicitacaoConcluida {
+    const TDadosSolic& dados;
+    // The node is under "Pessoas".
+    bool pessoa;
+    // N, the request's items.
+    int itens;
+};
+
+// Writes a request's conclusion: the verdict, the registration's provisional expiry, the
+// consultation password, the result e-mail, the links of the linked clients and their expiry.
+// Separate statements without a transaction: what ran before an error stays written. Database
+// errors reach the caller, except the password's, which is told and skipped.
+class GravacaoConclusao {
+public:
+    explicit GravacaoConclusao(RecursosGravacao recursos);
+
+    // The status written (6, 7 or 8); none when the operator gave up at a verdict question.
+    std::optional<int> grava(const SolicitacaoConcluida& solicitacao, const EscolhaConclusao& escolha);
+
+private:
+    std::optional<int> veredito(const SolicitacaoConcluida& solicitacao, bool aprovada);
+    bool confirma(const QString& texto);
+    void gravaVeredito(int cdSolPesq, int resultado, const QString& observacao);
+    void expiraCadastro(const SolicitacaoConcluida& solicitacao, const QString& valor);
+    int clienteDaSolicitacao(const SolicitacaoConcluida& solicitacao);
+    QString senha(int cdSolPesq);
+    void ofereceEmail(const SolicitacaoConcluida& solicitacao, int resultado, const QString& senha);
+    void executaAux(const QString& sql);
+
+    RecursosGravacao r_;
+};
+
+} // namespace quiral
