@@ -11,7 +11,8 @@ struct TDadosSolic;
 class AvisosConclusao {
 public:
     virtual ~AvisosConclusao() = default;
-    // pessoa: the request is on a person (its node is under "Pessoas"); resultado 6, 7 or 8.
+    // pessoa: the request names a person (a vehicle without owner sits under "Pessoas" in the tree
+    // but is no person); resultado 6, 7 or 8.
     // An approval also records the consultation.
     virtual void enviaEmailResultado(const TDadosSolic& solicitacao, bool pessoa, int resultado,
                                      const QString& senha) = 0;
