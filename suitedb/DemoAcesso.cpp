@@ -68,7 +68,7 @@ static constexpr OperadorDemo operadores[] = {
     {2, "PAULO", "PAULO ROBERTO NASCIMENTO", 2, true, 20},
     {15, "MARIA", "MARIA APARECIDA DOS SANTOS", 3, true, 20},
     {16, "JOAO", "JOÃO VICTOR FERREIRA", 3, true, 120},
-    {17, "ANA", "ANA CAROLINA MOREIRA", 3, true, 20},
+    {17, "ANA", "ANA CAROLINA MOREIRA", 3, true, 86},
     {18, "BETO", "ROBERTO CARLOS TEIXEIRA", 3, false, 20},
 };
 

@@ -2,6 +2,7 @@
 
 #include "AmbienteSql.h"
 #include "ArquivoLog.h"
+#include "Segredos.h"
 #include "TraceSql.h"
 #include "TraduzErroBanco.h"
 #include "db/DbError.h"
@@ -11,9 +12,12 @@ namespace quiral {
 
 namespace {
 
-bool falhou(AmbienteSql& ambiente, const QString& prefixo, const QString& texto, const QString& erro) {
-    GravaArquivoLog(ambiente.local(), ambiente.relogio(), nomeLogRotina(ambiente.local(), prefixo), texto, erro);
-    TraduzErroBanco(erro, ambiente.caixas());
+bool falhou(AmbienteSql& ambiente, const db::Query& query, const QString& prefixo, const QString& texto,
+            const QString& erro) {
+    const QString erroVisivel = semSegredos(query, erro);
+    GravaArquivoLog(ambiente.local(), ambiente.relogio(), nomeLogRotina(ambiente.local(), prefixo),
+                    semSegredos(query, texto), erroVisivel);
+    TraduzErroBanco(erroVisivel, ambiente.caixas());
     return false;
 }
 
@@ -31,11 +35,11 @@ bool executa(AmbienteSql& ambiente, db::Query& query, const QString& texto, cons
         query.close();
         query.setText(maiusculasAZ(texto));
         maiusculasNosParametros(query);
-        rastreia(ambiente, query, texto, rotulo);
+        rastreia(ambiente, query, semSegredos(query, texto), rotulo);
         query.exec();
         return true;
     } catch (const db::DbError& erro) {
-        return falhou(ambiente, prefixo, texto, erro.text());
+        return falhou(ambiente, query, prefixo, texto, erro.text());
     }
 }
 
@@ -67,25 +71,25 @@ bool erroDeCompilacao(const QString& erro) {
 bool SelectSQL(AmbienteSql& ambiente, db::Query& query, const QString& texto) {
     try {
         query.setText(texto);
-        rastreia(ambiente, query, texto, " (SelectSQL)");
-        ambiente.areaTransferencia().copia(query.text());
+        rastreia(ambiente, query, semSegredos(query, texto), " (SelectSQL)");
+        ambiente.areaTransferencia().copia(semSegredos(query, query.text()));
         query.open();
         return true;
     } catch (const db::DbError& erro) {
-        return falhou(ambiente, "SelectSQL_", texto, erro.text());
+        return falhou(ambiente, query, "SelectSQL_", texto, erro.text());
     }
 }
 
 bool AdoSelectSQL(AmbienteSql& ambiente, db::Query& query, const QString& texto) {
     try {
         query.setText(texto);
-        rastreia(ambiente, query, texto, " (AdoSelectSQL)");
+        rastreia(ambiente, query, semSegredos(query, texto), " (AdoSelectSQL)");
         query.open();
         return true;
     } catch (const db::DbError& erro) {
         if (erroDeCompilacao(erro.message()))
             throw;
-        return falhou(ambiente, "ADOSelectSQL_", texto, erro.text());
+        return falhou(ambiente, query, "ADOSelectSQL_", texto, erro.text());
     }
 }
 

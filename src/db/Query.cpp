@@ -101,6 +101,20 @@ QVariant Query::param(const QString& name) const {
     return it == values_.end() ? QVariant() : it->second;
 }
 
+void Query::setSecretParam(const QString& name, const QString& value) {
+    setParam(name, value);
+    if (!secretNames_.contains(name, Qt::CaseInsensitive))
+        secretNames_.append(name);
+}
+
+QStringList Query::secretValues() const {
+    QStringList secrets;
+    for (const QString& name : secretNames_)
+        if (const QString value = param(name).toString(); !value.isEmpty())
+            secrets.append(value);
+    return secrets;
+}
+
 // Parameters the text names but the caller never set go as NULL.
 Params Query::boundParams() const {
     Params bound;

@@ -50,6 +50,11 @@ public:
     // Unknown names are an error, as they would be on the server.
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
+    // A parameter whose value must never be shown (a password): what the program traces, logs
+    // or copies shows a mask in its place.
+    void setSecretParam(const QString& name, const QString& value);
+    // The non-empty values of the secret parameters.
+    QStringList secretValues() const;
 
     void open();
     void exec();
@@ -78,6 +83,7 @@ private:
     QString text_;
     QStringList parameterNames_;
     Params values_;
+    QStringList secretNames_;
     ResultSet result_;
     qsizetype row_ = 0;
     bool active_ = false;

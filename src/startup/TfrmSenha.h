@@ -4,11 +4,14 @@
 
 #include <QString>
 
+class QLineEdit;
+
 namespace quiral {
 
 namespace db {
 class Connection;
-}
+class Query;
+} // namespace db
 class AmbienteSql;
 
 // The composition rule of a password: at least 6 characters with a letter, a digit and a special
@@ -26,6 +29,20 @@ class TfrmSenha : public TfrmBase {
 public:
     TfrmSenha(AmbienteSql& ambiente, db::Connection& db, MessageBoxes& caixas, int cdOp, const QString& nomeAcesso,
               QWidget* parent = nullptr);
+
+private:
+    QWidget* criaCampos(const QString& nomeAcesso);
+    void pbOkClick();
+    void salva();
+    bool digitacaoAceita();
+    bool recusa(QLineEdit& caixa, const QString& titulo, const QString& texto, Icone icone);
+    void limpaSenhas();
+
+    AmbienteSql& ambiente_;
+    int cdOp_;
+    db::Query* QueryAux_;
+    QLineEdit* dfSenha_;
+    QLineEdit* dfConfSenha_;
 };
 
 } // namespace quiral

@@ -1,9 +1,11 @@
 #include "PanelStatusBar.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QtMath>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -95,7 +97,9 @@ protected:
 private:
     QRect areaTexto() const { return contentsRect().adjusted(folgaTexto, 0, -folgaTexto, 0); }
     int desejada() const {
-        const int texto = fontMetrics().horizontalAdvance(text()) + 2 * (frameWidth() + folgaTexto);
+        // Rounded up: the ellipsis cuts a text that lacks a fraction of a pixel.
+        const qreal largura = QFontMetricsF(font()).horizontalAdvance(text());
+        const int texto = qCeil(largura) + 2 * (frameWidth() + folgaTexto);
         return std::max(largura_, texto);
     }
     int altura() const { return fontMetrics().height() + 2 * frameWidth() + 2; }

@@ -3,6 +3,7 @@
 #include "BancoRotinas.h"
 #include "data/TraceSql.h"
 #include "db/DbError.h"
+#include "support/ConexaoRoteirizada.h"
 #include "support/SaidaTraceTeste.h"
 #include "support/TextosEsperados.h"
 
@@ -165,6 +166,42 @@ TEST_F(RotinasSql, QueryWhoseOwnerHasNoOwnerIsNotTraced) {
     EXPECT_TRUE(SelectSQL(ambiente, semOrigem, "SELECT 1 AS um"));
     EXPECT_TRUE(SelectSQL(ambiente, noPainel, "SELECT 3 AS tres"));
     EXPECT_EQ(saida.texto(), bloco("frmPrincNew.pnDados.qryPainel (SelectSQL)", "SELECT 3 AS tres"));
+}
+
+// A database may echo a value in its error (SQL Server does on truncation and conversion), and a
+// caller may have written the value into the text: neither shows a secret value.
+TEST_F(RotinasSql, SecretParametersAreMaskedInTraceLogBoxAndClipboard) {
+    struct Caso {
+        bool (*rotina)(AmbienteSql&, db::Query&, const QString&);
+        QString rotulo;
+        QString log;
+    };
+    const QString sql = "select cdOp from Op where dsSenha = :senha -- o'sol@1";
+    const QString visto = "select cdOp from Op where dsSenha = :senha -- ***";
+    const QString erro = "Truncated value: 'O''SOL@1' / O'SOL@1";
+    const QString erroVisto = "Truncated value: '***' / ***";
+    QWidget frmLogin;
+    frmLogin.setObjectName("frmLogin");
+    ConexaoRoteirizada conexao(banco.get(), "select");
+    SaidaTraceTeste saida;
+    ambiente.defineSaidaTrace(&saida);
+    QString tracado;
+    for (const Caso& caso : {Caso{SelectSQL, " (SelectSQL)", "SelectSQL_Quiral.log"},
+                             Caso{AdoSelectSQL, " (AdoSelectSQL)", "ADOSelectSQL_Quiral.log"},
+                             Caso{ExecuteSQL, " (ExecuteSQL)", "ExecuteSQL_Quiral.log"},
+                             Caso{AdoExecuteSQL, " (AdoExecuteSQL)", "ADOExecuteSQL_Quiral.log"}}) {
+        db::Query query(conexao, &frmLogin, "QueryAux");
+        query.setText(sql);
+        query.setSecretParam("senha", "O'Sol@1");
+        conexao.responde({erro});
+        contexto.boxes().expect();
+        EXPECT_FALSE(caso.rotina(ambiente, query, sql));
+        tracado += bloco(".frmLogin.QueryAux" + caso.rotulo, visto);
+        EXPECT_EQ(saida.texto(), tracado);
+        EXPECT_EQ(contexto.boxes().last().text, erroVisto);
+        EXPECT_EQ(arquivoLocal(caso.log), entradaLog(agora, visto, erroVisto));
+    }
+    EXPECT_EQ(area.texto(), visto);
 }
 
 TEST(MaiusculasAZ, OnlyAToZChange) { EXPECT_EQ(maiusculasAZ("açaí Ábc xyz 09_"), "AçAí ÁBC XYZ 09_"); }

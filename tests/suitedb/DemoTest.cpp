@@ -335,8 +335,9 @@ TEST_F(Demo, ConcludedItemsAgreeWithTheirFindings) {
 
 TEST_F(Demo, TheSuitesProceduresWorkOnTheDemo) {
     EXPECT_EQ("BRINTEL", conexao->run("EXEC SPRETORNADOMINIOS 1").value(0, 1).toString());
-    // JOAO's password was changed more than 90 days ago: the login sends him to the change.
-    for (const auto& [operador, expirada] : {std::pair{1, 0}, {2, 0}, {15, 0}, {16, 1}, {17, 0}})
+    // JOAO's password was changed more than 90 days ago: the login sends him to the change; ANA's
+    // expires within the warning days: the login shows the notice.
+    for (const auto& [operador, expirada] : {std::pair{1, 0}, {2, 0}, {15, 0}, {16, 1}, {17, 2}})
         EXPECT_EQ(expirada,
                   conexao->run("EXEC spVerExpSenhaOper :op", {{"op", operador}}).value(0, 1).toInt())
             << operador;

@@ -80,6 +80,19 @@ TEST_F(BarraPaineis, AtItsNarrowestTheWindowStillShowsEveryShortText) {
         EXPECT_TRUE(cabe(indice)) << indice;
 }
 
+// Texts are fractions of a pixel wide: a panel as narrow as its text still shows all of it.
+TEST_F(BarraPaineis, APanelSizedByItsTextShowsItWithoutEllipsis) {
+    const QStringList textos{"Msg:", "Operador:", "strOp", "Versão:", "strVersao"};
+    for (const QString& texto : textos)
+        barra.addPanel(texto);
+    mostra(100);
+    for (int indice = 3; indice < barra.panelCount(); ++indice) {
+        const QLabel& p = painel(indice);
+        const int areaTexto = p.contentsRect().width() - 2 * 4;
+        EXPECT_EQ(p.fontMetrics().elidedText(p.text(), Qt::ElideRight, areaTexto), p.text());
+    }
+}
+
 TEST_F(BarraPaineis, ALongTextWidensTheWindowOnlyUpToTheScreenAndGivesWayFirst) {
     mostra(330);
     const int tela = janela.screen()->availableGeometry().width();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quiral {
+
+namespace db {
+class Query;
+}
+class AmbienteSql;
+
+// The statement that reads the operator's current password and the four before it.
+QString sqlSenhasOperador(int cdOp);
+// The statement that stores the new password, bound as :NOVASENHA, shifting the history by one.
+QString sqlAlteraSenha(int cdOp);
+
+// The current password and the four before it, newest first; none when the read failed (the
+// failure was already logged and told).
+QStringList LeSenhasOperador(AmbienteSql& ambiente, db::Query& query, int cdOp);
+
+// Stores the new password (upper-cased, as the suite keeps passwords) and stamps the change on
+// the server; false when the update failed (already logged and told).
+bool GravaSenhaOperador(AmbienteSql& ambiente, db::Query& query, int cdOp, const QString& nova);
+
+} // namespace quiral
