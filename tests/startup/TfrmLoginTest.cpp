@@ -283,21 +283,47 @@ TEST_F(Login, EscapeAsksWithNoPreselectedAndEndsOnlyOnYes) {
     EXPECT_EQ(QDialog::Rejected, login->result());
 }
 
-TEST_F(Login, ExpiredPasswordSendsTheOperatorToThePasswordChange) {
+TEST_F(Login, ExpiredPasswordIsChangedThenTheNewOneLogsIn) {
     abre();
     escolhe(0);
     context.boxes().expect();
-    int aberto = 0;
-    context.modal().expect("frmSenha", [&](QDialog&) {
-        ++aberto;
-        return int(QDialog::Rejected);
+    context.modal().expect("frmSenha", [&](QDialog& troca) {
+        EXPECT_EQ("JOAO", filho<QLineEdit>(troca, "dfUsuario").text());
+        QTest::keyClicks(&filho<QLineEdit>(troca, "dfSenha"), "nova#2026");
+        QTest::keyClicks(&filho<QLineEdit>(troca, "dfConfSenha"), "nova#2026");
+        context.boxes().expect(Botao::Sim);
+        context.boxes().expect();
+        QTest::mouseClick(&filho<QPushButton>(troca, "pbOk"), Qt::LeftButton);
+        return troca.result();
     });
     entra("JOAO", "JOAO@123");
-    esperaRecusa("Senha expirada. Cadastre uma nova senha de acesso!");
-    EXPECT_EQ(1, aberto);
+    EXPECT_EQ(MessageBoxSpec({"Login", "Senha expirada. Cadastre uma nova senha de acesso!", Icone::Erro,
+                              Botao::Ok, Botao::Ok}),
+              context.boxes().shown()[0]);
+    EXPECT_EQ("Senha Alterada com Sucesso!", context.boxes().last().text);
+    EXPECT_FALSE(login->resultado());
     EXPECT_EQ("", nome().text());
     EXPECT_EQ("", senha().text());
     EXPECT_EQ("", dm->dadosUsuario().value("CODUSR"));
+
+    context.boxes().expect();
+    entra("JOAO", "NOVA#2026");
+    EXPECT_EQ(avisoMonitoramento, context.boxes().last());
+    EXPECT_TRUE(login->resultado());
+    EXPECT_EQ("16", dm->dadosUsuario().value("CODUSR"));
+}
+
+TEST_F(Login, AnExpiryNoticeDoesNotStopTheLogin) {
+    operador(17, "ANA", "ANA@123", 1, context.clock().now().addDays(-86));
+    abre();
+    escolhe(0);
+    context.boxes().expect();
+    context.boxes().expect();
+    entra("ANA", "ANA@123");
+    ASSERT_EQ(2u, context.boxes().shown().size());
+    EXPECT_TRUE(context.boxes().shown()[0].text.startsWith("Sua senha de acesso expira em 4 dia(s)"));
+    EXPECT_EQ(avisoMonitoramento, context.boxes().last());
+    EXPECT_TRUE(login->resultado());
 }
 
 TEST_F(Login, PasswordChangeNeedsAnActiveOperatorWithHisPassword) {
