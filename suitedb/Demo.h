@@ -16,8 +16,10 @@ namespace quiral::suitedb {
 //   MARIA   / MARIA@123   15, research operator
 //   JOAO    / JOAO@123    16, research operator whose password has expired (the login asks for a
 //                            new one)
-//   ANA     / ANA@123     17, research operator
+//   ANA     / ANA@123     17, research operator whose password expires in four days (the login
+//                            shows the notice)
 //   BETO    / BETO@123    18, research operator, inactive
+//   LUCIA   / Lucia@123   20, research operator whose password is stored with lower-case letters
 void criaDemo(db::SqliteConnection& conexao, const QDateTime& agora);
 
 // The same shapes at a chosen size, for benchmarks: the demo's registers and reference tables, and

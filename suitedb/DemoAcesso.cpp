@@ -59,10 +59,13 @@ struct OperadorDemo {
     const char* nome;
     int grupo;
     bool ativo;
-    int diasDaSenha; // since the password was last changed; passwords last 90 days
+    int diasDaSenha;             // since the password was last changed; passwords last 90 days
+    const char* senha = nullptr; // the access name followed by "@123" when not given
 };
 
-// Passwords are the access name followed by "@123", stored in upper case as the suite keeps them.
+// Passwords are the access name followed by "@123", stored in upper case as the suite keeps them,
+// except LUCIA's, stored in mixed case as older accounts were. JOAO's password has expired, ANA's
+// expires in four days and BETO is inactive, so each way through the login can be seen.
 static constexpr OperadorDemo operadores[] = {
     {1, "DEMO", "OPERADOR DE DEMONSTRAÇÃO", 1, true, 20},
     {2, "PAULO", "PAULO ROBERTO NASCIMENTO", 2, true, 20},
@@ -70,6 +73,7 @@ static constexpr OperadorDemo operadores[] = {
     {16, "JOAO", "JOÃO VICTOR FERREIRA", 3, true, 120},
     {17, "ANA", "ANA CAROLINA MOREIRA", 3, true, 86},
     {18, "BETO", "ROBERTO CARLOS TEIXEIRA", 3, false, 20},
+    {20, "LUCIA", "LÚCIA HELENA PRADO", 3, true, 20, "Lucia@123"},
 };
 
 static void criaOperador(db::Connection& conexao, const QDateTime& agora, const OperadorDemo& op) {
@@ -78,7 +82,7 @@ static void criaOperador(db::Connection& conexao, const QDateTime& agora, const 
            {{"cdOp", op.codigo},
             {"dsNomeAcesso", acesso},
             {"dsNomeOp", op.nome},
-            {"dsSenha", acesso + "@123"},
+            {"dsSenha", op.senha ? QString(op.senha) : acesso + "@123"},
             {"flAtivo", op.ativo ? 1 : 0},
             {"flAdministrador", op.grupo == 1 ? 1 : 0},
             {"dsEmail", acesso.toLower() + "@brintel.com.br"},

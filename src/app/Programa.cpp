@@ -8,6 +8,7 @@
 #include "queue/TfrmPrincNew.h"
 #include "startup/FabricaConexoes.h"
 #include "startup/Tdm.h"
+#include "startup/TfrmLogin.h"
 #include "startup/TunidacDM.h"
 
 #include <QApplication>
@@ -67,20 +68,22 @@ void Programa::aeGeralException(const std::exception& erro) {
     contexto_.platform.boxes.ok(titulo, QString::fromUtf8(erro.what()), Icone::Erro);
 }
 
-// The suite's modules start one another with the operator's code and access name.
+// The suite's modules start one another with the operator's code and access name; without them
+// the operator logs in.
 bool Programa::tomaOperador(const QStringList& argumentos) {
     const QString codigo = argumentos.value(1);
     const QString nome = argumentos.value(2);
-    if (codigo.isEmpty() || nome.isEmpty()) {
-        contexto_.platform.boxes.ok("Processo de Inicialização",
-                                    "Informe o operador na linha de comando: código e nome de acesso "
-                                    "(por exemplo: Quiral 15 MARIA).",
-                                    Icone::Aviso);
-        return false;
-    }
+    if (codigo.isEmpty() || nome.isEmpty())
+        return operadorDoLogin();
     dm_->dadosUsuario().setValue("CODUSR", codigo);
     dm_->dadosUsuario().setValue("NOMEUSR", nome);
     return true;
+}
+
+bool Programa::operadorDoLogin() {
+    TfrmLogin login(contexto_, *dm_, *unidacDM_, *ambienteSql_);
+    contexto_.platform.modal.run(login);
+    return login.resultado() && !terminacaoSolicitada();
 }
 
 } // namespace quiral

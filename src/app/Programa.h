@@ -32,6 +32,7 @@ public:
 private:
     bool terminacaoSolicitada() const;
     bool tomaOperador(const QStringList& argumentos);
+    bool operadorDoLogin();
     bool conexaoDisponivel();
     std::unique_ptr<TDmPesquisasNew> criaDmPesquisas();
 

@@ -27,7 +27,8 @@ FabricaConexoes::FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driv
 
 QString FabricaConexoes::leDataLink(const QString& caminho) const {
     QFile arquivo(caminho);
-    const QString conteudo = arquivo.open(QIODevice::ReadOnly) ? conteudoDataLink(arquivo.readAll()) : QString();
+    const QString conteudo =
+        arquivo.open(QIODevice::ReadOnly) ? conteudoDataLink(arquivo.readAll()) : QString();
     if (conteudo.isEmpty()) {
         const QString texto = "Não foi possível ler o arquivo de conexão com o banco de dados:\n" + caminho;
         boxes_.ok("Conexão com o banco de dados", texto, Icone::Erro);
@@ -48,10 +49,13 @@ static QString aplicaParametros(QString texto, const QMap<QString, QString>& par
     return texto;
 }
 
-QString FabricaConexoes::textoEfetivo(const ConfiguracaoConexao& configuracao) const {
+QString FabricaConexoes::textoBase(const ConfiguracaoConexao& configuracao) const {
     const QString arquivo = valorParte(configuracao.connectionString, "FILE NAME");
-    QString texto = arquivo.isEmpty() ? configuracao.connectionString : leDataLink(arquivo);
-    texto = aplicaParametros(texto, configuracao.parametros);
+    return arquivo.isEmpty() ? configuracao.connectionString : leDataLink(arquivo);
+}
+
+QString FabricaConexoes::textoEfetivo(const ConfiguracaoConexao& configuracao) const {
+    QString texto = aplicaParametros(textoBase(configuracao), configuracao.parametros);
     if (!configuracao.usuario.isEmpty())
         texto = defineParte(texto, "User ID", configuracao.usuario);
     if (!configuracao.senha.isEmpty())
@@ -60,8 +64,12 @@ QString FabricaConexoes::textoEfetivo(const ConfiguracaoConexao& configuracao) c
 }
 
 std::unique_ptr<db::Connection> FabricaConexoes::operator()(const ConfiguracaoConexao& configuracao) const {
-    const QString texto = textoEfetivo(configuracao);
+    // An embedded database is a file: the server and catalogue a domain names do not apply to it.
+    const QString base = textoBase(configuracao);
     const db::ServerClock relogio = [this] { return clock_.now(); };
+    if (ehBancoEmbutido(base))
+        return suitedb::abreBanco(valorParte(base, "Data Source"), relogio);
+    const QString texto = textoEfetivo(configuracao);
     if (ehBancoEmbutido(texto))
         return suitedb::abreBanco(valorParte(texto, "Data Source"), relogio);
     if (QFile::exists(dataLink_)) {

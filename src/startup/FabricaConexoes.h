@@ -36,6 +36,8 @@ public:
 
 private:
     QString leDataLink(const QString& caminho) const;
+    // The connection string, or the data link file's when it names one.
+    QString textoBase(const ConfiguracaoConexao& configuracao) const;
 
     MessageBoxes& boxes_;
     Clock& clock_;

@@ -9,8 +9,13 @@
 #include "support/TestContext.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace quiral;
@@ -47,7 +52,8 @@ TEST_F(EntrySequence, OperatorOnTheCommandLineOpensTheMainWindow) {
     EXPECT_EQ("15", programa.dm().CodOperadorSessao());
     for (const char* loginKey : {"NOMEOP", "DSEMAIL", "DSSENHAUSR", "CDDOMINIO", "ACESSOPORDOMINIO"})
         EXPECT_EQ("", session.value(loginKey)) << loginKey;
-    EXPECT_EQ(test::filho<QLabel>(*programa.janelaPrincipal(), "lblDsTarefas").text(), "Tarefas agendadas para MARIA");
+    EXPECT_EQ(test::filho<QLabel>(*programa.janelaPrincipal(), "lblDsTarefas").text(),
+              "Tarefas agendadas para MARIA");
     EXPECT_FALSE(programa.janelaPrincipal()->sessao().filtroAtivo());
 }
 
@@ -66,13 +72,40 @@ TEST_F(EntrySequence, WithoutItsDatabaseTheProgramSaysSoOnceAndEnds) {
         "\nErro ocorrido: Não foi possível ler o arquivo de conexão"));
 }
 
-TEST_F(EntrySequence, WithoutAnOperatorStartUpSaysOneIsRequired) {
+TEST_F(EntrySequence, WithoutAnOperatorTheLoginOpensTheMainWindowForWhoLoggedIn) {
+    criaBanco();
     context.writeSettings({"user=Sistema"});
+    context.modal().expect("frmLogin", [](QDialog& login) {
+        auto& dominios = test::filho<QComboBox>(login, "cmbDominios");
+        dominios.setCurrentIndex(0);
+        emit dominios.activated(0);
+        QTest::keyClicks(&test::filho<QLineEdit>(login, "dfNomeAcesso"), "demo");
+        QTest::keyClicks(&test::filho<QLineEdit>(login, "dfSenha"), "demo@123");
+        QTest::mouseClick(&test::filho<QPushButton>(login, "pbOK"), Qt::LeftButton);
+        return login.result();
+    });
     context.boxes().expect();
-    EXPECT_FALSE(programa.inicia({"Quiral", "15"}));
+    ASSERT_TRUE(programa.inicia({"Quiral", "15"}));
+    EXPECT_EQ("Aviso de Segurança", context.boxes().last().caption);
+    ASSERT_NE(nullptr, programa.janelaPrincipal());
+    EXPECT_TRUE(programa.janelaPrincipal()->isVisible());
+    EXPECT_EQ("1", programa.dm().dadosUsuario().value("CODUSR"));
+    EXPECT_EQ("DEMO", programa.dm().dadosUsuario().value("NOMEUSR"));
+    EXPECT_EQ(test::filho<QLabel>(*programa.janelaPrincipal(), "lblDsTarefas").text(),
+              "Tarefas agendadas para DEMO");
+}
+
+TEST_F(EntrySequence, EndingTheLoginEndsTheProgram) {
+    criaBanco();
+    context.writeSettings({"user=Sistema"});
+    context.modal().expect("frmLogin", [](QDialog& login) {
+        QTest::mouseClick(&test::filho<QPushButton>(login, "pbRetorna"), Qt::LeftButton);
+        return login.result();
+    });
+    context.boxes().expect(Botao::Sim);
+    EXPECT_FALSE(programa.inicia({"Quiral"}));
     EXPECT_EQ(nullptr, programa.janelaPrincipal());
-    EXPECT_EQ("Processo de Inicialização", context.boxes().last().caption);
-    EXPECT_TRUE(context.boxes().last().text.contains("operador"));
+    EXPECT_EQ("Deseja encerrar este aplicativo?", context.boxes().last().text);
 }
 
 TEST_F(EntrySequence, MissingSettingsFileEndsTheProgramAfterBothModulesSayIt) {

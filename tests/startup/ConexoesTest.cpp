@@ -193,6 +193,9 @@ TEST_F(Conexoes, ChoosingTheDemoDomainUpdatesTheSessionAndReconnects) {
     EXPECT_TRUE(dm.db1().isOpen());
     EXPECT_TRUE(dm.AdoDbGeral().isOpen());
     EXPECT_FALSE(dm.Db2().isOpen());
+    // The embedded database stands in for the domain's server on both handles.
+    EXPECT_EQ(1, dm.db1().run("SELECT COUNT(*) FROM Op WHERE dsNomeAcesso = 'DEMO'").value(0, 0).toInt());
+    EXPECT_EQ(1, dm.AdoDbGeral().run("SELECT COUNT(*) FROM Op WHERE dsNomeAcesso = 'DEMO'").value(0, 0).toInt());
     EXPECT_EQ("localhost", dm.Db2().configuracao().parametros.value("SERVER NAME"));
     EXPECT_TRUE(dm.AdoDbGeral().configuracao().connectionString.startsWith(
         "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sistema;Initial Catalog=Brintel;Data Source=localhost;"));

@@ -391,6 +391,7 @@ TEST_F(Demo, OperatorsLogInWithTheirPasswordsAndHoldTheirGroupsRights) {
         {"DEMO", 1, true, true, 15, true},    {"PAULO", 2, false, true, 12, true},
         {"MARIA", 15, false, true, 7, false}, {"JOAO", 16, false, true, 7, false},
         {"ANA", 17, false, true, 7, false},   {"BETO", 18, false, false, 7, false},
+        {"LUCIA", 20, false, true, 7, false},
     };
     for (const Operador& op : operadores) {
         // The statements of the login and of the rights loader.
@@ -409,6 +410,8 @@ TEST_F(Demo, OperatorsLogInWithTheirPasswordsAndHoldTheirGroupsRights) {
         EXPECT_EQ(op.direitos, codigos.size()) << op.acesso;
         EXPECT_EQ(op.concluiSolicitacao, codigos.contains("500002001")) << op.acesso;
     }
+    // One password keeps lower-case letters, as older accounts did.
+    EXPECT_EQ("Lucia@123", conexao->run("SELECT dsSenha FROM Op WHERE cdOp = 20").value(0, 0).toString());
 }
 
 TEST_F(Demo, DomainAndParametersCarryScrambledPasswords) {
