@@ -4,6 +4,7 @@
 #include "Tdm.h"
 #include "db/Query.h"
 #include "platform/AppContext.h"
+#include "widgets/CaixasSenha.h"
 #include "widgets/Controles.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -13,34 +14,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QValidator>
 
 namespace quiral {
 
 namespace {
-
-// The boxes keep what is typed in upper case, as the operator table stores access names.
-class ValidadorMaiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
-// The password box echoes "#" whatever the platform's own echo character is.
-class EcoSenha : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* widget,
-                  QStyleHintReturn* retorno) const override {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '#';
-        return QProxyStyle::styleHint(hint, opcao, widget, retorno);
-    }
-};
 
 QLineEdit* criaCaixaMaiusculas(const QString& nome, QWidget* pai) {
     auto* caixa = new QLineEdit(pai);
@@ -93,7 +71,7 @@ void TfrmLogin::criaControles() {
     dfSenha_ = criaCaixaMaiusculas("dfSenha", pai);
     dfSenha_->setEchoMode(QLineEdit::Password);
     // The dialog owns the style, so it outlives the box that uses it.
-    auto* eco = new EcoSenha;
+    auto* eco = new EcoSenha('#');
     eco->setParent(this);
     dfSenha_->setStyle(eco);
     actCarregar_ = new QAction("&OK", this);

@@ -3,16 +3,15 @@
 #include "SenhasOperador.h"
 #include "data/TraduzErroBanco.h"
 #include "db/Query.h"
+#include "widgets/CaixasSenha.h"
 #include "widgets/Controles.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace quiral {
 
@@ -22,27 +21,6 @@ constexpr int tamanhoSenha = 10;
 const QString textoRegra =
     "Sua senha deve ter no mínimo 6 caracteres, contendo ao menos 1 letra, 1 número e 1 "
     "caractere especial (ex: @, #, $, %, *). Não é permitido espaço em branco.";
-
-// Passwords are kept in upper case, so they are typed that way.
-class ValidadorMaiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
-// The password boxes hide what is typed behind "*", whatever the platform's habit.
-class EstiloSenha : public QProxyStyle {
-public:
-    int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* controle,
-                  QStyleHintReturn* retorno) const override {
-        if (dica == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(dica, opcao, controle, retorno);
-    }
-};
 
 QLineEdit* criaCaixaSenha(const QString& nome, const QString& rotulo, QStyle& estilo, QWidget* pai) {
     auto* caixa = new QLineEdit(pai);
@@ -101,7 +79,7 @@ QWidget* TfrmSenha::criaCampos(const QString& nomeAcesso) {
     auto* campos = new QWidget(&conteudo());
     campos->setObjectName("pnlCampos");
     // Parented to the window after the boxes, so it outlives them.
-    auto* estilo = new EstiloSenha;
+    auto* estilo = new EcoSenha('*');
     estilo->setParent(this);
     QLineEdit* dfUsuario = criaCaixaUsuario(nomeAcesso, campos);
     dfSenha_ = criaCaixaSenha("dfSenha", "Nova Senha", *estilo, campos);
