@@ -8,6 +8,19 @@ const QString faixaHora = "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, 
 const QString descricaoFaixa =
     "dbo.GetFaixaHoraPesquisa(sp.cdpas, " + faixaHora + ", ISNULL(sp.fltipopesq, 2))";
 const QString ordemFaixa = "CASE WHEN sp.cdPAS = 821 THEN 0 ELSE ISNULL(sp.fltipopesq, 2) END";
+const QString colunasSolicitacao =
+    "SP.*, V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, SP.CDSOLPESQ) NRPLACA, PFJ.NRCGCCPF, "
+    "PFJ.DSNOME + "
+    "[DBO].[GETULTSOLPESQPESSOA](PFJ.CDPFJ, SP.CDSOLPESQ) DSNOME, P.NRCGCCPF, P.DSNOME + "
+    "[DBO].[GETULTSOLPESQPESSOA](P.CDPFJ, SP.CDSOLPESQ) DSNOMEPROPVEIC, C.DSNOME DSNOMECLI, "
+    "CLI.FLENVIARESULTPESQ, pas.cdpas, pas.dspas, cli.vlQtMinRefPessoais, ISNULL((SELECT COUNT(CdPesq) qt "
+    "FROM "
+    "RefPes (NOLOCK) WHERE CdPesq = (SELECT top 1 CdPesq FROM Pesquisa pe (NOLOCK) WHERE pe.cdSolPesq = "
+    "sp.cdsolpesq) AND flClassifRef <> 2), 0) tlRefPessoaisPositivas";
+const QString juncoesAlvo =
+    "LEFT JOIN VEICULO V (NOLOCK) ON V.CDVEIC = SP.CDVEIC LEFT JOIN CADASTROPFJ P "
+    "(NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON PFJ.CDPFJ "
+    "= SP.CDPFJ ";
 
 QString blocoFaixas(const QString& ordem, const QString& condicao, int coluna) {
     return "INSERT INTO @tmp_faixaspesquisa SELECT DISTINCT " + ordem +
@@ -22,22 +35,47 @@ QString blocoFaixas(const QString& ordem, const QString& condicao, int coluna) {
 
 QString solicitacoes() {
     return "SELECT  top 1000 " + ordemFaixa + " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, " +
-           faixaHora + " cdFaixaHora, " + descricaoFaixa +
-           " dsFaixaHora, SP.*, V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, SP.CDSOLPESQ) NRPLACA, "
-           "PFJ.NRCGCCPF, PFJ.DSNOME + [DBO].[GETULTSOLPESQPESSOA](PFJ.CDPFJ, SP.CDSOLPESQ) DSNOME, "
-           "P.NRCGCCPF, P.DSNOME + [DBO].[GETULTSOLPESQPESSOA](P.CDPFJ, SP.CDSOLPESQ) DSNOMEPROPVEIC, "
-           "C.DSNOME DSNOMECLI, CLI.FLENVIARESULTPESQ, pas.cdpas, pas.dspas, cli.vlQtMinRefPessoais, "
-           "ISNULL((SELECT COUNT(CdPesq) qt FROM RefPes (NOLOCK) WHERE CdPesq = (SELECT top 1 CdPesq FROM "
-           "Pesquisa pe (NOLOCK) WHERE pe.cdSolPesq = sp.cdsolpesq) AND flClassifRef <> 2), 0) "
-           "tlRefPessoaisPositivas FROM SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN CLIENTE CLI (NOLOCK) "
-           "ON CLI.CDCLI = SP.CDCLI INNER JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI INNER JOIN "
-           "PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS LEFT JOIN VEICULO V (NOLOCK) ON V.CDVEIC = SP.CDVEIC "
-           "LEFT JOIN CADASTROPFJ P (NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ LEFT JOIN CADASTROPFJ PFJ "
-           "(NOLOCK) ON PFJ.CDPFJ = SP.CDPFJ WHERE ((:PFJ = 0 AND SP.CDPFJ IS NULL) OR (:PFJ = 1 AND "
-           "SP.CDPFJ IS NOT NULL)) AND NOT (SP.STSOLPESQ IN (6, 7, 8)) AND " +
+           faixaHora + " cdFaixaHora, " + descricaoFaixa + " dsFaixaHora, " + colunasSolicitacao +
+           " FROM SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI "
+           "INNER "
+           "JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI INNER JOIN PAS (NOLOCK) ON sp.CdPAS = "
+           "PAS.CdPAS " +
+           juncoesAlvo +
+           "WHERE ((:PFJ = 0 AND SP.CDPFJ IS NULL) OR (:PFJ = 1 AND SP.CDPFJ IS NOT NULL)) AND NOT "
+           "(SP.STSOLPESQ "
+           "IN (6, 7, 8)) AND " +
            faixaHora +
            " = :FaixaHora AND ISNULL(sp.fltipopesq, 2) = :TipoPesq ORDER BY 1, 3 DESC, sp.dhSolPesq, "
            "sp.cdSolPesq";
+}
+
+// The band is computed once per request, in the derived table; flNaFila tells the requests that
+// the band statement would show (client, its register and profile found) from those it would
+// only count.
+QString solicitacoesFila(const QString& condicao) {
+    return "SELECT " + ordemFaixa +
+           " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, sp.cdFaixaHora, "
+           "dbo.GetFaixaHoraPesquisa(sp.cdpas, "
+           "sp.cdFaixaHora, ISNULL(sp.fltipopesq, 2)) dsFaixaHora, " +
+           colunasSolicitacao +
+           ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila "
+           "FROM (SELECT s.*, dbo.CalculaFaixaHoraPesquisa(s.dhSolPesq, s.cdpas, ISNULL(s.fltipopesq, 2)) "
+           "cdFaixaHora FROM SOLICITACAOPESQUISA s (NOLOCK) WHERE NOT (s.STSOLPESQ IN (6, 7, 8))) SP LEFT "
+           "JOIN "
+           "CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = "
+           "CLI.CDCLI "
+           "LEFT JOIN PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
+           juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao +
+           " ORDER BY 1, 3 DESC, sp.dhSolPesq, sp.cdSolPesq";
+}
+
+QString pesquisasFila(const QString& condicao) {
+    return "SELECT p.cdSolPesq, p.cdPesq, p.TpPesq, p.cdOpAtual, p.stPesq, op.DsNomeAcesso FROM Pesquisa p "
+           "(NOLOCK) LEFT JOIN Op (NOLOCK) ON op.cdop = p.CdOpAtual WHERE p.CdSolPesq IN (SELECT "
+           "SP.CDSOLPESQ "
+           "FROM SOLICITACAOPESQUISA SP (NOLOCK) " +
+           juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao +
+           ") ORDER BY p.cdSolPesq, p.TpPesq, p.cdPesq";
 }
 
 QString faixas() {

@@ -6,6 +6,9 @@ namespace quiral::sqlpesquisas {
 
 // The fixed statement texts of the request data module, as it sends them.
 QString solicitacoes();
+// A queue load's two statements: every open request under the filter's condition, and their items.
+QString solicitacoesFila(const QString& condicao);
+QString pesquisasFila(const QString& condicao);
 QString faixas();
 QString pesquisas();
 QString tarefas();

@@ -30,6 +30,9 @@ public:
     db::Query& qryContarTl() { return qryContarTl_; }
     db::Query& qryContarParcial() { return qryContarParcial_; }
     db::Query& qryCountPesqFaixa() { return qryCountPesqFaixa_; }
+    // A queue load's requests and items, read once per load.
+    db::Query& qrySolicitacoesFila() { return qrySolicitacoesFila_; }
+    db::Query& qryPesquisasFila() { return qryPesquisasFila_; }
     db::Query& qryConcSolic() { return qryConcSolic_; }
     db::Query& qryVerifConcRefPes() { return qryVerifConcRefPes_; }
     db::Query& qryInfoAdOp() { return qryInfoAdOp_; }
@@ -89,6 +92,8 @@ private:
     db::Query qryContarTl_;
     db::Query qryContarParcial_;
     db::Query qryCountPesqFaixa_;
+    db::Query qrySolicitacoesFila_;
+    db::Query qryPesquisasFila_;
     db::Query qryConcSolic_;
     db::Query qryVerifConcRefPes_;
     db::Query qryInfoAdOp_;

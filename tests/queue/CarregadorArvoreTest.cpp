@@ -1,5 +1,6 @@
 #include "queue/tree/CarregadorArvore.h"
 
+#include "ProgressoGravado.h"
 #include "TextoArvore.h"
 #include "queue/tree/ImagensArvore.h"
 #include "support/BancoFila.h"
@@ -13,14 +14,6 @@ using namespace quiral::test;
 using ::testing::ElementsAre;
 
 namespace {
-
-class ProgressoGravado : public ProgressoCarga {
-public:
-    void mostra(bool visivel) override { passos << (visivel ? "mostra" : "esconde"); }
-    void inicia(int maximo) override { passos << "inicia " + QString::number(maximo); }
-    void avanca(const QString& texto) override { passos << texto; }
-    QStringList passos;
-};
 
 CriteriosFiltro tudo() {
     CriteriosFiltro criterios;

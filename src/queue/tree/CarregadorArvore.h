@@ -1,10 +1,10 @@
 #pragma once
 
 #include "queue/filter/CriteriosFiltro.h"
-#include "queue/tree/RegistrosArvore.h"
+#include "queue/tree/FonteFila.h"
 
 #include <QString>
-#include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace quiral {
@@ -15,14 +15,6 @@ class Query;
 class ArvoreSolicitacoes;
 class TDmPesquisasNew;
 struct NoArvore;
-
-// A row of the band list statement.
-struct LinhaFaixa {
-    int flOrderBy = 0;
-    int tipo = 0;
-    QVariant codigo;
-    QString caption;
-};
 
 // Whether the load leaves a band out: a category not asked for, the band just created again, a
 // band without code, or one missing from the band list.
@@ -39,12 +31,17 @@ public:
     virtual void avanca(const QString& texto) = 0;
 };
 
-// Builds the request tree from the request data module's statements: one node per band that has
-// requests, its "Pessoas"/"Veículos" groups, the requests and their items.
+// Builds the request tree from the band list and the queue's requests and items: one node per band
+// that has requests, its "Pessoas"/"Veículos" groups, the requests and their items.
 class CarregadorArvore {
 public:
+    // Reads the requests and items of the whole queue at once.
     CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso,
                      int operador);
+    // Reads them from the given source.
+    CarregadorArvore(TDmPesquisasNew& dm, FonteFila& fonte, ArvoreSolicitacoes& arvore,
+                     ProgressoCarga& progresso, int operador);
+    ~CarregadorArvore();
 
     // The families and categories of the criteria, under the filter's condition text. The band
     // list ("|code|…|", empty means all) is filled from the bands found when empty. Database errors
@@ -54,7 +51,7 @@ public:
     bool temFaixaExpirando() const { return faixaExpirando_; }
 
 private:
-    qint64 contaSolicitacoes(const LinhaFaixa& faixa, const QString& condicao);
+    std::vector<LinhaFaixa> leFaixas();
     void carregaFamilia(NoArvore& noFaixa, const LinhaFaixa& faixa, bool pessoas);
     NoArvore& grupo(NoArvore& noFaixa, const TDadosSolic& solic);
     NoArvore& adicionaSolicitacao(NoArvore& noFaixa, const TDadosSolic& solic);
@@ -62,6 +59,8 @@ private:
     NoArvore& paiDoItem(NoArvore& noSolic, int tipo);
 
     TDmPesquisasNew& dm_;
+    std::unique_ptr<FonteFila> propria_;
+    FonteFila& fonte_;
     ArvoreSolicitacoes& arvore_;
     ProgressoCarga& progresso_;
     int operador_;
@@ -71,7 +70,7 @@ private:
 // The band list of the bands read: "|" + trimmed code per row, then "|".
 QString listaDeFaixas(const std::vector<QString>& codigos);
 
-// The statement counting a band's open requests under the filter's condition.
+// The statement counting a band's open requests under the filter's condition (qryCountPesqFaixa).
 QString sqlContaFaixa(const QString& codigoFaixa, int tipo, const QString& condicao);
 
 } // namespace quiral

@@ -1,0 +1,44 @@
+#include "FilaPorSolicitacao.h"
+
+#include "db/Query.h"
+#include "queue/TDmPesquisasNew.h"
+#include "queue/filter/AplicarFiltro.h"
+#include "queue/tree/CarregadorArvore.h"
+
+namespace quiral::test {
+
+bool FilaPorSolicitacao::temSolicitacoes(const LinhaFaixa& faixa) {
+    db::Query& conta = dm_.qryCountPesqFaixa();
+    conta.setText(sqlContaFaixa(faixa.codigo.toString(), faixa.tipo, condicao_));
+    conta.open();
+    return !conta.isEmpty() && conta.field(0).asInteger() > 0;
+}
+
+const std::vector<TDadosSolic>& FilaPorSolicitacao::solicitacoes(const LinhaFaixa& faixa, bool pessoas) {
+    db::Query& query = dm_.qrySolicitacoes();
+    query.close();
+    query.setText(sqlSolicitacoesFiltrado(dm_.sqlInicialSolicitacoes(), condicao_));
+    query.setParam("PFJ", pessoas);
+    query.setParam("FaixaHora", faixa.codigo.toInt());
+    query.setParam("TipoPesq", faixa.tipo);
+    query.open();
+    solicitacoes_.clear();
+    const LeitorSolicitacoes leitor(query);
+    for (query.first(); !query.eof(); query.next())
+        solicitacoes_.push_back(leitor.le());
+    return solicitacoes_;
+}
+
+std::span<const LinhaPesquisa> FilaPorSolicitacao::pesquisas(int cdSolPesq) {
+    db::Query& query = dm_.qryPesquisas();
+    query.close();
+    query.setParam("cdSolPesq", cdSolPesq);
+    query.open();
+    pesquisas_.clear();
+    const LeitorPesquisas leitor(query);
+    for (query.first(); !query.eof(); query.next())
+        pesquisas_.push_back(leitor.le());
+    return pesquisas_;
+}
+
+} // namespace quiral::test
