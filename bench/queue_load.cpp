@@ -1,11 +1,13 @@
 // The queue's tree load against the database work it rests on, in one run: the whole load
-// ("Atualizar" to the tree shown, offscreen), the same statements executed and read through the
+// ("Atualizar" to the tree shown, offscreen), the same load through connections that wait 1 ms per
+// round trip as a server across a LAN does, the same statements executed and read through the
 // same connection without building anything, and one native SQLite pass over the same requests
-// and items. Also the memory the tree holds per request node.
+// and items. Also the round trips of one load and the memory the tree holds per request node.
 #include "data/AmbienteSql.h"
 #include "db/DataHora.h"
 #include "db/SqliteConnection.h"
 #include "platform/AppContext.h"
+#include "queue/SqlPesquisas.h"
 #include "queue/TDmPesquisasNew.h"
 #include "queue/TfrmPrincNew.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
@@ -13,6 +15,7 @@
 #include "startup/Tdm.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
+#include "support/ConexaoComAtraso.h"
 #include "support/Ratios.h"
 #include "support/SeamsMudos.h"
 
@@ -29,9 +32,12 @@ namespace {
 
 using namespace quiral;
 using bench::AreaMuda;
+using bench::ConexaoComAtraso;
 using bench::ModalAceita;
+using namespace std::chrono_literals;
 
 constexpr int solicitacoesAbertas = 6000;
+constexpr std::chrono::microseconds atrasoDaRede = 1ms;
 
 class CaixasMudas : public MessageBoxes {
 public:
@@ -41,10 +47,28 @@ public:
     }
 };
 
-// A scale database and the program's modules and main window on it, filtered with the defaults.
-struct Fila {
+// The scale database, built once for every benchmark.
+struct Banco {
     QTemporaryDir pasta;
     QString arquivo = pasta.filePath("Brintel.db");
+
+    Banco() {
+        auto banco = suitedb::abreBanco(arquivo);
+        suitedb::criaEsquema(*banco);
+        suitedb::criaEscala(*banco, QDateTime::currentDateTime(), solicitacoesAbertas);
+    }
+};
+
+const Banco& banco() {
+    static const Banco instancia;
+    return instancia;
+}
+
+// The program's modules and main window on the scale database, filtered with the defaults; every
+// connection waits atraso per round trip.
+struct Fila {
+    QTemporaryDir pasta;
+    QString arquivo = banco().arquivo;
     CaixasMudas caixas;
     ModalAceita modal;
     SystemClock relogio;
@@ -57,22 +81,18 @@ struct Fila {
                         UserRegistry::inFile(pasta.filePath("Brintelco.ini")),
                         QProcessEnvironment()};
     AmbienteSql ambiente{caixas, contexto.location, relogio, area};
+    int idasEVoltas = 0;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TDmPesquisasNew> dmPesquisas;
     std::unique_ptr<TfrmPrincNew> janela;
 
-    Fila() {
-        {
-            auto banco = suitedb::abreBanco(arquivo);
-            suitedb::criaEsquema(*banco);
-            suitedb::criaEscala(*banco, QDateTime::currentDateTime(), solicitacoesAbertas);
-        }
+    explicit Fila(std::chrono::microseconds atraso) {
         QFile configuracao(contexto.location.settingsFile());
         configuracao.open(QIODevice::WriteOnly);
         configuracao.write("user=Sistema\n");
         configuracao.close();
-        const FabricaConexao fabrica = [this](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
-            return suitedb::abreBanco(arquivo);
+        const FabricaConexao fabrica = [this, atraso](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
+            return std::make_unique<ConexaoComAtraso>(suitedb::abreBanco(arquivo), atraso, idasEVoltas);
         };
         dm = std::make_unique<Tdm>(contexto, fabrica);
         dm->dadosUsuario().setValue("CODUSR", "15");
@@ -91,15 +111,17 @@ struct Fila {
 };
 
 // Built on first use, destroyed by main while the application still exists.
-std::unique_ptr<Fila>& instanciaFila() {
-    static std::unique_ptr<Fila> instancia;
-    return instancia;
+std::unique_ptr<Fila>& instanciaFila(bool remota) {
+    static std::unique_ptr<Fila> local;
+    static std::unique_ptr<Fila> comAtraso;
+    return remota ? comAtraso : local;
 }
 
-Fila& fila() {
-    if (!instanciaFila())
-        instanciaFila() = std::make_unique<Fila>();
-    return *instanciaFila();
+Fila& fila(bool remota = false) {
+    std::unique_ptr<Fila>& instancia = instanciaFila(remota);
+    if (!instancia)
+        instancia = std::make_unique<Fila>(remota ? atrasoDaRede : 0us);
+    return *instancia;
 }
 
 const ArvoreSolicitacoes& arvoreDe(const TfrmPrincNew& janela) {
@@ -113,8 +135,7 @@ int nosDeSolicitacao(const ArvoreSolicitacoes& arvore) {
     return total;
 }
 
-void carregaArvore(benchmark::State& state) {
-    Fila& f = fila();
+void carrega(benchmark::State& state, Fila& f) {
     for (auto _ : state) {
         f.janela->sessao().Atualizar();
         QApplication::processEvents();
@@ -122,43 +143,34 @@ void carregaArvore(benchmark::State& state) {
     state.counters["solicitacoes"] = nosDeSolicitacao(arvoreDe(*f.janela));
 }
 
+void carregaArvore(benchmark::State& state) {
+    carrega(state, fila());
+}
+
+void carregaArvoreRemota(benchmark::State& state) {
+    carrega(state, fila(true));
+}
+
 // Every statement of a load, run and read as the loader runs them, with nothing built.
 void somenteInstrucoes(benchmark::State& state) {
     Fila& f = fila();
     TDmPesquisasNew& dm = *f.dmPesquisas;
     const QString condicao = f.janela->sessao().condicaoFiltro();
+    // The loader frees each result once read.
+    const auto abre = [](db::Query& query) {
+        query.close();
+        query.open();
+        query.close();
+    };
     for (auto _ : state) {
-        dm.qryContarTl().close();
-        dm.qryContarTl().open();
-        db::Query& faixas = dm.qryPAS();
-        faixas.close();
-        faixas.open();
-        std::vector<std::pair<int, int>> lidas;
-        for (faixas.first(); !faixas.eof(); faixas.next())
-            lidas.emplace_back(int(faixas.field("cdFaixaHora").asInteger()),
-                               int(faixas.field("fltipopesq").asInteger()));
-        for (const auto& [faixa, tipo] : lidas) {
-            dm.qryCountPesqFaixa().setText(sqlContaFaixa(QString::number(faixa), tipo, condicao));
-            dm.qryCountPesqFaixa().open();
-            for (const bool pessoas : {true, false}) {
-                db::Query& solicitacoes = dm.qrySolicitacoes();
-                solicitacoes.close();
-                solicitacoes.setParam("PFJ", pessoas);
-                solicitacoes.setParam("FaixaHora", faixa);
-                solicitacoes.setParam("TipoPesq", tipo);
-                solicitacoes.open();
-                for (solicitacoes.first(); !solicitacoes.eof(); solicitacoes.next()) {
-                    db::Query& pesquisas = dm.qryPesquisas();
-                    pesquisas.close();
-                    pesquisas.setParam("cdSolPesq", solicitacoes.field("cdSolPesq").asInteger());
-                    pesquisas.open();
-                }
-            }
-        }
-        dm.qryContarParcial().close();
-        dm.qryContarParcial().open();
-        dm.qryContarTl().close();
-        dm.qryContarTl().open();
+        abre(dm.qryContarTl());
+        abre(dm.qryPAS());
+        dm.qrySolicitacoesFila().setText(sqlpesquisas::solicitacoesFila(condicao));
+        abre(dm.qrySolicitacoesFila());
+        dm.qryPesquisasFila().setText(sqlpesquisas::pesquisasFila(condicao));
+        abre(dm.qryPesquisasFila());
+        abre(dm.qryContarParcial());
+        abre(dm.qryContarTl());
     }
 }
 
@@ -210,7 +222,16 @@ void memoriaPorNo() {
                     double(depois - antes) / nos, nos);
 }
 
+// The round trips of one whole load.
+void idasEVoltas() {
+    Fila& f = fila(true);
+    const int antes = f.idasEVoltas;
+    f.janela->sessao().Atualizar();
+    std::printf("queue-roundtrips %d\n", f.idasEVoltas - antes);
+}
+
 BENCHMARK(carregaArvore)->Unit(benchmark::kMillisecond);
+BENCHMARK(carregaArvoreRemota)->Unit(benchmark::kMillisecond);
 BENCHMARK(somenteInstrucoes)->Unit(benchmark::kMillisecond);
 BENCHMARK(passagemNativa)->Unit(benchmark::kMillisecond);
 
@@ -222,8 +243,11 @@ int main(int argc, char** argv) {
     const int resultado =
         quiral::bench::runAndPrintRatios(argc, argv,
                                          {{"queue-load", "carregaArvore", "somenteInstrucoes"},
-                                          {"queue-limit", "carregaArvore", "passagemNativa"}});
+                                          {"queue-limit", "carregaArvore", "passagemNativa"},
+                                          {"queue-remote", "carregaArvoreRemota", "carregaArvore", true}});
+    idasEVoltas();
     memoriaPorNo();
-    instanciaFila().reset();
+    instanciaFila(true).reset();
+    instanciaFila(false).reset();
     return resultado;
 }

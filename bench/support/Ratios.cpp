@@ -16,10 +16,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                wallTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
     }
-    std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
+    std::map<std::string, double> wallTimes;
 };
 
 } // namespace
@@ -31,9 +34,10 @@ int runAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     for (const Ratio& ratio : ratios) {
-        const auto measured = reporter.times.find(ratio.measured);
-        const auto baseline = reporter.times.find(ratio.baseline);
-        if (measured != reporter.times.end() && baseline != reporter.times.end() && baseline->second > 0)
+        const std::map<std::string, double>& times = ratio.wallTime ? reporter.wallTimes : reporter.cpuTimes;
+        const auto measured = times.find(ratio.measured);
+        const auto baseline = times.find(ratio.baseline);
+        if (measured != times.end() && baseline != times.end() && baseline->second > 0)
             std::printf("%s ratio %.2f\n", ratio.name.c_str(), measured->second / baseline->second);
     }
     benchmark::Shutdown();

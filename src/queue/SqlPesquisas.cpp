@@ -49,24 +49,23 @@ QString solicitacoes() {
            "sp.cdSolPesq";
 }
 
-// The band is computed once per request, in the derived table; flNaFila tells the requests that
-// the band statement would show (client, its register and profile found) from those it would
-// only count.
+// The band is computed once per open request, into a table variable that the request rows join;
+// flNaFila tells the requests the band statement shows (client, its register and profile found)
+// from those it only counts.
 QString solicitacoesFila(const QString& condicao) {
-    return "SELECT " + ordemFaixa +
-           " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, sp.cdFaixaHora, "
-           "dbo.GetFaixaHoraPesquisa(sp.cdpas, "
-           "sp.cdFaixaHora, ISNULL(sp.fltipopesq, 2)) dsFaixaHora, " +
+    return "DECLARE @faixas TABLE (cdSolPesq int PRIMARY KEY, cdFaixaHora int) INSERT INTO @faixas SELECT "
+           "sp.cdSolPesq, " +
+           faixaHora + " FROM SOLICITACAOPESQUISA sp (NOLOCK) WHERE NOT (sp.STSOLPESQ IN (6, 7, 8)) SELECT " +
+           ordemFaixa +
+           " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, F.cdFaixaHora, dbo.GetFaixaHoraPesquisa(sp.cdpas, "
+           "F.cdFaixaHora, ISNULL(sp.fltipopesq, 2)) dsFaixaHora, " +
            colunasSolicitacao +
-           ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila "
-           "FROM (SELECT s.*, dbo.CalculaFaixaHoraPesquisa(s.dhSolPesq, s.cdpas, ISNULL(s.fltipopesq, 2)) "
-           "cdFaixaHora FROM SOLICITACAOPESQUISA s (NOLOCK) WHERE NOT (s.STSOLPESQ IN (6, 7, 8))) SP LEFT "
-           "JOIN "
-           "CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = "
-           "CLI.CDCLI "
-           "LEFT JOIN PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
+           ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila FROM "
+           "SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN @faixas F ON F.cdSolPesq = SP.cdSolPesq LEFT JOIN CLIENTE "
+           "CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI LEFT JOIN "
+           "PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
            juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao +
-           " ORDER BY 1, 3 DESC, sp.dhSolPesq, sp.cdSolPesq";
+           " ORDER BY 1, sp.dhSolPesq, sp.cdSolPesq";
 }
 
 QString pesquisasFila(const QString& condicao) {
