@@ -43,11 +43,16 @@ Valor situacaoManutencao(Argumentos& argumentos) {
 // The queue appends to a name or plate the outcome of the latest concluded request on the same
 // target (other than the one shown): " (ÚLT. PESQ. dd/MM/yyyy: INDICADO)", dated by its
 // conclusion. Nothing earlier gives an empty text, so the name shows alone.
-QString sufixo(const char* sql, const Argumentos& argumentos) {
+// Most targets have no concluded request besides the one shown: a lookup without the ordering,
+// which SQLite would set up a sort for on every call, answers those at a fraction of the cost.
+QString sufixo(const char* existe, const char* sql, const Argumentos& argumentos) {
     const std::optional<qint64> alvo = argumentos.inteiro(0);
     if (!alvo)
         return {};
-    Consulta ultima(argumentos, sql, {*alvo, argumentos.inteiro(1).value_or(0)});
+    const qint64 solicitacao = argumentos.inteiro(1).value_or(0);
+    if (Consulta algum(argumentos, existe, {*alvo, solicitacao}); !algum.proxima())
+        return {};
+    Consulta ultima(argumentos, sql, {*alvo, solicitacao});
     if (!ultima.proxima())
         return {};
     const std::optional<db::Moment> quando = momentoDe(ultima.texto(1));
@@ -59,6 +64,11 @@ QString sufixo(const char* sql, const Argumentos& argumentos) {
 
 Valor ultimaPesquisaPessoa(Argumentos& argumentos) {
     return sufixo(R"(
+        SELECT 1 WHERE EXISTS (SELECT 1 FROM SolicitacaoPesquisa
+                               WHERE CdPFJ = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8))
+                    OR EXISTS (SELECT 1 FROM SolicitacaoPesquisa
+                               WHERE cdPropVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)))",
+                  R"(
         SELECT stSolPesq, COALESCE(dhConc, DhSolPesq) FROM SolicitacaoPesquisa
         WHERE (CdPFJ = ?1 OR cdPropVeic = ?1) AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)
         ORDER BY 2 DESC, cdSolPesq DESC LIMIT 1)",
@@ -67,6 +77,9 @@ Valor ultimaPesquisaPessoa(Argumentos& argumentos) {
 
 Valor ultimaPesquisaVeiculo(Argumentos& argumentos) {
     return sufixo(R"(
+        SELECT 1 FROM SolicitacaoPesquisa
+        WHERE cdVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8) LIMIT 1)",
+                  R"(
         SELECT stSolPesq, COALESCE(dhConc, DhSolPesq) FROM SolicitacaoPesquisa
         WHERE cdVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)
         ORDER BY 2 DESC, cdSolPesq DESC LIMIT 1)",

@@ -26,10 +26,11 @@ using Valor = std::variant<std::monostate, qint64, QString>;
 class ComandosPreparados {
 public:
     // The statement of the text, ready to bind; nullptr while a call further up is still reading it.
+    // The texts are the functions' literals: their address names them, so a call hashes no text.
     sqlite3_stmt* livre(sqlite3* banco, const char* sql);
 
 private:
-    std::unordered_map<std::string, sqlite3_stmt*> comandos_;
+    std::unordered_map<const char*, sqlite3_stmt*> comandos_;
 };
 
 // The arguments of one call of a suite function, read as T-SQL reads them.

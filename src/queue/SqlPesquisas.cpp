@@ -8,8 +8,9 @@ const QString faixaHora = "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, 
 const QString descricaoFaixa =
     "dbo.GetFaixaHoraPesquisa(sp.cdpas, " + faixaHora + ", ISNULL(sp.fltipopesq, 2))";
 const QString ordemFaixa = "CASE WHEN sp.cdPAS = 821 THEN 0 ELSE ISNULL(sp.fltipopesq, 2) END";
-const QString colunasSolicitacao =
-    "SP.*, V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, SP.CDSOLPESQ) NRPLACA, PFJ.NRCGCCPF, "
+// The columns after the request's own.
+const QString colunasAlvo =
+    "V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, SP.CDSOLPESQ) NRPLACA, PFJ.NRCGCCPF, "
     "PFJ.DSNOME + "
     "[DBO].[GETULTSOLPESQPESSOA](PFJ.CDPFJ, SP.CDSOLPESQ) DSNOME, P.NRCGCCPF, P.DSNOME + "
     "[DBO].[GETULTSOLPESQPESSOA](P.CDPFJ, SP.CDSOLPESQ) DSNOMEPROPVEIC, C.DSNOME DSNOMECLI, "
@@ -17,6 +18,12 @@ const QString colunasSolicitacao =
     "FROM "
     "RefPes (NOLOCK) WHERE CdPesq = (SELECT top 1 CdPesq FROM Pesquisa pe (NOLOCK) WHERE pe.cdSolPesq = "
     "sp.cdsolpesq) AND flClassifRef <> 2), 0) tlRefPessoaisPositivas";
+const QString colunasSolicitacao = "SP.*, " + colunasAlvo;
+// What the tree keeps of the request itself.
+const QString colunasFila =
+    "SP.CdPFJ, SP.cdVeic, SP.cdPropVeic, SP.cdSolPesq, SP.stSolPesq, SP.cdPAS, SP.CdCli, "
+    "SP.DhSolPesq, SP.CdOp, " +
+    colunasAlvo;
 const QString juncoesAlvo =
     "LEFT JOIN VEICULO V (NOLOCK) ON V.CDVEIC = SP.CDVEIC LEFT JOIN CADASTROPFJ P "
     "(NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON PFJ.CDPFJ "
@@ -57,12 +64,16 @@ QString solicitacoesFila(const QString& condicao) {
            "sp.cdSolPesq, " +
            faixaHora + " FROM SOLICITACAOPESQUISA sp (NOLOCK) WHERE NOT (sp.STSOLPESQ IN (6, 7, 8)) SELECT " +
            ordemFaixa +
-           " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, F.cdFaixaHora, dbo.GetFaixaHoraPesquisa(sp.cdpas, "
+           " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, F.cdFaixaHora, "
+           "dbo.GetFaixaHoraPesquisa(sp.cdpas, "
            "F.cdFaixaHora, ISNULL(sp.fltipopesq, 2)) dsFaixaHora, " +
-           colunasSolicitacao +
-           ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila FROM "
-           "SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN @faixas F ON F.cdSolPesq = SP.cdSolPesq LEFT JOIN CLIENTE "
-           "CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI LEFT JOIN "
+           colunasFila +
+           ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila "
+           "FROM "
+           "SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN @faixas F ON F.cdSolPesq = SP.cdSolPesq LEFT JOIN "
+           "CLIENTE "
+           "CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI "
+           "LEFT JOIN "
            "PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
            juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao +
            " ORDER BY 1, sp.dhSolPesq, sp.cdSolPesq";
