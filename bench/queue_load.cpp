@@ -7,6 +7,7 @@
 #include "db/DataHora.h"
 #include "db/SqliteConnection.h"
 #include "platform/AppContext.h"
+#include "queue/ContadoresFila.h"
 #include "queue/SqlPesquisas.h"
 #include "queue/TDmPesquisasNew.h"
 #include "queue/TfrmPrincNew.h"
@@ -91,7 +92,8 @@ struct Fila {
         configuracao.open(QIODevice::WriteOnly);
         configuracao.write("user=Sistema\n");
         configuracao.close();
-        const FabricaConexao fabrica = [this, atraso](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
+        const FabricaConexao fabrica =
+            [this, atraso](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
             return std::make_unique<ConexaoComAtraso>(suitedb::abreBanco(arquivo), atraso, idasEVoltas);
         };
         dm = std::make_unique<Tdm>(contexto, fabrica);
@@ -171,6 +173,9 @@ void somenteInstrucoes(benchmark::State& state) {
         abre(dm.qryPesquisasFila());
         abre(dm.qryContarParcial());
         abre(dm.qryContarTl());
+        benchmark::DoNotOptimize(contadores::conta(dm));
+        dm.qryTarefas().setParam("cdOp", 15);
+        abre(dm.qryTarefas());
     }
 }
 
@@ -188,8 +193,11 @@ void passagemNativa(benchmark::State& state) {
         "LEFT JOIN CadastroPFJ c ON c.CdPFJ = sp.CdPFJ LEFT JOIN Veiculo v ON v.cdVeic = sp.cdVeic "
         "WHERE sp.stSolPesq NOT IN (6, 7, 8) ORDER BY sp.cdSolPesq, p.TpPesq",
         -1, &comando, nullptr);
+    // Sized from the pass before, so the time does not hang on how the heap grows a large array.
+    size_t tamanho = 0;
     for (auto _ : state) {
         std::vector<QVariant> celulas;
+        celulas.reserve(tamanho);
         while (sqlite3_step(comando) == SQLITE_ROW)
             for (int i = 0; i < sqlite3_column_count(comando); ++i) {
                 if (sqlite3_column_type(comando, i) == SQLITE_INTEGER)
@@ -202,6 +210,7 @@ void passagemNativa(benchmark::State& state) {
                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(comando, i))));
             }
         sqlite3_reset(comando);
+        tamanho = celulas.size();
         benchmark::DoNotOptimize(celulas);
     }
     sqlite3_finalize(comando);

@@ -12,7 +12,8 @@ namespace quiral::bench {
 // wire before the database sees it. Counts the round trips.
 class ConexaoComAtraso : public db::Connection {
 public:
-    ConexaoComAtraso(std::unique_ptr<db::Connection> conexao, std::chrono::microseconds atraso, int& idasEVoltas)
+    ConexaoComAtraso(std::unique_ptr<db::Connection> conexao, std::chrono::microseconds atraso,
+                     int& idasEVoltas)
         : conexao_(std::move(conexao)), atraso_(atraso), idasEVoltas_(idasEVoltas) {}
 
     void open() override { conexao_->open(); }
