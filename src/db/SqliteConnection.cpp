@@ -2,6 +2,7 @@
 
 #include "db/sqlite/TsqlFunctions.h"
 #include "db/DbError.h"
+#include "db/sqlite/CommandDeadline.h"
 #include "db/sqlite/Statement.h"
 #include "db/tsql/Engine.h"
 
@@ -67,12 +68,27 @@ void SqliteConnection::close() {
 
 ResultSet SqliteConnection::run(const QString& sql, const Params& params) {
     open();
-    return engine_->run(sql, params);
+    return withinTimeout([&] { return engine_->run(sql, params); });
 }
 
 void SqliteConnection::runEach(const QString& sql, const std::function<void(const ResultSet&)>& sink) {
     open();
-    engine_->run(sql, {}, sink);
+    withinTimeout([&] { return engine_->run(sql, {}, sink); });
+}
+
+// A statement that runs past the command timeout fails in the server's words.
+ResultSet SqliteConnection::withinTimeout(const std::function<ResultSet()>& work) {
+    const CommandDeadline deadline(db_, commandTimeout());
+    try {
+        return work();
+    } catch (const DbError&) {
+        if (!deadline.expired())
+            throw;
+    }
+    // SQLite undoes the whole transaction of a change it interrupts; the session must know it.
+    if (sqlite3_get_autocommit(db_))
+        engine_->session().transactionEnded();
+    throw DbError("Query timeout expired");
 }
 
 qint64 SqliteConnection::rowsAffected() const {

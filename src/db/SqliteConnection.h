@@ -42,6 +42,8 @@ public:
     void setClock(ServerClock clock);
 
 private:
+    ResultSet withinTimeout(const std::function<ResultSet()>& work);
+
     QString path_;
     std::shared_ptr<const tsql::Catalogue> catalogue_;
     std::shared_ptr<ServerClock> clock_;
