@@ -23,6 +23,7 @@ public:
     bool isOpen() const override { return session_ != nullptr; }
     // How long open() waits for the server to take the login, in seconds; 0 waits as the driver does.
     void setLoginTimeout(int seconds) { loginTimeout_ = seconds; }
+    int loginTimeout() const { return loginTimeout_; }
 
     ResultSet run(const QString& sql, const Params& params = {}) override;
     qint64 rowsAffected() const override { return rowsAffected_; }
