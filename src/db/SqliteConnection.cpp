@@ -53,9 +53,11 @@ void SqliteConnection::open() {
     }
     auto clock = clock_;
     engine_ = std::make_unique<tsql::Engine>(db_, catalogue_, [clock] { return (*clock)(); });
+    deadline_ = std::make_unique<CommandDeadline>(db_);
 }
 
 void SqliteConnection::close() {
+    deadline_.reset();
     engine_.reset();
     if (!db_)
         return;
@@ -78,11 +80,11 @@ void SqliteConnection::runEach(const QString& sql, const std::function<void(cons
 
 // A statement that runs past the command timeout fails in the server's words.
 ResultSet SqliteConnection::withinTimeout(const std::function<ResultSet()>& work) {
-    const CommandDeadline deadline(db_, commandTimeout());
+    const CommandDeadline::Batch batch(*deadline_, commandTimeout());
     try {
         return work();
     } catch (const DbError&) {
-        if (!deadline.expired())
+        if (!batch.expired())
             throw;
     }
     // SQLite undoes the whole transaction of a change it interrupts; the session must know it.

@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace quiral::db {
 
+class CommandDeadline;
+
 namespace tsql {
 class Engine;
 class Catalogue;
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<ServerClock> clock_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<tsql::Engine> engine_;
+    std::unique_ptr<CommandDeadline> deadline_;
 };
 
 } // namespace quiral::db
