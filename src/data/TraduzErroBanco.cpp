@@ -19,6 +19,10 @@ const QString bloqueio = "Outro usuário está alterando um registro que você e
                          "Aguarde alguns momentos e tente novamente.";
 const QString semCorrespondencia =
     "Valor atribuído para um campo com referência em outra tabela não possui correspondência.";
+const QString tempoEsgotado = "O servidor de banco de dados não respondeu dentro do tempo limite e a operação "
+                              "foi cancelada. Tente novamente em alguns instantes.";
+const QString conexaoPerdida = "A comunicação com o servidor de banco de dados foi interrompida e a operação não "
+                               "foi concluída. Tente novamente em alguns instantes: a conexão será refeita.";
 
 // Only a to z change case, as the database texts were matched; accented letters keep theirs.
 QString maiusculasAscii(const QString& texto) {
@@ -40,9 +44,12 @@ struct Regra {
     const QString* explicacao;
 };
 
-// Checked in this order; the first that matches decides.
-const std::array<Regra, 17>& regras() {
-    static const std::array<Regra, 17> lista{{
+// Checked in this order; the first that matches decides. A statement given up or a link lost says
+// so first, whatever else the text holds.
+const std::array<Regra, 19>& regras() {
+    static const std::array<Regra, 19> lista{{
+        {{"TIMEOUT EXPIRED"}, true, &tempoEsgotado},
+        {{"[08S01]", "[08001]", "[08003]", "Communication link failure"}, false, &conexaoPerdida},
         {{"violation of FOREIGN KEY"}, false, &emUso},
         {{"duplicate value", "violation of PRIMARY or UNIQUE KEY"}, false, &duplicidade},
         {{"Field value required"}, false, &obrigatorio},

@@ -36,4 +36,13 @@ bool Connection::inTransaction() {
     return count.rowCount() > 0 && count.value(0, 0).toInt() > 0;
 }
 
+CommandTimeoutScope::CommandTimeoutScope(Connection& connection, int seconds)
+    : connection_(connection), previous_(connection.commandTimeout()) {
+    connection_.setCommandTimeout(seconds);
+}
+
+CommandTimeoutScope::~CommandTimeoutScope() {
+    connection_.setCommandTimeout(previous_);
+}
+
 } // namespace quiral::db

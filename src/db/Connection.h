@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace quiral::db {
 
 // One database connection. Every failure is thrown as DbError with the database's own text.
@@ -28,6 +30,10 @@ public:
     virtual QVariant lastIdentity() = 0;
     // How long a statement waits for another session's lock; -1 waits for ever.
     virtual void setLockTimeout(int milliseconds) = 0;
+    // How long a statement may run before it is given up, in seconds; 0 waits for ever. A statement
+    // given up fails with the server's "timeout expired" and the connection stays fit for the next.
+    virtual void setCommandTimeout(int seconds) { commandTimeout_ = std::max(seconds, 0); }
+    int commandTimeout() const { return commandTimeout_; }
 
     void begin() override;
     void commit() override;
@@ -37,6 +43,22 @@ public:
     // T-SQL has no release: the savepoint lasts until the transaction ends, harmlessly.
     void releaseSavepoint(const QString& name) override;
     bool inTransaction() override;
+
+private:
+    int commandTimeout_ = 0;
+};
+
+// Gives the connection another command timeout for as long as it lives, then the one it had.
+class CommandTimeoutScope {
+public:
+    CommandTimeoutScope(Connection& connection, int seconds);
+    ~CommandTimeoutScope();
+    CommandTimeoutScope(const CommandTimeoutScope&) = delete;
+    CommandTimeoutScope& operator=(const CommandTimeoutScope&) = delete;
+
+private:
+    Connection& connection_;
+    int previous_;
 };
 
 } // namespace quiral::db

@@ -55,6 +55,11 @@ Decimal Field::asDecimal() const {
     return number->rescaled(type_.scale).value_or(*number);
 }
 
+void setQueriesCommandTimeout(const QObject& owner, int seconds) {
+    for (Query* query : owner.findChildren<Query*>())
+        query->setCommandTimeout(seconds);
+}
+
 QStringList parameterNamesOf(const QString& sql) {
     QStringList names;
     for (const tsql::Token& token : tsql::tokenize(sql))
@@ -123,15 +128,22 @@ Params Query::boundParams() const {
     return bound;
 }
 
+ResultSet Query::runText() {
+    if (!commandTimeout_)
+        return connection_->run(text_, boundParams());
+    const CommandTimeoutScope timeout(*connection_, *commandTimeout_);
+    return connection_->run(text_, boundParams());
+}
+
 void Query::open() {
     close();
-    result_ = connection_->run(text_, boundParams());
+    result_ = runText();
     active_ = true;
 }
 
 void Query::exec() {
     close();
-    connection_->run(text_, boundParams());
+    runText();
 }
 
 void Query::close() {

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <algorithm>
+#include <optional>
+
 namespace quiral::db {
 
 class Connection;
@@ -56,6 +59,11 @@ public:
     // The non-empty values of the secret parameters.
     QStringList secretValues() const;
 
+    // Its statements run with this command timeout instead of the connection's (seconds, 0 waits
+    // for ever).
+    void setCommandTimeout(int seconds) { commandTimeout_ = std::max(seconds, 0); }
+    std::optional<int> commandTimeout() const { return commandTimeout_; }
+
     void open();
     void exec();
     void close();
@@ -78,16 +86,21 @@ public:
 
 private:
     Params boundParams() const;
+    ResultSet runText();
 
     Connection* connection_;
     QString text_;
     QStringList parameterNames_;
     Params values_;
     QStringList secretNames_;
+    std::optional<int> commandTimeout_;
     ResultSet result_;
     qsizetype row_ = 0;
     bool active_ = false;
 };
+
+// Gives every query the owner holds, at any depth, its own command timeout.
+void setQueriesCommandTimeout(const QObject& owner, int seconds);
 
 // The ":name" parameters of a statement in order of first appearance (literals and comments skipped).
 QStringList parameterNamesOf(const QString& sql);

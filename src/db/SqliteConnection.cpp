@@ -2,6 +2,7 @@
 
 #include "db/sqlite/TsqlFunctions.h"
 #include "db/DbError.h"
+#include "db/sqlite/CommandDeadline.h"
 #include "db/sqlite/Statement.h"
 #include "db/tsql/Engine.h"
 
@@ -52,9 +53,11 @@ void SqliteConnection::open() {
     }
     auto clock = clock_;
     engine_ = std::make_unique<tsql::Engine>(db_, catalogue_, [clock] { return (*clock)(); });
+    deadline_ = std::make_unique<CommandDeadline>(db_);
 }
 
 void SqliteConnection::close() {
+    deadline_.reset();
     engine_.reset();
     if (!db_)
         return;
@@ -67,12 +70,27 @@ void SqliteConnection::close() {
 
 ResultSet SqliteConnection::run(const QString& sql, const Params& params) {
     open();
-    return engine_->run(sql, params);
+    return withinTimeout([&] { return engine_->run(sql, params); });
 }
 
 void SqliteConnection::runEach(const QString& sql, const std::function<void(const ResultSet&)>& sink) {
     open();
-    engine_->run(sql, {}, sink);
+    withinTimeout([&] { return engine_->run(sql, {}, sink); });
+}
+
+// A statement that runs past the command timeout fails in the server's words.
+ResultSet SqliteConnection::withinTimeout(const std::function<ResultSet()>& work) {
+    const CommandDeadline::Batch batch(*deadline_, commandTimeout());
+    try {
+        return work();
+    } catch (const DbError&) {
+        if (!batch.expired())
+            throw;
+    }
+    // SQLite undoes the whole transaction of a change it interrupts; the session must know it.
+    if (sqlite3_get_autocommit(db_))
+        engine_->session().transactionEnded();
+    throw DbError("Query timeout expired");
 }
 
 qint64 SqliteConnection::rowsAffected() const {

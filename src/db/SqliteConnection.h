@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace quiral::db {
 
+class CommandDeadline;
+
 namespace tsql {
 class Engine;
 class Catalogue;
@@ -42,11 +44,14 @@ public:
     void setClock(ServerClock clock);
 
 private:
+    ResultSet withinTimeout(const std::function<ResultSet()>& work);
+
     QString path_;
     std::shared_ptr<const tsql::Catalogue> catalogue_;
     std::shared_ptr<ServerClock> clock_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<tsql::Engine> engine_;
+    std::unique_ptr<CommandDeadline> deadline_;
 };
 
 } // namespace quiral::db

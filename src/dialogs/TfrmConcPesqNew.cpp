@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "startup/TemposLimite.h"
 #include "widgets/Controles.h"
 
 #include <QGridLayout>
@@ -71,6 +72,7 @@ TfrmConcPesqNew::TfrmConcPesqNew(db::Connection& conexao, MessageBoxes& caixas,
     setWindowTitle("Concluir Pesquisa");
     qryInfoPesquisa_->setText(sqlInfoPesquisa);
     qryConcPesquisa_->setText(sqlConcPesquisa);
+    db::setQueriesCommandTimeout(*this, tempoLimiteComandoFila);
 
     memObs_->setObjectName("memObs");
     memObs_->setTabChangesFocus(true);

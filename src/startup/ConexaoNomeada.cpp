@@ -14,6 +14,7 @@ void ConexaoNomeada::open() {
     conexao->open();
     if (lockTimeout_)
         conexao->setLockTimeout(*lockTimeout_);
+    conexao->setCommandTimeout(commandTimeout());
     conexao_ = std::move(conexao);
     if (!depois_)
         return;
@@ -32,16 +33,27 @@ void ConexaoNomeada::close() {
     conexao_.reset();
 }
 
-db::ResultSet ConexaoNomeada::run(const QString& sql, const db::Params& params) {
+// A real connection that closed itself under a failure lost its link to the server: it is let go,
+// so the next use connects again and sends the session options anew.
+template <typename Trabalho> auto ConexaoNomeada::naConexao(Trabalho trabalho) {
     open();
-    return conexao_->run(sql, params);
+    try {
+        return trabalho(*conexao_);
+    } catch (...) {
+        if (conexao_ && !conexao_->isOpen())
+            conexao_.reset();
+        throw;
+    }
+}
+
+db::ResultSet ConexaoNomeada::run(const QString& sql, const db::Params& params) {
+    return naConexao([&](db::Connection& c) { return c.run(sql, params); });
 }
 
 qint64 ConexaoNomeada::rowsAffected() const { return conexao_ ? conexao_->rowsAffected() : 0; }
 
 QVariant ConexaoNomeada::lastIdentity() {
-    open();
-    return conexao_->lastIdentity();
+    return naConexao([](db::Connection& c) { return c.lastIdentity(); });
 }
 
 void ConexaoNomeada::setLockTimeout(int milliseconds) {
@@ -50,40 +62,40 @@ void ConexaoNomeada::setLockTimeout(int milliseconds) {
         conexao_->setLockTimeout(milliseconds);
 }
 
+void ConexaoNomeada::setCommandTimeout(int seconds) {
+    db::Connection::setCommandTimeout(seconds);
+    if (conexao_)
+        conexao_->setCommandTimeout(seconds);
+}
+
 void ConexaoNomeada::begin() {
-    open();
-    conexao_->begin();
+    naConexao([](db::Connection& c) { c.begin(); });
 }
 
 void ConexaoNomeada::commit() {
-    open();
-    conexao_->commit();
+    naConexao([](db::Connection& c) { c.commit(); });
 }
 
 // Without a connection there is no transaction left to undo.
 void ConexaoNomeada::rollback() {
     if (conexao_)
-        conexao_->rollback();
+        naConexao([](db::Connection& c) { c.rollback(); });
 }
 
 void ConexaoNomeada::savepoint(const QString& name) {
-    open();
-    conexao_->savepoint(name);
+    naConexao([&](db::Connection& c) { c.savepoint(name); });
 }
 
 void ConexaoNomeada::rollbackToSavepoint(const QString& name) {
-    open();
-    conexao_->rollbackToSavepoint(name);
+    naConexao([&](db::Connection& c) { c.rollbackToSavepoint(name); });
 }
 
 void ConexaoNomeada::releaseSavepoint(const QString& name) {
-    open();
-    conexao_->releaseSavepoint(name);
+    naConexao([&](db::Connection& c) { c.releaseSavepoint(name); });
 }
 
 bool ConexaoNomeada::inTransaction() {
-    open();
-    return conexao_->inTransaction();
+    return naConexao([](db::Connection& c) { return c.inTransaction(); });
 }
 
 } // namespace quiral

@@ -23,7 +23,9 @@ struct ConfiguracaoConexao {
 using FabricaConexao = std::function<std::unique_ptr<db::Connection>(const ConfiguracaoConexao&)>;
 
 // One of the program's named connections: connects on first use through the factory, with its
-// before- and after-connect handlers, and hands every statement to the real connection.
+// before- and after-connect handlers, and hands every statement to the real connection. When a
+// statement finds the link to the server broken, it fails and the next use connects again; the
+// failed statement is not sent again. The lock and command timeouts outlive reconnections.
 class ConexaoNomeada : public db::Connection {
 public:
     using Evento = std::function<void(ConexaoNomeada&)>;
@@ -43,6 +45,7 @@ public:
     qint64 rowsAffected() const override;
     QVariant lastIdentity() override;
     void setLockTimeout(int milliseconds) override;
+    void setCommandTimeout(int seconds) override;
     // The real connection keeps the transactions in its own dialect.
     void begin() override;
     void commit() override;
@@ -53,6 +56,8 @@ public:
     bool inTransaction() override;
 
 private:
+    template <typename Trabalho> auto naConexao(Trabalho trabalho);
+
     QString nome_;
     FabricaConexao fabrica_;
     ConfiguracaoConexao configuracao_;

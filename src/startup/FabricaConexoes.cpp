@@ -17,13 +17,21 @@ QString valorConfiguracao(const DadosUsuario& configuracao, const char* chave, c
     return valor.isEmpty() ? QString(padrao) : valor;
 }
 
+int tempoLimiteConexao(const DadosUsuario& configuracao) {
+    bool numero = false;
+    const int segundos = configuracao.value(chaveTempoLimiteConexao).trimmed().toInt(&numero);
+    return numero && segundos >= 0 ? segundos : tempoLimiteConexaoPadrao;
+}
+
 QString caminhoDataLink(const DadosUsuario& configuracao, const AppContext& contexto) {
     const QString pasta = configuracao.value(chavePastaDataLink).trimmed();
     return pasta.isEmpty() ? contexto.location.localFile(nomeDataLink) : QDir(pasta).filePath(nomeDataLink);
 }
 
-FabricaConexoes::FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink)
-    : boxes_(boxes), clock_(clock), driverOdbc_(std::move(driverOdbc)), dataLink_(std::move(dataLink)) {}
+FabricaConexoes::FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink,
+                                 int tempoLimiteConexao)
+    : boxes_(boxes), clock_(clock), driverOdbc_(std::move(driverOdbc)), dataLink_(std::move(dataLink)),
+      tempoLimiteConexao_(tempoLimiteConexao) {}
 
 QString FabricaConexoes::leDataLink(const QString& caminho) const {
     QFile arquivo(caminho);
@@ -80,7 +88,9 @@ std::unique_ptr<db::Connection> FabricaConexoes::operator()(const ConfiguracaoCo
         if (ehBancoEmbutido(padrao))
             return suitedb::abreBanco(valorParte(padrao, "Data Source"), relogio);
     }
-    return std::make_unique<db::OdbcConnection>(textoDriverOdbc(texto, driverOdbc_));
+    auto conexao = std::make_unique<db::OdbcConnection>(textoDriverOdbc(texto, driverOdbc_));
+    conexao->setLoginTimeout(tempoLimiteDoTexto(texto).value_or(tempoLimiteConexao_));
+    return conexao;
 }
 
 } // namespace quiral

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConexaoNomeada.h"
+#include "TemposLimite.h"
 
 namespace quiral {
 
@@ -22,13 +23,17 @@ inline constexpr const char* servidorPadrao = "localhost";
 QString caminhoDataLink(const DadosUsuario& configuracao, const AppContext& contexto);
 // A setting of the settings file, or its default when absent or empty.
 QString valorConfiguracao(const DadosUsuario& configuracao, const char* chave, const char* padrao);
+// The login timeout of the settings file, in seconds, or its default when absent or no number.
+int tempoLimiteConexao(const DadosUsuario& configuracao);
 
 // Opens what a named connection's configuration names: the embedded database for
 // "Provider=Quiral.Embedded" or a ".db" file, SQL Server through ODBC otherwise. When the data
-// link file names an embedded database, that database stands in for every server.
+// link file names an embedded database, that database stands in for every server. A login to SQL
+// Server gives up after the connection string's timeout, or else after tempoLimiteConexao seconds.
 class FabricaConexoes {
 public:
-    FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink);
+    FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink,
+                    int tempoLimiteConexao = tempoLimiteConexaoPadrao);
 
     std::unique_ptr<db::Connection> operator()(const ConfiguracaoConexao& configuracao) const;
     // The connection string, data link file read and parameters and login applied.
@@ -43,6 +48,7 @@ private:
     Clock& clock_;
     QString driverOdbc_;
     QString dataLink_;
+    int tempoLimiteConexao_;
 };
 
 } // namespace quiral

@@ -4,6 +4,7 @@
 #include "EventosConexao.h"
 #include "FabricaConexoes.h"
 #include "ModuloSuite.h"
+#include "TemposLimite.h"
 #include "VersaoArquivo.h"
 #include "platform/AppContext.h"
 
@@ -47,13 +48,16 @@ void Tdm::configuraConexoes() {
     const QString dataLink = caminhoDataLink(dadosUsuario_, contexto_);
     if (!fabrica_)
         fabrica_ = FabricaConexoes(contexto_.platform.boxes, contexto_.platform.clock,
-                                   valorConfiguracao(dadosUsuario_, chaveDriverOdbc, driverOdbcPadrao), dataLink);
+                                   valorConfiguracao(dadosUsuario_, chaveDriverOdbc, driverOdbcPadrao), dataLink,
+                                   tempoLimiteConexao(dadosUsuario_));
     // The old handles' alias stands for the data link file.
     const QString viaDataLink = "FILE NAME=" + dataLink + ";";
     AdoDbGeral_.configuracao().connectionString = viaDataLink;
     AdoDbGeral_.setAntesDeConectar(
         [this](ConexaoNomeada& conexao) { AdoDbGeralWillConnect(dadosUsuario_, conexao.configuracao()); });
     AdoDbGeral_.setDepoisDeConectar(AdoDbGeralConnectComplete);
+    AdoDbGeral_.setCommandTimeout(tempoLimiteComandoConexoes);
+    ADOConnectDominio_.setCommandTimeout(tempoLimiteComandoConexoes);
 
     db1_.configuracao().connectionString = viaDataLink;
     db1_.configuracao().parametros = {{"USER NAME", "sistema"},

@@ -42,10 +42,28 @@ bool ehBancoEmbutido(const QString& texto) {
            valorParte(texto, "Data Source").endsWith(".db", Qt::CaseInsensitive);
 }
 
+// FreeTDS left to find the protocol version on its own falls back to an older login that waits for
+// ever on a server that does not answer, whatever the login timeout. Servers older than 7.4
+// answer in their own version.
+static QString versaoProtocolo(const QString& driver) {
+    return driver.contains("FreeTDS", Qt::CaseInsensitive) ? "TDS_Version=7.4;" : QString();
+}
+
 QString textoDriverOdbc(const QString& texto, const QString& driver) {
     return QString("Driver=%1;Server=%2;Database=%3;UID=%4;PWD=%5;")
-        .arg(driver, valorParte(texto, "Data Source"), valorParte(texto, "Initial Catalog"),
-             valorParte(texto, "User ID"), valorParte(texto, "Password"));
+               .arg(driver, valorParte(texto, "Data Source"), valorParte(texto, "Initial Catalog"),
+                    valorParte(texto, "User ID"), valorParte(texto, "Password")) +
+           versaoProtocolo(driver);
+}
+
+std::optional<int> tempoLimiteDoTexto(const QString& texto) {
+    for (const char* chave : {"Connect Timeout", "Connection Timeout"}) {
+        bool numero = false;
+        const int segundos = valorParte(texto, chave).toInt(&numero);
+        if (numero && segundos >= 0)
+            return segundos;
+    }
+    return std::nullopt;
 }
 
 static QString decodifica(const QByteArray& bytes) {

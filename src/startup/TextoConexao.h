@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quiral {
 
 // Pieces of an ADO-style connection string ("Key=value;Key=value").
@@ -16,6 +18,9 @@ QString substituiAposMarcador(const QString& texto, const QString& marcador, con
 bool ehBancoEmbutido(const QString& texto);
 // The ODBC driver string for a SQL Server connection string.
 QString textoDriverOdbc(const QString& texto, const QString& driver);
+// The login timeout the string names, in seconds, as "Connect Timeout" or "Connection Timeout";
+// nothing when it names none or no whole number of seconds.
+std::optional<int> tempoLimiteDoTexto(const QString& texto);
 // The content of a data link file: UTF-16 with an "[oledb]" header and comments, or plain text.
 QString conteudoDataLink(const QByteArray& bytes);
 

@@ -13,7 +13,7 @@ TunidacDM::TunidacDM(AppContext& contexto, FabricaConexao fabrica)
     if (!fabrica_)
         fabrica_ = FabricaConexoes(contexto.platform.boxes, contexto.platform.clock,
                                    valorConfiguracao(configuracao_, chaveDriverOdbc, driverOdbcPadrao),
-                                   caminhoDataLink(configuracao_, contexto));
+                                   caminhoDataLink(configuracao_, contexto), tempoLimiteConexao(configuracao_));
     ConfiguracaoConexao& conexao = unidacConnection_.configuracao();
     conexao.connectionString = "Provider=SQLOLEDB.1;Data Source=" +
                                valorConfiguracao(configuracao_, chaveServidorPadrao, servidorPadrao) +

@@ -5,7 +5,9 @@
 #include "startup/Tdm.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
+#include "db/Query.h"
 #include "support/Filhos.h"
+#include "support/ServidoresLoopback.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
@@ -70,6 +72,40 @@ TEST_F(EntrySequence, WithoutItsDatabaseTheProgramSaysSoOnceAndEnds) {
         context.boxes().shown()[1].text.startsWith("Não foi possível estabelecer a conexão com o sistema."));
     EXPECT_TRUE(context.boxes().shown()[1].text.contains(
         "\nErro ocorrido: Não foi possível ler o arquivo de conexão"));
+}
+
+// A server that takes the connection and never answers: the start-up message once the login
+// timeout of the settings has passed, not a program that seems never to start.
+TEST_F(EntrySequence, SilentServerEndsInTheStartUpMessageAfterTheLoginTimeout) {
+    test::ServidorMudo mudo;
+    QFile link(context.folder() + "/SqlServ_Brin.udl");
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write(QString("Provider=SQLOLEDB.1;Data Source=127.0.0.1,%1;Initial Catalog=Brintel;User ID=sistema;"
+                       "Password=x;")
+                   .arg(mudo.porta())
+                   .toUtf8());
+    link.close();
+    context.writeSettings({"user=Sistema", "TempoLimiteConexao=1"});
+    context.boxes().expect();
+    EXPECT_FALSE(programa.inicia({"Quiral", "15", "MARIA"}));
+    EXPECT_EQ(nullptr, programa.janelaPrincipal());
+    ASSERT_EQ(1u, context.boxes().shown().size());
+    const QString texto = context.boxes().last().text;
+    EXPECT_EQ("Processo de Inicialização", context.boxes().last().caption);
+    EXPECT_TRUE(texto.startsWith("Não foi possível estabelecer a conexão com o sistema.")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("\nErro ocorrido: Cannot connect with")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("[HYT00]")) << texto.toStdString();
+}
+
+// The queue's statements are never given up by the client.
+TEST_F(EntrySequence, MainWindowQueriesHaveTheQueueTimeout) {
+    criaBanco();
+    context.writeSettings({"user=Sistema"});
+    ASSERT_TRUE(programa.inicia({"Quiral", "15", "MARIA"}));
+    const QList<db::Query*> consultas = programa.janelaPrincipal()->findChildren<db::Query*>();
+    ASSERT_FALSE(consultas.isEmpty());
+    for (const db::Query* consulta : consultas)
+        EXPECT_EQ(999999, consulta->commandTimeout()) << consulta->objectName().toStdString();
 }
 
 TEST_F(EntrySequence, WithoutAnOperatorTheLoginOpensTheMainWindowForWhoLoggedIn) {

@@ -64,6 +64,25 @@ TEST(TraduzErroBanco, FirstMatchingRuleDecides) {
     }
 }
 
+// Both back ends' words for a statement given up and for a lost link, before any other rule.
+TEST(TraduzErroBanco, TimeoutsAndLostLinksAreExplained) {
+    const std::vector<CasoTraducao> cases{
+        {"Query timeout expired", test::tempoEsgotado},
+        {"[HYT00] [FreeTDS][SQL Server]Timeout expired", test::tempoEsgotado},
+        {"[08S01] Communication link failure\n[HYT00] [FreeTDS][SQL Server]Timeout expired", test::tempoEsgotado},
+        {"[08S01] Communication link failure\n[01000] [FreeTDS][SQL Server]Unexpected EOF from the server",
+         test::conexaoPerdida},
+        {"[08S01] [FreeTDS][SQL Server]Communication link failure", test::conexaoPerdida},
+        {"Cannot connect with \"Driver=FreeTDS;Server=10.0.0.5;PWD=***;\": [08S01] [FreeTDS][SQL Server]Unable "
+         "to connect: Adaptive Server is unavailable or does not exist\n[08001] [FreeTDS][SQL Server]Unable to "
+         "connect to data source",
+         test::conexaoPerdida},
+        {"[08S01] Communication link failure\nCannot insert duplicate key row", test::conexaoPerdida},
+    };
+    for (const auto& [error, explanation] : cases)
+        EXPECT_EQ(explanation, explicacaoErroBanco(error)) << error.toStdString();
+}
+
 TEST(TraduzErroBanco, EndOfTableNoticesShowNothing) {
     test::ScriptedMessageBoxes boxes;
     TraduzErroBanco("At end of table", boxes);

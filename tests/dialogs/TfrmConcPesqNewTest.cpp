@@ -76,6 +76,13 @@ protected:
     DestinoGravado destino;
 };
 
+// The conclusion is never given up by the client, whatever the connection's own timeout.
+TEST_F(ConclusaoItem, QueriesAreNeverGivenUpByTheClient) {
+    const auto dialogo = janela(item(6, 0));
+    for (const char* nome : {"qryInfoPesquisa", "qryConcPesquisa"})
+        EXPECT_EQ(999999, filho<quiral::db::Query>(*dialogo, nome).commandTimeout()) << nome;
+}
+
 TEST_F(ConclusaoItem, InformationStatementAsStoredWithTheItemCodeAsInteger) {
     const int cdPesq = item(6, 0);
     const auto dialogo = janela(cdPesq);

@@ -54,10 +54,12 @@ TEST(TextoConexao, EmbeddedOrSqlServerThroughTheDriver) {
     EXPECT_TRUE(ehBancoEmbutido("Provider=Quiral.Embedded;Data Source=/run/Brintel"));
     EXPECT_TRUE(ehBancoEmbutido("Provider=SQLOLEDB.1;Data Source=/run/Brintel.db"));
     EXPECT_FALSE(ehBancoEmbutido("Provider=SQLOLEDB.1;Data Source=10.0.0.5"));
-    EXPECT_EQ("Driver=FreeTDS;Server=10.0.0.5;Database=Brintel;UID=sistema;PWD=x;",
-              textoDriverOdbc("Provider=SQLOLEDB.1;Password=x;User ID=sistema;Initial Catalog=Brintel;"
-                              "Data Source=10.0.0.5",
-                              "FreeTDS"));
+    const QString texto =
+        "Provider=SQLOLEDB.1;Password=x;User ID=sistema;Initial Catalog=Brintel;Data Source=10.0.0.5,1433";
+    EXPECT_EQ("Driver=FreeTDS;Server=10.0.0.5,1433;Database=Brintel;UID=sistema;PWD=x;TDS_Version=7.4;",
+              textoDriverOdbc(texto, "FreeTDS"));
+    EXPECT_EQ("Driver=ODBC Driver 18 for SQL Server;Server=10.0.0.5,1433;Database=Brintel;UID=sistema;PWD=x;",
+              textoDriverOdbc(texto, "ODBC Driver 18 for SQL Server"));
 }
 
 TEST(TextoConexao, DataLinkFileInUtf16OrPlainText) {

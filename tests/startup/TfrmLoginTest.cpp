@@ -1,11 +1,13 @@
 #include "startup/TfrmLogin.h"
 
 #include "data/AmbienteSql.h"
+#include "startup/FabricaConexoes.h"
 #include "startup/Tdm.h"
 #include "startup/TunidacDM.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/Filhos.h"
 #include "support/SaidaTraceTeste.h"
+#include "support/ServidoresLoopback.h"
 #include "support/TestContext.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -385,6 +387,36 @@ TEST_F(Login, DomainWhoseAliasThisComputerLacksStaysNotReady) {
     EXPECT_FALSE(nome().isEnabled());
     EXPECT_FALSE(botao("pbMudaSenha").isEnabled());
     EXPECT_FALSE(dm->AdoDbGeral().isOpen());
+}
+
+// The embedded database stands in for every server but the chosen domain's, which takes the
+// connection and never answers: the connection message once the login timeout has passed.
+TEST_F(Login, SilentServerOfTheChosenDomainEndsTheLoginWithTheConnectionMessage) {
+    test::ServidorMudo mudo;
+    const QString servidor = QString("127.0.0.1,%1").arg(mudo.porta());
+    banco->run("UPDATE Dominio SET dsNumeroIP = :ip WHERE cdDominio = 2", {{"ip", servidor}});
+    FabricaConexoes embutido(context.boxes(), context.clock(), "FreeTDS",
+                             QDir(context.folder()).filePath("SqlServ_Brin.udl"));
+    FabricaConexoes sqlServer(context.boxes(), context.clock(), "FreeTDS", {}, 1);
+    dm = std::make_unique<Tdm>(context.context(), [&](const ConfiguracaoConexao& configuracao) {
+        if (configuracao.parametros.value("SERVER NAME") != servidor)
+            return embutido(configuracao);
+        ConfiguracaoConexao noServidor = configuracao;
+        noServidor.connectionString = "Provider=SQLOLEDB.1;Initial Catalog=Brintel;Data Source=;";
+        return sqlServer(noServidor);
+    });
+    unidac = std::make_unique<TunidacDM>(context.context());
+    login = std::make_unique<TfrmLogin>(context.context(), *dm, *unidac, ambiente);
+    context.boxes().expect();
+    escolhe(1);
+    const MessageBoxSpec& caixa = context.boxes().last();
+    EXPECT_EQ("Processo de Inicialização", caixa.caption);
+    EXPECT_TRUE(caixa.text.startsWith("Não foi possível estabelecer a conexão com o sistema.")) << caixa.text.toStdString();
+    EXPECT_TRUE(caixa.text.contains("Cannot connect with \"Driver=FreeTDS;Server=" + servidor)) << caixa.text.toStdString();
+    EXPECT_TRUE(caixa.text.contains("[HYT00]")) << caixa.text.toStdString();
+    EXPECT_TRUE(dm->terminacaoSolicitada());
+    EXPECT_EQ(QDialog::Rejected, login->result());
+    EXPECT_FALSE(login->resultado());
 }
 
 TEST_F(Login, UnreachableDomainListLeavesOnlyTheWayOut) {

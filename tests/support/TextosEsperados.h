@@ -11,6 +11,13 @@ namespace quiral::test {
 inline const QString duplicidade =
     "Ocorreu duplicidade de valores. Verifique a existência de outro registro com as mesmas informações!";
 
+// The translated messages of a statement given up at its timeout and of a link to the server lost.
+inline const QString tempoEsgotado = "O servidor de banco de dados não respondeu dentro do tempo limite e a "
+                                     "operação foi cancelada. Tente novamente em alguns instantes.";
+inline const QString conexaoPerdida = "A comunicação com o servidor de banco de dados foi interrompida e a "
+                                      "operação não foi concluída. Tente novamente em alguns instantes: a "
+                                      "conexão será refeita.";
+
 // The trace block a statement routine appends, with the clock of the test fixtures (10/03/2026 14:30).
 inline QString blocoTrace(const QString& origem, const QString& texto) {
     return "-- ==> Data/Hora: 10/03/2026 14:30\n-- ==> Origem: " + origem + "\n\n" + texto + "\n" + QString(80, '-') +

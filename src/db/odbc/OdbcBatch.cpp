@@ -182,8 +182,12 @@ void collect(const OdbcHandle& statement, BatchOutcome& outcome) {
 
 } // namespace
 
-BatchOutcome runBatch(const OdbcHandle& connection, const QString& sql, const std::vector<QVariant>& values) {
+BatchOutcome runBatch(const OdbcHandle& connection, const QString& sql, const std::vector<QVariant>& values,
+                      int timeout) {
     const OdbcHandle statement(SQL_HANDLE_STMT, &connection);
+    if (timeout > 0)
+        statement.check(SQLSetStmtAttrW(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                                        reinterpret_cast<SQLPOINTER>(SQLULEN(timeout)), 0));
     const BoundValues bound(statement, values);
     BatchOutcome outcome;
     const SQLRETURN executed = SQLExecDirectW(statement.get(), wide(sql), SQL_NTS);

@@ -16,7 +16,9 @@ struct BatchOutcome {
 };
 
 // Runs a batch whose "?" markers take the values in order, on a statement of its own, walking every
-// result it produces. Throws DbError with the driver's text.
-BatchOutcome runBatch(const OdbcHandle& connection, const QString& sql, const std::vector<QVariant>& values);
+// result it produces, and gives it up after timeout seconds (0: never). Throws DbError with the
+// driver's text.
+BatchOutcome runBatch(const OdbcHandle& connection, const QString& sql, const std::vector<QVariant>& values,
+                      int timeout);
 
 } // namespace quiral::db

@@ -17,7 +17,7 @@ void OdbcConnection::open() {
     if (session_)
         return;
     try {
-        session_ = std::make_unique<OdbcSession>(connectionString_);
+        session_ = std::make_unique<OdbcSession>(connectionString_, loginTimeout_);
     } catch (const DbError& error) {
         throw DbError(
             QString("Cannot connect with \"%1\": %2").arg(displayName(), mask_.apply(error.message())));
@@ -29,13 +29,35 @@ void OdbcConnection::close() {
     sqliteTransaction_ = false;
 }
 
-ResultSet OdbcConnection::run(const QString& sql, const Params& params) {
-    open();
+ResultSet OdbcConnection::runOnSession(const QString& sql, const Params& params) {
     const PositionalSql positional = positionalSql(sql);
-    BatchOutcome outcome = runBatch(session_->link(), positional.text, valuesFor(positional.names, params));
+    BatchOutcome outcome =
+        runBatch(session_->link(), positional.text, valuesFor(positional.names, params), commandTimeout());
     if (outcome.rowsAffected)
         rowsAffected_ = *outcome.rowsAffected;
     return std::move(outcome.last);
+}
+
+// The states of a link that broke under a statement.
+static bool namesLostLink(const QString& diagnostics) {
+    return diagnostics.contains("[08S01]") || diagnostics.contains("[08003]");
+}
+
+// A broken link is dropped, so the next statement connects again; the failed one is never sent
+// again, since the server may have done it. The error names the lost link in the standard's
+// words when the driver said something else ("Unexpected EOF").
+ResultSet OdbcConnection::run(const QString& sql, const Params& params) {
+    open();
+    try {
+        return runOnSession(sql, params);
+    } catch (const DbError& error) {
+        if (!session_->isDead() && !namesLostLink(error.message()))
+            throw;
+        close();
+        if (error.message().contains("[08"))
+            throw;
+        throw DbError("[08S01] Communication link failure\n" + error.message());
+    }
 }
 
 // The server's driver runs parameterised statements inside sp_executesql, out of the scope that

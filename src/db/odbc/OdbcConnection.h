@@ -19,7 +19,11 @@ public:
 
     void open() override;
     void close() override;
+    // Closed again when a statement finds the link to the server broken: the next one reconnects.
     bool isOpen() const override { return session_ != nullptr; }
+    // How long open() waits for the server to take the login, in seconds; 0 waits as the driver does.
+    void setLoginTimeout(int seconds) { loginTimeout_ = seconds; }
+    int loginTimeout() const { return loginTimeout_; }
 
     ResultSet run(const QString& sql, const Params& params = {}) override;
     qint64 rowsAffected() const override { return rowsAffected_; }
@@ -41,9 +45,11 @@ public:
 
 private:
     bool speaksTsql();
+    ResultSet runOnSession(const QString& sql, const Params& params);
 
     QString connectionString_;
     PasswordMask mask_;
+    int loginTimeout_ = 0;
     std::unique_ptr<OdbcSession> session_;
     qint64 rowsAffected_ = 0;
     // SQLite cannot be asked: whether begin() left a transaction open.

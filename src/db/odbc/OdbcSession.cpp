@@ -26,12 +26,22 @@ static Dbms dbmsOf(const QString& name) {
     return Dbms::Other;
 }
 
-OdbcSession::OdbcSession(const QString& connectionString)
+OdbcSession::OdbcSession(const QString& connectionString, int loginTimeout)
     : environment_(newEnvironment()), link_(SQL_HANDLE_DBC, &environment_) {
+    if (loginTimeout > 0)
+        link_.check(SQLSetConnectAttrW(link_.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                                       reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeout)), 0));
     link_.check(SQLDriverConnectW(link_.get(), nullptr, wide(connectionString), SQL_NTS, nullptr, 0, nullptr,
                                   SQL_DRIVER_NOPROMPT));
     dbmsName_ = dbmsNameOf(link_);
     dbms_ = dbmsOf(dbmsName_);
+}
+
+// A driver that cannot tell is taken at its word that nothing is wrong.
+bool OdbcSession::isDead() const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return succeeded(SQLGetConnectAttrW(link_.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+           dead == SQL_CD_TRUE;
 }
 
 OdbcSession::~OdbcSession() {
