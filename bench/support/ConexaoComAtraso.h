@@ -28,6 +28,10 @@ public:
     qint64 rowsAffected() const override { return conexao_->rowsAffected(); }
     QVariant lastIdentity() override { return conexao_->lastIdentity(); }
     void setLockTimeout(int milliseconds) override { conexao_->setLockTimeout(milliseconds); }
+    void setCommandTimeout(int seconds) override {
+        db::Connection::setCommandTimeout(seconds);
+        conexao_->setCommandTimeout(seconds);
+    }
 
 private:
     std::unique_ptr<db::Connection> conexao_;

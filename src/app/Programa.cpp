@@ -35,25 +35,19 @@ bool Programa::inicia(const QStringList& argumentos) {
         return false;
     principal_ = std::make_unique<TfrmPrincNew>(contexto_, *dm_, *dmPesquisas_, unidacDM_->unidacConnection(),
                                                 *ambienteSql_);
-    db::setQueriesCommandTimeout(*principal_, tempoLimiteComandoFila);
     principal_->show();
     return true;
 }
 
 // The queue's connection opens the data link file with the driver and login timeout that the
-// settings name, as the general module read them; its queries are never given up by the client.
+// settings name, as the general module read them.
 std::unique_ptr<TDmPesquisasNew> Programa::criaDmPesquisas() {
     const DadosUsuario& configuracao = dm_->dadosUsuario();
     const QString dataLink = caminhoDataLink(configuracao, contexto_);
     FabricaConexoes fabrica(contexto_.platform.boxes, contexto_.platform.clock,
                             valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao), dataLink,
                             tempoLimiteConexao(configuracao));
-    auto dm = std::make_unique<TDmPesquisasNew>(*ambienteSql_, dm_->AdoDbGeral(), dataLink, std::move(fabrica));
-    dm->AdoDb().setCommandTimeout(tempoLimiteComandoConexoes);
-    // The module's queries all hang from one owner.
-    if (const QObject* dono = dm->qrySolicitacoes().parent())
-        db::setQueriesCommandTimeout(*dono, tempoLimiteComandoFila);
-    return dm;
+    return std::make_unique<TDmPesquisasNew>(*ambienteSql_, dm_->AdoDbGeral(), dataLink, std::move(fabrica));
 }
 
 // The queue cannot work without its database: one clear message instead of one per statement.

@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "queue/filter/AplicarFiltro.h"
 #include "startup/EventosConexao.h"
+#include "startup/TemposLimite.h"
 
 #include <QCoreApplication>
 
@@ -67,6 +68,8 @@ TDmPesquisasNew::TDmPesquisasNew(AmbienteSql& ambiente, db::Connection& adoDbGer
     qryCancTarefaAdmin_.setText(sqlpesquisas::cancTarefaAdmin());
     qryHabilitaDlgEmail_.setText(sqlpesquisas::habilitaDlgEmail());
     tipaParametros();
+    AdoDb_.setCommandTimeout(tempoLimiteComandoConexoes);
+    db::setQueriesCommandTimeout(dono_, tempoLimiteComandoFila);
     sqlInicialSolicitacoes_ = qrySolicitacoes_.text();
     sqlInicialContarParcial_ = qryContarParcial_.text();
 }

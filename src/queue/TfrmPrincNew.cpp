@@ -24,6 +24,7 @@
 #include "startup/CifraTexto.h"
 #include "startup/LogAcesso.h"
 #include "startup/Tdm.h"
+#include "startup/TemposLimite.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/TabelaAcoes.h"
 
@@ -87,6 +88,7 @@ void TfrmPrincNew::leUsuario() {
 }
 
 void TfrmPrincNew::FormCreate() {
+    db::setQueriesCommandTimeout(*this, tempoLimiteComandoFila);
     resumo_->mostra(false);
     tmrAlertaPesqExpressa_.setObjectName("tmrAlertaPesqExpressa");
     tmrAlertaPesqExpressa_.setInterval(intervaloAlerta);
