@@ -72,12 +72,15 @@ void TfrmConectando::mostraJa() {
 }
 
 void JanelaAvisoConexao::mostra(const QString& servidor) {
+    if (abertos_++ > 0)
+        return;
     janela_ = std::make_unique<TfrmConectando>(servidor);
     janela_->mostraJa();
 }
 
 void JanelaAvisoConexao::fecha() {
-    janela_.reset();
+    if (--abertos_ == 0)
+        janela_.reset();
 }
 
 } // namespace quiral

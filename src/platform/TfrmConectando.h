@@ -17,7 +17,8 @@ public:
     void mostraJa();
 };
 
-// The real notice: the window for as long as the connection is being made.
+// The real notice: the window for as long as the connection is being made. While it is painted,
+// waiting events run, and one of them may connect too: the window stays until the first notice ends.
 class JanelaAvisoConexao : public AvisoConexao {
 public:
     void mostra(const QString& servidor) override;
@@ -25,6 +26,7 @@ public:
 
 private:
     std::unique_ptr<TfrmConectando> janela_;
+    int abertos_ = 0;
 };
 
 } // namespace quiral

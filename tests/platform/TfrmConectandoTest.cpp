@@ -47,4 +47,23 @@ TEST(TfrmConectando, ShowsTheServerCentredWithTheBusyCursorUntilTheConnectingEnd
     }
 }
 
+// A connection made while the window is being painted keeps the one window, which closes with the
+// first notice.
+TEST(TfrmConectando, ANoticeWithinANoticeKeepsTheOneWindow) {
+    JanelaAvisoConexao aviso;
+    {
+        const ConectandoAoServidor primeiro(aviso, "sql.brintel.local,1433");
+        QWidget* janela = janelaConectando();
+        {
+            const ConectandoAoServidor segundo(aviso, "Brintel.db");
+            EXPECT_EQ(janela, janelaConectando());
+        }
+        ASSERT_EQ(janela, janelaConectando());
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ("sql.brintel.local,1433", test::filho<QLabel>(*janela, "lblServidor").text());
+    }
+    EXPECT_EQ(nullptr, janelaConectando());
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+}
+
 } // namespace

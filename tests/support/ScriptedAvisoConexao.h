@@ -24,7 +24,12 @@ public:
         const QCursor* cursor = QApplication::overrideCursor();
         avisos_.push_back({servidor, cursor != nullptr && cursor->shape() == Qt::WaitCursor});
     }
-    void fecha() override { avisos_.back().fechado = true; }
+    void fecha() override {
+        const auto aberto =
+            std::find_if(avisos_.rbegin(), avisos_.rend(), [](const Aviso& a) { return !a.fechado; });
+        if (aberto != avisos_.rend())
+            aberto->fechado = true;
+    }
 
     const std::vector<Aviso>& avisos() const { return avisos_; }
     QStringList servidores() const {
