@@ -33,6 +33,7 @@ namespace {
 
 using namespace quiral;
 using bench::AreaMuda;
+using bench::AvisoMudo;
 using bench::ConexaoComAtraso;
 using bench::ModalAceita;
 using namespace std::chrono_literals;
@@ -77,7 +78,8 @@ struct Fila {
     QtProcessStarter processos;
     XdgMailHandOff correio{processos, QProcessEnvironment()};
     LocalSocketSiblingLink irmaos{processos, pasta.path()};
-    AppContext contexto{{caixas, modal, relogio, area, processos, correio, irmaos},
+    AvisoMudo conectando;
+    AppContext contexto{{caixas, modal, relogio, area, processos, correio, irmaos, conectando},
                         ProgramLocation{pasta.filePath("Quiral"), pasta.path()},
                         UserRegistry::inFile(pasta.filePath("Brintelco.ini")),
                         QProcessEnvironment()};

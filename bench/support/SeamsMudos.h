@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AreaTransferencia.h"
+#include "platform/AvisoConexao.h"
 #include "platform/ModalRunner.h"
 
 #include <QDialog>
@@ -17,6 +18,13 @@ public:
 class AreaMuda : public AreaTransferencia {
 public:
     void copia(const QString&) override {}
+};
+
+// No window tells of the connections being made.
+class AvisoMudo : public AvisoConexao {
+public:
+    void mostra(const QString&) override {}
+    void fecha() override {}
 };
 
 } // namespace quiral::bench

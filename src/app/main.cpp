@@ -2,6 +2,7 @@
 #include "app/Programa.h"
 #include "db/DataHora.h"
 #include "platform/AppContext.h"
+#include "platform/TfrmConectando.h"
 #include "platform/TraducoesQt.h"
 
 int main(int argc, char** argv) {
@@ -16,12 +17,15 @@ int main(int argc, char** argv) {
     quiral::QtProcessStarter processes;
     quiral::XdgMailHandOff mail(processes, environment);
     quiral::LocalSocketSiblingLink siblings(processes, QApplication::applicationDirPath());
+    quiral::JanelaAvisoConexao conectando;
     const auto location = quiral::ProgramLocation::from(QApplication::applicationFilePath(), environment);
     const auto registry = location.hasOwnHome()
                               ? quiral::UserRegistry::inFile(location.localFile("Brintelco.ini"))
                               : quiral::UserRegistry::native();
-    quiral::AppContext context{
-        {boxes, modal, clock, clipboard, processes, mail, siblings}, location, registry, environment};
+    quiral::AppContext context{{boxes, modal, clock, clipboard, processes, mail, siblings, conectando},
+                               location,
+                               registry,
+                               environment};
 
     quiral::Programa programa(context);
     application.defineTratador([&programa](const std::exception& erro) { programa.aeGeralException(erro); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AreaTransferencia.h"
+#include "AvisoConexao.h"
 #include "Clock.h"
 #include "MailHandOff.h"
 #include "MessageBoxes.h"
@@ -23,6 +24,7 @@ struct Platform {
     ProcessStarter& processes;
     MailHandOff& mail;
     SiblingLink& siblings;
+    AvisoConexao& conectando;
 };
 
 // The program-wide values and seams, built once by the entry sequence (or by a test)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace quiral {
 
@@ -28,10 +29,10 @@ QString caminhoDataLink(const DadosUsuario& configuracao, const AppContext& cont
     return pasta.isEmpty() ? contexto.location.localFile(nomeDataLink) : QDir(pasta).filePath(nomeDataLink);
 }
 
-FabricaConexoes::FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink,
+FabricaConexoes::FabricaConexoes(const Platform& plataforma, QString driverOdbc, QString dataLink,
                                  int tempoLimiteConexao)
-    : boxes_(boxes), clock_(clock), driverOdbc_(std::move(driverOdbc)), dataLink_(std::move(dataLink)),
-      tempoLimiteConexao_(tempoLimiteConexao) {}
+    : boxes_(plataforma.boxes), clock_(plataforma.clock), aviso_(plataforma.conectando),
+      driverOdbc_(std::move(driverOdbc)), dataLink_(std::move(dataLink)), tempoLimiteConexao_(tempoLimiteConexao) {}
 
 QString FabricaConexoes::leDataLink(const QString& caminho) const {
     QFile arquivo(caminho);
@@ -71,26 +72,38 @@ QString FabricaConexoes::textoEfetivo(const ConfiguracaoConexao& configuracao) c
     return texto;
 }
 
+// Opened here rather than on first use, so the notice lasts exactly as long as the connecting.
 std::unique_ptr<db::Connection> FabricaConexoes::operator()(const ConfiguracaoConexao& configuracao) const {
+    Alvo destino = alvo(configuracao);
+    const ConectandoAoServidor aviso(aviso_, destino.servidor);
+    destino.conexao->open();
+    return std::move(destino.conexao);
+}
+
+FabricaConexoes::Alvo FabricaConexoes::bancoEmbutido(const QString& arquivo) const {
+    return {suitedb::abreBanco(arquivo, [this] { return clock_.now(); }), QFileInfo(arquivo).fileName()};
+}
+
+FabricaConexoes::Alvo FabricaConexoes::alvo(const ConfiguracaoConexao& configuracao) const {
     // An embedded database is a file: the server and catalogue a domain names do not apply to it.
     const QString base = textoBase(configuracao);
-    const db::ServerClock relogio = [this] { return clock_.now(); };
     if (ehBancoEmbutido(base))
-        return suitedb::abreBanco(valorParte(base, "Data Source"), relogio);
+        return bancoEmbutido(valorParte(base, "Data Source"));
     const QString texto = textoEfetivo(configuracao);
     if (ehBancoEmbutido(texto))
-        return suitedb::abreBanco(valorParte(texto, "Data Source"), relogio);
+        return bancoEmbutido(valorParte(texto, "Data Source"));
     if (QFile::exists(dataLink_)) {
         const QString padrao = conteudoDataLink([this] {
             QFile arquivo(dataLink_);
             return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
         }());
         if (ehBancoEmbutido(padrao))
-            return suitedb::abreBanco(valorParte(padrao, "Data Source"), relogio);
+            return bancoEmbutido(valorParte(padrao, "Data Source"));
     }
-    auto conexao = std::make_unique<db::OdbcConnection>(textoDriverOdbc(texto, driverOdbc_));
+    const QString odbc = textoDriverOdbc(texto, driverOdbc_);
+    auto conexao = std::make_unique<db::OdbcConnection>(odbc);
     conexao->setLoginTimeout(tempoLimiteDoTexto(texto).value_or(tempoLimiteConexao_));
-    return conexao;
+    return {std::move(conexao), servidorNomeado(odbc)};
 }
 
 } // namespace quiral

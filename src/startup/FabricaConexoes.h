@@ -5,10 +5,12 @@
 
 namespace quiral {
 
+class AvisoConexao;
 class Clock;
 class DadosUsuario;
 class MessageBoxes;
 struct AppContext;
+struct Platform;
 
 inline constexpr const char* nomeDataLink = "SqlServ_Brin.udl";
 inline constexpr const char* chavePastaDataLink = "DATALINK";
@@ -30,12 +32,22 @@ int tempoLimiteConexao(const DadosUsuario& configuracao);
 // "Provider=Quiral.Embedded" or a ".db" file, SQL Server through ODBC otherwise. When the data
 // link file names an embedded database, that database stands in for every server. A login to SQL
 // Server gives up after the connection string's timeout, or else after tempoLimiteConexao seconds.
+// While it connects, the operator sees the busy cursor and which server is being reached.
 class FabricaConexoes {
 public:
-    FabricaConexoes(MessageBoxes& boxes, Clock& clock, QString driverOdbc, QString dataLink,
+    // A connection not yet opened, and the server it reaches as the operator knows it: "host,port"
+    // as written, or the embedded database's file name.
+    struct Alvo {
+        std::unique_ptr<db::Connection> conexao;
+        QString servidor;
+    };
+
+    FabricaConexoes(const Platform& plataforma, QString driverOdbc, QString dataLink,
                     int tempoLimiteConexao = tempoLimiteConexaoPadrao);
 
+    // The connection, opened while the notice names its server.
     std::unique_ptr<db::Connection> operator()(const ConfiguracaoConexao& configuracao) const;
+    Alvo alvo(const ConfiguracaoConexao& configuracao) const;
     // The connection string, data link file read and parameters and login applied.
     QString textoEfetivo(const ConfiguracaoConexao& configuracao) const;
 
@@ -43,9 +55,11 @@ private:
     QString leDataLink(const QString& caminho) const;
     // The connection string, or the data link file's when it names one.
     QString textoBase(const ConfiguracaoConexao& configuracao) const;
+    Alvo bancoEmbutido(const QString& arquivo) const;
 
     MessageBoxes& boxes_;
     Clock& clock_;
+    AvisoConexao& aviso_;
     QString driverOdbc_;
     QString dataLink_;
     int tempoLimiteConexao_;

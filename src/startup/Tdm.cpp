@@ -47,7 +47,7 @@ void Tdm::DataModuleCreate() {
 void Tdm::configuraConexoes() {
     const QString dataLink = caminhoDataLink(dadosUsuario_, contexto_);
     if (!fabrica_)
-        fabrica_ = FabricaConexoes(contexto_.platform.boxes, contexto_.platform.clock,
+        fabrica_ = FabricaConexoes(contexto_.platform,
                                    valorConfiguracao(dadosUsuario_, chaveDriverOdbc, driverOdbcPadrao), dataLink,
                                    tempoLimiteConexao(dadosUsuario_));
     // The old handles' alias stands for the data link file.

@@ -37,6 +37,11 @@ QString substituiAposMarcador(const QString& texto, const QString& marcador, con
     return texto.left(depois) + valor + (fim < 0 ? QString() : texto.mid(fim));
 }
 
+QString servidorNomeado(const QString& texto) {
+    const QString servidor = valorParte(texto, "Server");
+    return servidor.isEmpty() ? valorParte(texto, "Data Source") : servidor;
+}
+
 bool ehBancoEmbutido(const QString& texto) {
     return valorParte(texto, "Provider").compare("Quiral.Embedded", Qt::CaseInsensitive) == 0 ||
            valorParte(texto, "Data Source").endsWith(".db", Qt::CaseInsensitive);

@@ -14,6 +14,8 @@ QString valorParte(const QString& texto, const QString& chave);
 QString defineParte(const QString& texto, const QString& chave, const QString& valor);
 // Replaces what follows the literal marker (as "Data Source="), up to the next ";" or the end.
 QString substituiAposMarcador(const QString& texto, const QString& marcador, const QString& valor);
+// The server a connection string names (Server=, else Data Source=), as written: "host,port".
+QString servidorNomeado(const QString& texto);
 // True when the string names the embedded engine or a ".db" file.
 bool ehBancoEmbutido(const QString& texto);
 // The ODBC driver string for a SQL Server connection string.

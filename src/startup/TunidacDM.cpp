@@ -11,7 +11,7 @@ TunidacDM::TunidacDM(AppContext& contexto, FabricaConexao fabrica)
       unidacConnection_("unidacConnection", [this](const ConfiguracaoConexao& c) { return fabrica_(c); }) {
     const bool carregou = carregaArquivoConfiguracao(configuracao_, contexto.location.settingsFile());
     if (!fabrica_)
-        fabrica_ = FabricaConexoes(contexto.platform.boxes, contexto.platform.clock,
+        fabrica_ = FabricaConexoes(contexto.platform,
                                    valorConfiguracao(configuracao_, chaveDriverOdbc, driverOdbcPadrao),
                                    caminhoDataLink(configuracao_, contexto), tempoLimiteConexao(configuracao_));
     ConfiguracaoConexao& conexao = unidacConnection_.configuracao();

@@ -57,6 +57,26 @@ TEST_F(EntrySequence, OperatorOnTheCommandLineOpensTheMainWindow) {
     EXPECT_EQ(test::filho<QLabel>(*programa.janelaPrincipal(), "lblDsTarefas").text(),
               "Tarefas agendadas para MARIA");
     EXPECT_FALSE(programa.janelaPrincipal()->sessao().filtroAtivo());
+    // The queue's connection was the first made, with the notice naming the database's file.
+    ASSERT_FALSE(context.conectando().avisos().empty());
+    EXPECT_EQ("Brintel.db", context.conectando().servidores().first());
+    EXPECT_TRUE(context.conectando().todosComCursorEFechados());
+}
+
+// A server that cannot be reached: the notice named it while the connection was tried, and it is
+// gone when the start-up message says so.
+TEST_F(EntrySequence, AnUnreachableServerIsNamedWhileConnectingThenTheProgramSaysSo) {
+    QFile link(context.folder() + "/SqlServ_Brin.udl");
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("Provider=SQLOLEDB.1;Data Source=sql.brintel.invalid,1433;Initial Catalog=Brintel");
+    link.close();
+    context.writeSettings({"user=Sistema", "DriverOdbc=DriverQueNaoExiste"});
+    context.boxes().expect();
+    EXPECT_FALSE(programa.inicia({"Quiral", "15", "MARIA"}));
+    EXPECT_EQ(QStringList{"sql.brintel.invalid,1433"}, context.conectando().servidores());
+    EXPECT_TRUE(context.conectando().todosComCursorEFechados());
+    EXPECT_EQ("Processo de Inicialização", context.boxes().last().caption);
+    EXPECT_TRUE(context.boxes().last().text.contains("DriverQueNaoExiste"));
 }
 
 TEST_F(EntrySequence, WithoutItsDatabaseTheProgramSaysSoOnceAndEnds) {
@@ -129,6 +149,11 @@ TEST_F(EntrySequence, WithoutAnOperatorTheLoginOpensTheMainWindowForWhoLoggedIn)
     EXPECT_EQ("DEMO", programa.dm().dadosUsuario().value("NOMEUSR"));
     EXPECT_EQ(test::filho<QLabel>(*programa.janelaPrincipal(), "lblDsTarefas").text(),
               "Tarefas agendadas para DEMO");
+    // The domain list, then both connections of the chosen domain, each with its notice.
+    EXPECT_GE(context.conectando().avisos().size(), 3u);
+    EXPECT_EQ(QStringList(context.conectando().avisos().size(), "Brintel.db"),
+              context.conectando().servidores());
+    EXPECT_TRUE(context.conectando().todosComCursorEFechados());
 }
 
 TEST_F(EntrySequence, EndingTheLoginEndsTheProgram) {

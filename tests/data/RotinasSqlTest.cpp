@@ -7,6 +7,7 @@
 #include "support/SaidaTraceTeste.h"
 #include "support/TextosEsperados.h"
 
+#include <QFile>
 #include <QWidget>
 
 using namespace quiral;
@@ -168,18 +169,19 @@ TEST_F(RotinasSql, QueryWhoseOwnerHasNoOwnerIsNotTraced) {
     EXPECT_EQ(saida.texto(), bloco("frmPrincNew.pnDados.qryPainel (SelectSQL)", "SELECT 3 AS tres"));
 }
 
-// A database may echo a value in its error (SQL Server does on truncation and conversion), and a
-// caller may have written the value into the text: neither shows a secret value.
+// A database may echo a value in its error (SQL Server does on truncation and conversion, quotes
+// as they are), and a caller may have written the value into the text as a literal: neither shows
+// a secret value.
 TEST_F(RotinasSql, SecretParametersAreMaskedInTraceLogBoxAndClipboard) {
     struct Caso {
         bool (*rotina)(AmbienteSql&, db::Query&, const QString&);
         QString rotulo;
         QString log;
     };
-    const QString sql = "select cdOp from Op where dsSenha = :senha -- o'sol@1";
-    const QString visto = "select cdOp from Op where dsSenha = :senha -- ***";
-    const QString erro = "Truncated value: 'O''SOL@1' / O'SOL@1";
-    const QString erroVisto = "Truncated value: '***' / ***";
+    const QString sql = "select cdOp from Op where dsSenha = :senha or dsSenha = 'o''sol@1'";
+    const QString visto = "select cdOp from Op where dsSenha = :senha or dsSenha = '***'";
+    const QString erro = "Truncated value: 'O''SOL@1' / 'O'SOL@1'.";
+    const QString erroVisto = "Truncated value: '***' / '***'.";
     QWidget frmLogin;
     frmLogin.setObjectName("frmLogin");
     ConexaoRoteirizada conexao(banco.get(), "select");
@@ -202,6 +204,50 @@ TEST_F(RotinasSql, SecretParametersAreMaskedInTraceLogBoxAndClipboard) {
         EXPECT_EQ(arquivoLocal(caso.log), entradaLog(agora, visto, erroVisto));
     }
     EXPECT_EQ(area.texto(), visto);
+}
+
+// Only where a secret stands as a quoted value does it become '***': its letters anywhere else, in
+// the statement or in the database's message, stay as they are.
+TEST_F(RotinasSql, SecretValuesAreMaskedOnlyWhereTheyStandAsQuotedValues) {
+    const struct {
+        QString segredo;
+        QString sql;
+        QString sqlVisto;
+        QString erro;
+        QString erroVisto;
+    } casos[] = {
+        {"x", "select cdOp from Op where dsSenha = :senha and dsNome <> 'x' -- existe",
+         "select cdOp from Op where dsSenha = :senha and dsNome <> '***' -- existe",
+         "Conversion failed when converting the varchar value 'X' to data type int; 'xx' does not exist",
+         "Conversion failed when converting the varchar value '***' to data type int; 'xx' does not exist"},
+        {"select", "select cdOp from Op where dsSenha = :senha or dsNome in ('Select', 'selected')",
+         "select cdOp from Op where dsSenha = :senha or dsNome in ('***', 'selected')",
+         "Incorrect syntax near 'SELECT'. Select 'select' from 'SELECTS'",
+         "Incorrect syntax near '***'. Select '***' from 'SELECTS'"},
+        {"a;b}c'd", "select cdOp from Op where dsSenha = :senha or dsNome = 'a;b}c''d;'",
+         "select cdOp from Op where dsSenha = :senha or dsNome = 'a;b}c''d;'",
+         "Truncated value: 'A;B}C'D'. Or 'a;b}c''d'", "Truncated value: '***'. Or '***'"},
+    };
+    QWidget frmSenha;
+    frmSenha.setObjectName("frmSenha");
+    ConexaoRoteirizada conexao(banco.get(), "select");
+    SaidaTraceTeste saida;
+    ambiente.defineSaidaTrace(&saida);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.segredo.toStdString());
+        QFile::remove(contexto.context().location.localFile("SelectSQL_Quiral.log"));
+        const QString tracado = saida.texto();
+        db::Query query(conexao, &frmSenha, "QueryAux");
+        query.setText(caso.sql);
+        query.setSecretParam("senha", caso.segredo);
+        conexao.responde({caso.erro});
+        contexto.boxes().expect();
+        EXPECT_FALSE(SelectSQL(ambiente, query, caso.sql));
+        EXPECT_EQ(saida.texto(), tracado + bloco(".frmSenha.QueryAux (SelectSQL)", caso.sqlVisto));
+        EXPECT_EQ(area.texto(), caso.sqlVisto);
+        EXPECT_EQ(contexto.boxes().last().text, caso.erroVisto);
+        EXPECT_EQ(arquivoLocal("SelectSQL_Quiral.log"), entradaLog(agora, caso.sqlVisto, caso.erroVisto));
+    }
 }
 
 TEST(MaiusculasAZ, OnlyAToZChange) { EXPECT_EQ(maiusculasAZ("açaí Ábc xyz 09_"), "AçAí ÁBC XYZ 09_"); }

@@ -89,25 +89,39 @@ TEST(OdbcParameters, ValuesGoWithTheirOwnTypes) {
     EXPECT_EQ(120000000u, timestamp->fraction);
 }
 
-TEST(PasswordMask, HidesPasswordValuesWhereverTheyAre) {
+// Where a password stands as a value it is masked; its letters anywhere else stay as they are.
+TEST(PasswordMask, MasksPasswordValuesAndNothingElse) {
     const struct {
-        const char* connectionString;
+        const char* text;
         const char* masked;
-        const char* driverText;
-        const char* maskedText;
     } cases[] = {
-        {"Driver=FreeTDS;UID=sa;PWD=abc123;Database=x", "Driver=FreeTDS;UID=sa;PWD=***;Database=x",
-         "Login failed: abc123", "Login failed: ***"},
-        {"Password={a;b}}c};Server=s;", "Password=***;Server=s;", "bad password a;b}c", "bad password ***"},
-        {"Driver=X; pwd = secret ;", "Driver=X; pwd =***;", "secret!", "***!"},
-        {"Driver=X;stray;PWD=y2k", "Driver=X;stray;PWD=***", "no", "no"},
-        {"Driver=X;Database=y", "Driver=X;Database=y", "Driver=X", "Driver=X"},
+        {"Driver=FreeTDS;UID=sa;PWD=abc123;Database=x", "Driver=FreeTDS;UID=sa;PWD=***;Database=x"},
+        {"Password={a;b}}c};Server=s;", "Password=***;Server=s;"},
+        {"Driver=X; pwd = secret ;", "Driver=X; pwd =***;"},
+        {"Driver=X;stray;PWD=y2k", "Driver=X;stray;PWD=***"},
+        {"Driver=X;Database=y", "Driver=X;Database=y"},
+        // a one-letter password and a password that is a common word
+        {"Server=h,1433;UID=sa;PWD=x;", "Server=h,1433;UID=sa;PWD=***;"},
+        {"PASSWORD=exist;Database=select", "PASSWORD=***;Database=select"},
+        {"[08001] Adaptive Server is unavailable or does not exist",
+         "[08001] Adaptive Server is unavailable or does not exist"},
+        // ";" and "}" inside a braced value, and a brace left open
+        {"UID=sa;Pwd={se;l}}ect};Server=h", "UID=sa;Pwd=***;Server=h"},
+        {"Pwd={se;l}}ect", "Pwd=***"},
+        // several passwords, and names that only look like the keys
+        {"password=a;UID=pwd;PassWord = {b;c};Database=passwords",
+         "password=***;UID=pwd;PassWord =***;Database=passwords"},
+        {"OldPwd=1;pwdx=2;Pwd is required", "OldPwd=1;pwdx=2;Pwd is required"},
+        // a connection string echoed inside a driver's message, over two lines
+        {"Login failed for \"DSN=x;PWD=exist;UID=sa\": exist\nretry with Password={a}} b}: does not exist",
+         "Login failed for \"DSN=x;PWD=***;UID=sa\": exist\nretry with Password=***: does not exist"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.connectionString);
-        const db::PasswordMask mask(c.connectionString);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.masked, db::maskPasswords(c.text));
+        const db::PasswordMask mask(c.text);
         EXPECT_EQ(c.masked, mask.connectionString());
-        EXPECT_EQ(c.maskedText, mask.apply(c.driverText));
+        EXPECT_EQ(c.masked, mask.apply(c.text));
     }
 }
 
@@ -139,6 +153,31 @@ TEST(OdbcConnection, FailedConnectionsSayWhyWithoutThePassword) {
         }
         EXPECT_FALSE(connection.isOpen());
     }
+}
+
+
+// Nothing listens on port 1 of the loopback, so the driver refuses at once. A password that is a
+// letter or a word of its message hides only itself: the message is the same for every password.
+TEST(OdbcConnection, APasswordThatIsAlsoAWordLeavesTheDriversMessageWhole) {
+    QStringList messages;
+    for (const char* password : {"x", "exist", "{does;not}}exist}", "Segr3d0!x"}) {
+        OdbcConnection connection(
+            QString("Driver=FreeTDS;Server=127.0.0.1,1;UID=quiral;PWD=%1;").arg(password));
+        try {
+            connection.open();
+            FAIL() << "connected";
+        } catch (const db::DbError& error) {
+            messages << error.message();
+        }
+    }
+    ASSERT_EQ(4, messages.size());
+    const std::string shown = messages[0].toStdString();
+    EXPECT_TRUE(
+        messages[0].startsWith("Cannot connect with \"Driver=FreeTDS;Server=127.0.0.1,1;UID=quiral;PWD=***;\": "))
+        << shown;
+    EXPECT_TRUE(messages[0].contains("Adaptive Server is unavailable or does not exist")) << shown;
+    for (const QString& message : messages)
+        EXPECT_EQ(messages[0], message);
 }
 
 TEST(OdbcConnection, DriverErrorsCarryTheirStateAndText) {

@@ -14,6 +14,7 @@
 #include "support/AreaTransferenciaTeste.h"
 #include "support/TestContext.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -60,7 +61,7 @@ protected:
     }
     FabricaConexao gravando() {
         return [this](const ConfiguracaoConexao& configuracao) -> std::unique_ptr<db::Connection> {
-            FabricaConexoes real(context.boxes(), context.clock(), "FreeTDS",
+            FabricaConexoes real(context.context().platform, "FreeTDS",
                                  QDir(context.folder()).filePath("SqlServ_Brin.udl"));
             return std::make_unique<Gravador>(real(configuracao), registro);
         };
@@ -252,6 +253,61 @@ TEST_F(Conexoes, ServerConnectionGoesThroughTheDriverAndItsFailureHidesThePasswo
     EXPECT_TRUE(texto.contains("DriverQueNaoExiste")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("_hpwlmezo_")) << texto.toStdString();
     EXPECT_TRUE(dm.terminacaoSolicitada());
+}
+
+// What the connecting window names, found without connecting: the embedded database's file, or
+// the server and port of the data link file as written.
+TEST_F(Conexoes, TheServerNamedComesFromTheDataLinkFile) {
+    const std::pair<QString, QString> casos[] = {
+        {"[oledb]\nProvider=Quiral.Embedded;Data Source=" + banco + "\n", "Brintel.db"},
+        {"Provider=SQLOLEDB.1;Data Source=sql01.brintel.invalid,1433;Initial Catalog=Brintel",
+         "sql01.brintel.invalid,1433"},
+    };
+    const QString dataLink = QDir(context.folder()).filePath("SqlServ_Brin.udl");
+    for (const auto& [conteudo, servidor] : casos) {
+        escreveDataLink(conteudo);
+        const FabricaConexoes fabrica(context.context().platform, "FreeTDS", dataLink);
+        const FabricaConexoes::Alvo alvo = fabrica.alvo({"FILE NAME=" + dataLink + ";", {}, {}, {}});
+        EXPECT_EQ(servidor, alvo.servidor);
+        EXPECT_FALSE(alvo.conexao->isOpen());
+    }
+    EXPECT_TRUE(context.conectando().avisos().empty());
+}
+
+// Each connection made when a domain is chosen tells the operator which server it reaches, with
+// the busy cursor, and the notice ends however the connection ends: for the embedded database its
+// file, for a server the name as the domain gives it.
+TEST_F(Conexoes, ChoosingADomainShowsWhichServerIsBeingReached) {
+    const struct {
+        QString dataLink;
+        QString driver;
+        QString servidor;
+        bool conecta;
+        QStringList vistos;
+    } casos[] = {
+        {"Provider=Quiral.Embedded;Data Source=" + banco, "FreeTDS", "localhost", true,
+         {"Brintel.db", "Brintel.db"}},
+        {"Provider=SQLOLEDB.1;Data Source=antigo;Initial Catalog=Brintel", "DriverQueNaoExiste",
+         "sql.brintel.invalid,1433", false, {"sql.brintel.invalid,1433"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.servidor.toStdString());
+        test::TestContext contexto;
+        contexto.writeSettings({"user=Sistema", "DriverOdbc=" + caso.driver});
+        QFile arquivo(QDir(contexto.folder()).filePath("SqlServ_Brin.udl"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(caso.dataLink.toUtf8());
+        arquivo.close();
+        Tdm dm(contexto.context());
+        TunidacDM unidac(contexto.context());
+        RegistroDominio dominio{"Brintel", caso.servidor, "Brintel", "sistema", "BRINTEL", "", ""};
+        if (!caso.conecta)
+            contexto.boxes().expect();
+        EXPECT_EQ(caso.conecta, escolheDominio(dm, unidac, dominio, "BRINTEL", [] { return true; }));
+        EXPECT_EQ(caso.vistos, contexto.conectando().servidores());
+        EXPECT_TRUE(contexto.conectando().todosComCursorEFechados());
+        EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    }
 }
 
 TEST_F(Conexoes, FailedAliasCheckLeavesTheConnectionsClosed) {

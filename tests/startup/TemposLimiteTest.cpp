@@ -36,7 +36,7 @@ protected:
         arquivo.write(conteudo.toUtf8());
     }
     FabricaConexoes fabrica(int tempoLimiteConexao = tempoLimiteConexaoPadrao) {
-        return FabricaConexoes(context.boxes(), context.clock(), "FreeTDS", {}, tempoLimiteConexao);
+        return FabricaConexoes(context.context().platform, "FreeTDS", {}, tempoLimiteConexao);
     }
 
     test::TestContext context;
@@ -55,7 +55,8 @@ TEST_F(TemposLimite, LoginTimeoutComesFromTheStringElseFromTheSettingsElseIsFift
         SCOPED_TRACE(caso.texto + std::string(" / ") + caso.configurado);
         DadosUsuario configuracao;
         configuracao.setValue("TempoLimiteConexao", caso.configurado);
-        const auto conexao = fabrica(tempoLimiteConexao(configuracao))({textoServidor(1) + caso.texto, {}, {}, {}});
+        const auto conexao =
+            fabrica(tempoLimiteConexao(configuracao)).alvo({textoServidor(1) + caso.texto, {}, {}, {}}).conexao;
         const auto* odbc = dynamic_cast<const db::OdbcConnection*>(conexao.get());
         ASSERT_NE(nullptr, odbc);
         EXPECT_EQ(caso.esperado, odbc->loginTimeout());

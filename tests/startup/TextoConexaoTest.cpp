@@ -26,6 +26,19 @@ TEST(TextoConexao, DataSourceIsReplacedUpToTheNextSemicolon) {
         EXPECT_EQ(caso.esperado, substituiAposMarcador(caso.texto, "Data Source=", "NEW")) << caso.texto.toStdString();
 }
 
+// The server the connecting window names: as written, port and instance included.
+TEST(TextoConexao, TheServerNamedIsServerElseDataSourceAsWritten) {
+    const std::pair<QString, QString> casos[] = {
+        {"Driver=FreeTDS;Server=sql01,1433;Database=Brintel;UID=sa;PWD=x;", "sql01,1433"},
+        {"DRIVER=FreeTDS;SERVER=10.1.2.3\\PRODUCAO;", "10.1.2.3\\PRODUCAO"},
+        {"Provider=SQLOLEDB.1;data source = sql02 ;Initial Catalog=Brintel", "sql02"},
+        {"Server=primeiro;Data Source=segundo", "primeiro"},
+        {"Driver=FreeTDS;Database=Brintel", ""},
+    };
+    for (const auto& [texto, servidor] : casos)
+        EXPECT_EQ(servidor, servidorNomeado(texto)) << texto.toStdString();
+}
+
 TEST(TextoConexao, WillConnectTakesTheLoginAndServerUnlessADomainWasChosen) {
     struct Caso {
         QStringList sessao;

@@ -11,7 +11,7 @@ static QProcessEnvironment environmentFor(const QString& folder) {
 }
 
 TestContext::TestContext(const QString& executableName)
-    : context_{Platform{boxes_, modal_, clock_, clipboard_, processes_, mail_, siblings_},
+    : context_{Platform{boxes_, modal_, clock_, clipboard_, processes_, mail_, siblings_, conectando_},
                ProgramLocation::from(folder_.filePath(executableName), environmentFor(folder_.path())),
                UserRegistry::inFile(folder_.filePath("registro.ini")), environmentFor(folder_.path())} {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AreaTransferenciaTeste.h"
+#include "ScriptedAvisoConexao.h"
 #include "FakeClock.h"
 #include "ScriptedMailHandOff.h"
 #include "ScriptedMessageBoxes.h"
@@ -28,6 +29,7 @@ public:
     ScriptedProcessStarter& processes() { return processes_; }
     ScriptedMailHandOff& mail() { return mail_; }
     ScriptedSiblingLink& siblings() { return siblings_; }
+    ScriptedAvisoConexao& conectando() { return conectando_; }
     QString folder() const { return folder_.path(); }
 
     void writeSettings(const QStringList& lines) const;
@@ -42,6 +44,7 @@ private:
     ScriptedProcessStarter processes_;
     ScriptedMailHandOff mail_;
     ScriptedSiblingLink siblings_;
+    ScriptedAvisoConexao conectando_;
     AppContext context_;
 };
 

@@ -6,70 +6,74 @@ namespace {
 
 constexpr char hidden[] = "***";
 
-bool isPasswordKey(const QString& key) {
-    const QString name = key.trimmed();
-    return name.compare("PWD", Qt::CaseInsensitive) == 0 ||
-           name.compare("Password", Qt::CaseInsensitive) == 0;
+bool partOfName(QChar c) {
+    return c.isLetterOrNumber() || c == '_';
 }
 
-// Where an entry whose value starts at start ends: at the next ";", one inside braces not counting
-// ("}}" stands for "}" there).
-qsizetype entryEnd(const QString& text, qsizetype start) {
-    qsizetype i = start;
-    while (i < text.size() && text[i].isSpace())
+qsizetype skipBlanks(const QString& text, qsizetype i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    if (i < text.size() && text[i] == '{')
-        for (++i; i < text.size(); ++i) {
-            if (text[i] != '}')
-                continue;
-            if (i + 1 < text.size() && text[i + 1] == '}')
-                ++i;
-            else
-                break;
-        }
-    const qsizetype semicolon = text.indexOf(';', i);
-    return semicolon < 0 ? text.size() : semicolon;
+    return i;
 }
 
-// A braced value's content, and the value as written: drivers may echo either.
-QStringList spellings(const QString& value) {
-    const QString trimmed = value.trimmed();
-    QStringList forms{trimmed};
-    if (trimmed.startsWith('{') && trimmed.endsWith('}') && trimmed.size() >= 2)
-        forms.append(trimmed.mid(1, trimmed.size() - 2).replace("}}", "}"));
-    forms.removeAll(QString());
-    return forms;
+// Where the "=" of a password entry starting at start is, or -1 when no such entry starts there.
+qsizetype passwordEquals(const QString& text, qsizetype start) {
+    if (start > 0 && partOfName(text[start - 1]))
+        return -1;
+    for (const QLatin1String key : {QLatin1String("PWD"), QLatin1String("Password")}) {
+        if (QStringView(text).mid(start, key.size()).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype after = start + key.size();
+        if (after < text.size() && partOfName(text[after]))
+            continue;
+        const qsizetype equals = skipBlanks(text, after);
+        if (equals < text.size() && text[equals] == '=')
+            return equals;
+    }
+    return -1;
+}
+
+// Past a braced value whose "{" is at open: the "}" that is not doubled, or the end.
+qsizetype bracedEnd(const QString& text, qsizetype open) {
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        if (text[i] != '}')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '}')
+            ++i;
+        else
+            return i + 1;
+    }
+    return text.size();
+}
+
+// Where the value that follows the "=" at equals ends: past its braces, or at the ";" or the
+// line's end that closes it.
+qsizetype valueEnd(const QString& text, qsizetype equals) {
+    qsizetype i = skipBlanks(text, equals + 1);
+    if (i < text.size() && text[i] == '{')
+        return bracedEnd(text, i);
+    while (i < text.size() && text[i] != ';' && text[i] != '\n' && text[i] != '\r')
+        ++i;
+    return i;
 }
 
 } // namespace
 
-PasswordMask::PasswordMask(const QString& connectionString) {
-    const qsizetype size = connectionString.size();
-    qsizetype position = 0;
-    while (position < size) {
-        const qsizetype equals = connectionString.indexOf('=', position);
-        const qsizetype semicolon = connectionString.indexOf(';', position);
-        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
-            const qsizetype end = semicolon < 0 ? size : semicolon + 1;
-            masked_ += connectionString.mid(position, end - position);
-            position = end;
+QString maskPasswords(const QString& text) {
+    QString masked;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype equals = passwordEquals(text, i);
+        if (equals < 0)
             continue;
-        }
-        const qsizetype end = entryEnd(connectionString, equals + 1);
-        const QString key = connectionString.mid(position, equals - position);
-        const QString value = connectionString.mid(equals + 1, end - equals - 1);
-        const bool secret = isPasswordKey(key);
-        if (secret)
-            passwords_ += spellings(value);
-        masked_ += key + '=' + (secret ? QString(hidden) : value) + (end < size ? ";" : "");
-        position = end + 1;
+        const qsizetype end = valueEnd(text, equals);
+        masked += QStringView(text).mid(copied, equals + 1 - copied);
+        masked += hidden;
+        copied = end;
+        i = end;
     }
-}
-
-QString PasswordMask::apply(QString text) const {
-    for (const QString& password : passwords_)
-        text.replace(password, hidden);
-    return text;
+    masked += QStringView(text).mid(copied);
+    return masked;
 }
 
 } // namespace quiral::db
