@@ -47,15 +47,50 @@ NoArvore* ArvoreSolicitacoes::adiciona(NoArvore* pai, const QString& texto, TDad
     auto& irmaos = pai ? pai->filhos : raizes_;
     const int linha = static_cast<int>(irmaos.size());
     beginInsertRows(indice(pai), linha, linha);
-    auto no = std::make_unique<NoArvore>();
-    no->texto = texto;
-    no->dados = std::move(dados);
+    std::unique_ptr<NoArvore> no = novoNo(texto, std::move(dados));
     no->pai = pai;
     no->linha = linha;
     irmaos.push_back(std::move(no));
     ++total_;
     endInsertRows();
     return irmaos.back().get();
+}
+
+std::unique_ptr<NoArvore> ArvoreSolicitacoes::novoNo(const QString& texto, TDadosNo dados) {
+    auto no = std::make_unique<NoArvore>();
+    no->texto = texto;
+    no->dados = std::move(dados);
+    return no;
+}
+
+NoArvore* ArvoreSolicitacoes::adicionaSolto(NoArvore& pai, const QString& texto, TDadosNo dados) {
+    std::unique_ptr<NoArvore> no = novoNo(texto, std::move(dados));
+    no->pai = &pai;
+    no->linha = static_cast<int>(pai.filhos.size());
+    pai.filhos.push_back(std::move(no));
+    return pai.filhos.back().get();
+}
+
+namespace {
+
+qsizetype contaNos(const NoArvore& no) {
+    qsizetype total = 1;
+    for (const auto& filho : no.filhos)
+        total += contaNos(*filho);
+    return total;
+}
+
+} // namespace
+
+NoArvore* ArvoreSolicitacoes::anexa(std::unique_ptr<NoArvore> no) {
+    const int linha = static_cast<int>(raizes_.size());
+    beginInsertRows({}, linha, linha);
+    no->pai = nullptr;
+    no->linha = linha;
+    total_ += contaNos(*no);
+    raizes_.push_back(std::move(no));
+    endInsertRows();
+    return raizes_.back().get();
 }
 
 void ArvoreSolicitacoes::alterado(NoArvore& no) {

@@ -54,6 +54,12 @@ public:
     void limpa();
     // Adds a node as the last child of pai (nullptr: at the root) and returns it.
     NoArvore* adiciona(NoArvore* pai, const QString& texto, TDadosNo dados);
+    // A load builds each band apart and attaches it whole: the views then hear of one row, not of
+    // every node under it. A node not yet in a tree, a child added to one, and the attachment as
+    // the last root.
+    static std::unique_ptr<NoArvore> novoNo(const QString& texto, TDadosNo dados);
+    static NoArvore* adicionaSolto(NoArvore& pai, const QString& texto, TDadosNo dados);
+    NoArvore* anexa(std::unique_ptr<NoArvore> no);
     // Tells the views that the node's text, image or record changed.
     void alterado(NoArvore& no);
 

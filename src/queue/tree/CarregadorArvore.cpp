@@ -87,13 +87,14 @@ void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& 
         TDadosSint sint{faixa.caption, sintFaixa, {}, faixa.codigo.toInt(), faixa.flOrderBy};
         const int indiceImagem =
             faixa.flOrderBy >= 0 && faixa.flOrderBy <= 5 ? imagem::faixa[faixa.flOrderBy] : imagem::nenhuma;
-        NoArvore* noFaixa = arvore_.adiciona(nullptr, faixa.caption, {sint, indiceImagem});
+        std::unique_ptr<NoArvore> noFaixa = ArvoreSolicitacoes::novoNo(faixa.caption, {sint, indiceImagem});
         if (sint.cdFaixaHora == 13)
             faixaExpirando_ = true;
         if (criterios.exibePessoas)
             carregaFamilia(*noFaixa, faixa, true);
         if (criterios.exibeVeiculos)
             carregaFamilia(*noFaixa, faixa, false);
+        arvore_.anexa(std::move(noFaixa));
     }
 }
 
@@ -139,7 +140,8 @@ NoArvore& CarregadorArvore::grupo(NoArvore& noFaixa, const TDadosSolic& solic) {
     NoArvore* grupo = filhoComTexto(noFaixa, texto);
     if (!grupo) {
         TDadosSint sint{texto, veiculo ? sintVeiculos : sintPessoas, solic.DhSolPesq, 0, solic.flTipoPesq};
-        grupo = arvore_.adiciona(&noFaixa, texto, {sint, veiculo ? imagem::veiculos : imagem::pessoas});
+        grupo = ArvoreSolicitacoes::adicionaSolto(noFaixa, texto,
+                                                  {sint, veiculo ? imagem::veiculos : imagem::pessoas});
     }
     TDadosSint* sint = grupo->sint();
     if (sint->dhMaisAntiga >= solic.DhSolPesq)
@@ -149,7 +151,7 @@ NoArvore& CarregadorArvore::grupo(NoArvore& noFaixa, const TDadosSolic& solic) {
 
 NoArvore& CarregadorArvore::adicionaSolicitacao(NoArvore& noFaixa, const TDadosSolic& solic) {
     const int indiceImagem = imagemSolicitacao(solic.stSolPesq);
-    return *arvore_.adiciona(&grupo(noFaixa, solic), solic.dsAlvo, {solic, indiceImagem});
+    return *ArvoreSolicitacoes::adicionaSolto(grupo(noFaixa, solic), solic.dsAlvo, {solic, indiceImagem});
 }
 
 void CarregadorArvore::carregaPesquisas(NoArvore& noSolic) {
@@ -158,7 +160,8 @@ void CarregadorArvore::carregaPesquisas(NoArvore& noSolic) {
         TDadosPesq pesq = dadosPesquisa(linha, solic, operador_);
         const int indiceImagem = imagemPesquisa(pesq.stPesq, pesq.cdOpAtual == operador_);
         const QString texto = pesq.dsTpPesq;
-        arvore_.adiciona(&paiDoItem(noSolic, pesq.TpPesq), texto, {std::move(pesq), indiceImagem});
+        ArvoreSolicitacoes::adicionaSolto(paiDoItem(noSolic, pesq.TpPesq), texto,
+                                          {std::move(pesq), indiceImagem});
     }
 }
 
@@ -171,7 +174,8 @@ NoArvore& CarregadorArvore::paiDoItem(NoArvore& noSolic, int tipo) {
     if (NoArvore* sub = filhoComTexto(noSolic, texto))
         return *sub;
     TDadosSint sint{texto, dono ? sintProprietario : sintDetran, {}, 0, 0};
-    return *arvore_.adiciona(&noSolic, texto, {sint, dono ? imagem::proprietario : imagem::detran});
+    return *ArvoreSolicitacoes::adicionaSolto(noSolic, texto,
+                                              {sint, dono ? imagem::proprietario : imagem::detran});
 }
 
 } // namespace quiral
