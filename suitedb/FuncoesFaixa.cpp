@@ -2,6 +2,9 @@
 #include "FuncoesSqlite.h"
 
 #include <algorithm>
+#include <compare>
+#include <optional>
+#include <utility>
 
 namespace quiral::suitedb {
 
@@ -26,25 +29,44 @@ bool validada(qint64 tipo) {
     return tipo == 3 || tipo == 4;
 }
 
+// The order the band is picked by, computed by the query for each candidate and compared here
+// (NULLs first, as SQLite sorts them): sorting in SQL would set up a sort on every call.
+struct OrdemFaixa {
+    qint64 posicao = 0;
+    std::optional<qint64> criterio;
+    std::optional<qint64> codigo;
+
+    auto operator<=>(const OrdemFaixa&) const = default;
+};
+
+std::optional<qint64> valorOuNulo(const Consulta& consulta, int coluna) {
+    return consulta.nula(coluna) ? std::nullopt : std::optional<qint64>(consulta.inteiro(coluna));
+}
+
 // The express band for the whole minutes waited. A validated express request uses the bands of
 // its own type when FaixasPesquisa has any, the express bands otherwise (a NULL type counts as
 // express). Limits are inclusive and overlapping bands go by cdFaixa, as the queue colours them.
 // Waiting past every band keeps the request in the band that ended last, the one running out;
 // before the first band it is in the first one.
 std::optional<qint64> faixaExpressa(const Argumentos& argumentos, qint64 minutos, qint64 tipo) {
-    Consulta faixa(argumentos, R"(
-        SELECT cdFaixa FROM FaixasPesquisa
+    Consulta faixas(argumentos, R"(
+        SELECT CASE WHEN ?2 BETWEEN nrTempoIni AND nrTempoFim THEN 0 WHEN nrTempoFim < ?2 THEN 1 ELSE 2 END,
+               CASE WHEN ?2 BETWEEN nrTempoIni AND nrTempoFim THEN cdFaixa
+                    WHEN nrTempoFim < ?2 THEN -nrTempoFim ELSE nrTempoIni END,
+               cdFaixa
+        FROM FaixasPesquisa
         WHERE COALESCE(flTipoPesq, 1) =
-              CASE WHEN EXISTS (SELECT 1 FROM FaixasPesquisa WHERE flTipoPesq = ?1) THEN ?1 ELSE 1 END
-        ORDER BY CASE WHEN ?2 BETWEEN nrTempoIni AND nrTempoFim THEN 0 WHEN nrTempoFim < ?2 THEN 1 ELSE 2 END,
-                 CASE WHEN ?2 BETWEEN nrTempoIni AND nrTempoFim THEN cdFaixa
-                      WHEN nrTempoFim < ?2 THEN -nrTempoFim ELSE nrTempoIni END,
-                 cdFaixa
-        LIMIT 1)",
-                   {tipo, minutos});
-    if (!faixa.proxima())
+              CASE WHEN EXISTS (SELECT 1 FROM FaixasPesquisa WHERE flTipoPesq = ?1) THEN ?1 ELSE 1 END)",
+                    {tipo, minutos});
+    std::optional<OrdemFaixa> escolhida;
+    while (faixas.proxima()) {
+        const OrdemFaixa ordem{faixas.inteiro(0), valorOuNulo(faixas, 1), valorOuNulo(faixas, 2)};
+        if (!escolhida || ordem < *escolhida)
+            escolhida = ordem;
+    }
+    if (!escolhida)
         return std::nullopt;
-    return faixa.inteiro(0);
+    return escolhida->codigo.value_or(0);
 }
 
 // Band 0 holds every request of the expired profile. Express requests take the bands of
@@ -69,14 +91,23 @@ QString horasMinutos(qint64 minutos) {
     return QString("%1:%2").arg(minutos / 60, 2, 10, QChar('0')).arg(minutos % 60, 2, 10, QChar('0'));
 }
 
+// The limits of the band of the request's own type, else of the first row with that code.
 QString legendaExpressa(const Argumentos& argumentos, qint64 faixa, qint64 tipo) {
     Consulta limites(argumentos,
-                     "SELECT nrTempoIni, nrTempoFim FROM FaixasPesquisa WHERE cdFaixa = ?1 "
-                     "ORDER BY COALESCE(flTipoPesq, 1) = ?2 DESC LIMIT 1",
+                     "SELECT nrTempoIni, nrTempoFim, COALESCE(flTipoPesq, 1) = ?2 FROM FaixasPesquisa "
+                     "WHERE cdFaixa = ?1",
                      {faixa, tipo});
-    if (!limites.proxima())
+    std::optional<std::pair<qint64, qint64>> escolhidos;
+    while (limites.proxima()) {
+        const bool doTipo = limites.inteiro(2) != 0;
+        if (!escolhidos || doTipo)
+            escolhidos = {limites.inteiro(0), limites.inteiro(1)};
+        if (doTipo)
+            break;
+    }
+    if (!escolhidos)
         return "FAIXA " + QString::number(faixa);
-    return horasMinutos(limites.inteiro(0)) + " A " + horasMinutos(limites.inteiro(1));
+    return horasMinutos(escolhidos->first) + " A " + horasMinutos(escolhidos->second);
 }
 
 // Captions sort, descending within a kind, from the longest wait down, as the queue lists its
