@@ -185,7 +185,8 @@ void somenteInstrucoes(benchmark::State& state) {
 void passagemNativa(benchmark::State& state) {
     Fila& f = fila();
     sqlite3* banco = nullptr;
-    sqlite3_open(f.arquivo.toUtf8().constData(), &banco);
+    sqlite3_open_v2(f.arquivo.toUtf8().constData(), &banco, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     sqlite3_stmt* comando = nullptr;
     sqlite3_prepare_v2(
         banco,

@@ -28,7 +28,7 @@ void noEarlierRequest(sqlite3_context* context, int, sqlite3_value**) {
     sqlite3_result_text(context, "", 0, SQLITE_STATIC);
 }
 
-void installBandFunctions(sqlite3* db) {
+void installBandFunctions(sqlite3* db, const quiral::db::ServerClock&) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "CalculaFaixaHoraPesquisa", 3, flags, nullptr, bandOf, nullptr, nullptr);
     sqlite3_create_function(db, "GetFaixaHoraPesquisa", 3, flags, nullptr, bandCaption, nullptr, nullptr);
@@ -131,9 +131,10 @@ struct Databases {
         catalogue->addInstaller(installBandFunctions);
         engine = std::make_unique<quiral::db::SqliteConnection>(folder.filePath("bench.db"), catalogue);
         fill(*engine);
-        sqlite3_open(folder.filePath("bench.db").toUtf8().constData(), &native);
+        sqlite3_open_v2(folder.filePath("bench.db").toUtf8().constData(), &native,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         quiral::db::installTsqlFunctions(native, nullptr, 0);
-        installBandFunctions(native);
+        installBandFunctions(native, {});
     }
     ~Databases() { sqlite3_close(native); }
 };

@@ -6,11 +6,11 @@
 namespace quiral::suitedb {
 
 void registraFuncoes(db::tsql::Catalogue& catalogo) {
-    catalogo.addInstaller([](sqlite3* banco) {
-        const auto comandos = std::make_shared<ComandosPreparados>();
-        instalaFuncoesFaixa(banco, comandos);
-        instalaFuncoesSituacao(banco, comandos);
-        instalaFuncoesCadastro(banco, comandos);
+    catalogo.addInstaller([](sqlite3* banco, const std::function<QDateTime()>& relogio) {
+        const auto recursos = std::make_shared<RecursosConexao>(relogio);
+        instalaFuncoesFaixa(banco, recursos);
+        instalaFuncoesSituacao(banco, recursos);
+        instalaFuncoesCadastro(banco, recursos);
         instalaFuncoesFormato(banco);
         instalaSplitChar(banco);
     });

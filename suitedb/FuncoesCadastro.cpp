@@ -100,10 +100,10 @@ Valor nomePfj(Argumentos& argumentos) {
 
 } // namespace
 
-void instalaFuncoesCadastro(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos) {
-    registra(banco, "GetDtExpProvVeic", 5, false, executa<expiracaoProvisoriaVeiculo>, comandos);
-    registra(banco, "RETORNACIDADEUF", 1, false, executa<cidadeUf>, comandos);
-    registra(banco, "RETORNADSNOMEPFJ", 1, false, executa<nomePfj>, comandos);
+void instalaFuncoesCadastro(sqlite3* banco, const std::shared_ptr<RecursosConexao>& recursos) {
+    registra(banco, "GetDtExpProvVeic", 5, false, executa<expiracaoProvisoriaVeiculo>, recursos);
+    registra(banco, "RETORNACIDADEUF", 1, false, executa<cidadeUf>, recursos);
+    registra(banco, "RETORNADSNOMEPFJ", 1, false, executa<nomePfj>, recursos);
 }
 
 } // namespace quiral::suitedb

@@ -130,9 +130,9 @@ Valor faixaHoraPesquisa(Argumentos& argumentos) {
 
 } // namespace
 
-void instalaFuncoesFaixa(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos) {
-    registra(banco, "CalculaFaixaHoraPesquisa", 3, false, executa<calculaFaixaHora>, comandos);
-    registra(banco, "GetFaixaHoraPesquisa", 3, false, executa<faixaHoraPesquisa>, comandos);
+void instalaFuncoesFaixa(sqlite3* banco, const std::shared_ptr<RecursosConexao>& recursos) {
+    registra(banco, "CalculaFaixaHoraPesquisa", 3, false, executa<calculaFaixaHora>, recursos);
+    registra(banco, "GetFaixaHoraPesquisa", 3, false, executa<faixaHoraPesquisa>, recursos);
 }
 
 } // namespace quiral::suitedb

@@ -8,13 +8,13 @@ struct sqlite3;
 
 namespace quiral::suitedb {
 
-class ComandosPreparados;
+class RecursosConexao;
 
 // Each family of the suite's functions registers itself on a new connection; those that read
 // tables share the connection's prepared statements.
-void instalaFuncoesFaixa(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos);
-void instalaFuncoesSituacao(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos);
-void instalaFuncoesCadastro(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos);
+void instalaFuncoesFaixa(sqlite3* banco, const std::shared_ptr<RecursosConexao>& recursos);
+void instalaFuncoesSituacao(sqlite3* banco, const std::shared_ptr<RecursosConexao>& recursos);
+void instalaFuncoesCadastro(sqlite3* banco, const std::shared_ptr<RecursosConexao>& recursos);
 void instalaFuncoesFormato(sqlite3* banco);
 void instalaSplitChar(sqlite3* banco);
 

@@ -45,6 +45,8 @@ Valor situacaoManutencao(Argumentos& argumentos) {
 // conclusion. Nothing earlier gives an empty text, so the name shows alone.
 // Most targets have no concluded request besides the one shown: a lookup without the ordering,
 // which SQLite would set up a sort for on every call, answers those at a fraction of the cost.
+// The concluded states are a range, not a list: SQLite builds a table for a list of three on
+// every call.
 QString sufixo(const char* existe, const char* sql, const Argumentos& argumentos) {
     const std::optional<qint64> alvo = argumentos.inteiro(0);
     if (!alvo)
@@ -65,12 +67,12 @@ QString sufixo(const char* existe, const char* sql, const Argumentos& argumentos
 Valor ultimaPesquisaPessoa(Argumentos& argumentos) {
     return sufixo(R"(
         SELECT 1 WHERE EXISTS (SELECT 1 FROM SolicitacaoPesquisa
-                               WHERE CdPFJ = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8))
+                               WHERE CdPFJ = ?1 AND cdSolPesq <> ?2 AND stSolPesq BETWEEN 6 AND 8)
                     OR EXISTS (SELECT 1 FROM SolicitacaoPesquisa
-                               WHERE cdPropVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)))",
+                               WHERE cdPropVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq BETWEEN 6 AND 8))",
                   R"(
         SELECT stSolPesq, COALESCE(dhConc, DhSolPesq) FROM SolicitacaoPesquisa
-        WHERE (CdPFJ = ?1 OR cdPropVeic = ?1) AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)
+        WHERE (CdPFJ = ?1 OR cdPropVeic = ?1) AND cdSolPesq <> ?2 AND stSolPesq BETWEEN 6 AND 8
         ORDER BY 2 DESC, cdSolPesq DESC LIMIT 1)",
                   argumentos);
 }
@@ -78,10 +80,10 @@ Valor ultimaPesquisaPessoa(Argumentos& argumentos) {
 Valor ultimaPesquisaVeiculo(Argumentos& argumentos) {
     return sufixo(R"(
         SELECT 1 FROM SolicitacaoPesquisa
-        WHERE cdVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8) LIMIT 1)",
+        WHERE cdVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq BETWEEN 6 AND 8 LIMIT 1)",
                   R"(
         SELECT stSolPesq, COALESCE(dhConc, DhSolPesq) FROM SolicitacaoPesquisa
-        WHERE cdVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq IN (6, 7, 8)
+        WHERE cdVeic = ?1 AND cdSolPesq <> ?2 AND stSolPesq BETWEEN 6 AND 8
         ORDER BY 2 DESC, cdSolPesq DESC LIMIT 1)",
                   argumentos);
 }
@@ -95,11 +97,11 @@ std::optional<QString> textoSituacaoCadastral(qint64 codigo) {
     return std::nullopt;
 }
 
-void instalaFuncoesSituacao(sqlite3* banco, const std::shared_ptr<ComandosPreparados>& comandos) {
+void instalaFuncoesSituacao(sqlite3* banco, const std::shared_ptr<RecursosConexao>& recursos) {
     registra(banco, "F_SITUACAOCADASTRAL", 1, true, executa<situacaoCadastral>);
     registra(banco, "GetStrSitManutVeic", 1, true, executa<situacaoManutencao>);
-    registra(banco, "GETULTSOLPESQPESSOA", 2, false, executa<ultimaPesquisaPessoa>, comandos);
-    registra(banco, "GETULTSOLPESQVEICULO", 2, false, executa<ultimaPesquisaVeiculo>, comandos);
+    registra(banco, "GETULTSOLPESQPESSOA", 2, false, executa<ultimaPesquisaPessoa>, recursos);
+    registra(banco, "GETULTSOLPESQVEICULO", 2, false, executa<ultimaPesquisaVeiculo>, recursos);
 }
 
 } // namespace quiral::suitedb

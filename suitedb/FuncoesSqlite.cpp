@@ -1,6 +1,7 @@
 #include "FuncoesSqlite.h"
 
 #include "db/DbError.h"
+#include "db/sqlite/TsqlFunctions.h"
 #include "db/sqlite/TsqlNumbers.h"
 
 #include <cmath>
@@ -70,12 +71,16 @@ sqlite3* Argumentos::banco() const {
     return sqlite3_context_db_handle(contexto_);
 }
 
-ComandosPreparados* Argumentos::comandos() const {
-    auto* comandos = static_cast<std::shared_ptr<ComandosPreparados>*>(sqlite3_user_data(contexto_));
-    return comandos ? comandos->get() : nullptr;
+RecursosConexao* Argumentos::recursos() const {
+    auto* recursos = static_cast<std::shared_ptr<RecursosConexao>*>(sqlite3_user_data(contexto_));
+    return recursos ? recursos->get() : nullptr;
 }
 
-sqlite3_stmt* ComandosPreparados::livre(sqlite3* banco, const char* sql) {
+db::Moment RecursosConexao::agora() const {
+    return db::serverNow(&relogio_);
+}
+
+sqlite3_stmt* RecursosConexao::livre(sqlite3* banco, const char* sql) {
     sqlite3_stmt*& comando = comandos_[sql];
     if (!comando) {
         if (sqlite3_prepare_v3(banco, sql, -1, SQLITE_PREPARE_PERSISTENT, &comando, nullptr) != SQLITE_OK) {
@@ -104,12 +109,12 @@ void devolveErro(sqlite3_context* contexto, const char* mensagem) {
 }
 
 void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao,
-              std::shared_ptr<ComandosPreparados> comandos) {
+              std::shared_ptr<RecursosConexao> recursos) {
     // Innocuous: none of them writes, so the schema's triggers and views may call them as the server's do.
     const int opcoes = SQLITE_UTF8 | SQLITE_INNOCUOUS | (deterministica ? SQLITE_DETERMINISTIC : 0);
-    // Each registration holds the connection's statements; SQLite lets go of it with the connection.
-    auto* dados = comandos ? new std::shared_ptr<ComandosPreparados>(std::move(comandos)) : nullptr;
-    const auto solta = [](void* p) { delete static_cast<std::shared_ptr<ComandosPreparados>*>(p); };
+    // Each registration holds the connection's resources; SQLite lets go of them with the connection.
+    auto* dados = recursos ? new std::shared_ptr<RecursosConexao>(std::move(recursos)) : nullptr;
+    const auto solta = [](void* p) { delete static_cast<std::shared_ptr<RecursosConexao>*>(p); };
     if (sqlite3_create_function_v2(banco, nome, argumentos, opcoes, dados, execucao, nullptr, nullptr,
                                    dados ? +solta : nullptr) != SQLITE_OK)
         throw db::DbError(QString("Cannot register the function %1: %2").arg(nome, sqlite3_errmsg(banco)));
@@ -123,8 +128,8 @@ Consulta::Consulta(sqlite3* banco, const char* sql, std::initializer_list<Valor>
 
 Consulta::Consulta(const Argumentos& argumentos, const char* sql, std::initializer_list<Valor> valores)
     : banco_(argumentos.banco()) {
-    if (ComandosPreparados* comandos = argumentos.comandos())
-        comando_ = comandos->livre(banco_, sql);
+    if (RecursosConexao* recursos = argumentos.recursos())
+        comando_ = recursos->livre(banco_, sql);
     reutilizado_ = comando_ != nullptr;
     if (!comando_ && sqlite3_prepare_v2(banco_, sql, -1, &comando_, nullptr) != SQLITE_OK)
         falha();
@@ -180,12 +185,10 @@ void Consulta::falha() const {
 }
 
 db::Moment agora(const Argumentos& argumentos) {
-    Consulta relogio(argumentos, "SELECT tsql_getdate()");
-    relogio.proxima();
-    const std::optional<db::Moment> lido = db::parseStoredMoment(relogio.texto(0).toStdString());
-    if (!lido)
-        throw db::DbError("The server clock gave no date-time.");
-    return *lido;
+    const RecursosConexao* recursos = argumentos.recursos();
+    if (!recursos)
+        throw db::DbError("The function was registered without the connection's clock.");
+    return recursos->agora();
 }
 
 std::optional<db::Moment> momentoDe(const QString& texto) {

@@ -2,7 +2,9 @@
 
 #include "db/sqlite/TsqlDates.h"
 
+#include <QDateTime>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -20,16 +22,21 @@ namespace quiral::suitedb {
 // What a suite function returns, or binds into a query of its own: NULL, an integer or a text.
 using Valor = std::variant<std::monostate, qint64, QString>;
 
-// The statements that the functions of one connection keep prepared between calls: a queue load
-// calls them for every row, and preparing costs more than running. The connection finalizes
-// them when it closes.
-class ComandosPreparados {
+// What the functions of one connection share: the connection's clock, and the statements they
+// keep prepared between calls (a queue load calls them for every row, and preparing costs more
+// than running). The connection finalizes the statements when it closes.
+class RecursosConexao {
 public:
+    explicit RecursosConexao(const std::function<QDateTime()>& relogio) : relogio_(relogio) {}
+
     // The statement of the text, ready to bind; nullptr while a call further up is still reading it.
     // The texts are the functions' literals: their address names them, so a call hashes no text.
     sqlite3_stmt* livre(sqlite3* banco, const char* sql);
+    // What GETDATE() answers on this connection now.
+    db::Moment agora() const;
 
 private:
+    const std::function<QDateTime()>& relogio_;
     std::unordered_map<const char*, sqlite3_stmt*> comandos_;
 };
 
@@ -49,8 +56,8 @@ public:
     std::optional<db::Moment> momento(int i) const;
     // The connection the call runs on, for the function's own queries.
     sqlite3* banco() const;
-    // The prepared statements of that connection; nullptr for a function registered without them.
-    ComandosPreparados* comandos() const;
+    // What the connection's functions share; nullptr for a function registered without it.
+    RecursosConexao* recursos() const;
 
 private:
     sqlite3_context* contexto_;
@@ -76,7 +83,7 @@ template <Corpo corpo> void executa(sqlite3_context* contexto, int quantidade, s
 
 // Registers a function; deterministic only for those that read no table and no clock.
 void registra(sqlite3* banco, const char* nome, int argumentos, bool deterministica, Execucao execucao,
-              std::shared_ptr<ComandosPreparados> comandos = {});
+              std::shared_ptr<RecursosConexao> recursos = {});
 
 // One query of a function on its own connection, values bound by position (?1, ?2...).
 class Consulta {
@@ -103,7 +110,8 @@ private:
     bool reutilizado_ = false;
 };
 
-// The server clock: tsql_getdate() of the same connection, so a fixed clock fixes the functions too.
+// The server clock, the one GETDATE() reads on the same connection, so a fixed clock fixes the
+// functions too.
 db::Moment agora(const Argumentos& argumentos);
 
 // Reads a date-time value as T-SQL reads it; empty when it is not one.

@@ -1,9 +1,9 @@
 #include "SqliteConnection.h"
 
-#include "db/sqlite/TsqlFunctions.h"
 #include "db/DbError.h"
 #include "db/sqlite/CommandDeadline.h"
 #include "db/sqlite/Statement.h"
+#include "db/sqlite/TsqlFunctions.h"
 #include "db/tsql/Engine.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,8 @@ void SqliteConnection::setClock(ServerClock clock) {
 void SqliteConnection::open() {
     if (db_)
         return;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    // A connection serves one thread at a time, so SQLite need not lock it around every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("out of memory");
         close();
@@ -42,7 +43,7 @@ void SqliteConnection::open() {
         executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         installTsqlFunctions(db_, clock_.get(), QCoreApplication::applicationPid());
         for (const auto& install : catalogue_->installers())
-            install(db_);
+            install(db_, *clock_);
     } catch (const DbError& error) {
         // The first statement reads the file: "file is not a database" must say which file.
         close();

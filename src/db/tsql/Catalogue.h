@@ -2,9 +2,9 @@
 
 #include "db/ResultSet.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -27,6 +27,10 @@ struct ProcedureCall {
 
 using Procedure = std::function<ResultSet(Engine& engine, const ProcedureCall& call)>;
 
+// Registers a database's functions on a new connection. The clock is the connection's, the one
+// GETDATE() reads; it outlives what is registered.
+using Installer = std::function<void(sqlite3* db, const std::function<QDateTime()>& clock)>;
+
 // What a database adds to the engine: procedures behind EXEC, and installers that register
 // its functions, collations or triggers on each connection that opens it.
 class Catalogue {
@@ -34,12 +38,12 @@ public:
     void addProcedure(const QString& name, Procedure procedure);
     const Procedure* procedure(const QString& name) const;
 
-    void addInstaller(std::function<void(sqlite3*)> installer) { installers_.push_back(std::move(installer)); }
-    const std::vector<std::function<void(sqlite3*)>>& installers() const { return installers_; }
+    void addInstaller(Installer installer) { installers_.push_back(std::move(installer)); }
+    const std::vector<Installer>& installers() const { return installers_; }
 
 private:
     QHash<QString, Procedure> procedures_; // upper-cased names
-    std::vector<std::function<void(sqlite3*)>> installers_;
+    std::vector<Installer> installers_;
 };
 
 } // namespace quiral::db::tsql

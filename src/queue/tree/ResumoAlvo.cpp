@@ -19,6 +19,7 @@ namespace quiral {
 namespace {
 
 constexpr int intervaloProgresso = 100;
+constexpr int intervaloEntrada = 10;
 
 const QString tituloPessoa = "Pessoa Física :";
 const QString tituloProprietario = "Proprietário      :";
@@ -188,10 +189,12 @@ void ResumoAlvo::inicia(int maximo) {
     pbSolics_->setMaximum(maximo);
     pbSolics_->setValue(0);
     exibicaoProgresso_.invalidate();
+    entrada_.invalidate();
 }
 
-// Input is let through after every row; the bar and its label are redrawn a few times a second,
-// since painting them row by row would cost more than the load itself.
+// Input is let through every few milliseconds, too often for anyone to feel held up, and the bar
+// and its label are redrawn a few times a second: doing either row by row would cost more than
+// the load itself.
 void ResumoAlvo::avanca(const QString& texto) {
     ++progresso_;
     if (!exibicaoProgresso_.isValid() || exibicaoProgresso_.elapsed() >= intervaloProgresso) {
@@ -199,7 +202,10 @@ void ResumoAlvo::avanca(const QString& texto) {
         lbSolics_->setText(texto);
         exibicaoProgresso_.start();
     }
-    QApplication::processEvents();
+    if (!entrada_.isValid() || entrada_.elapsed() >= intervaloEntrada) {
+        QApplication::processEvents();
+        entrada_.start();
+    }
 }
 
 } // namespace quiral

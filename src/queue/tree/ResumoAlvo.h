@@ -66,6 +66,7 @@ private:
     QProgressBar* pbSolics_ = nullptr;
     int progresso_ = 0;
     QElapsedTimer exibicaoProgresso_;
+    QElapsedTimer entrada_;
 };
 
 } // namespace quiral
