@@ -168,7 +168,6 @@ void somenteInstrucoes(benchmark::State& state) {
     };
     for (auto _ : state) {
         abre(dm.qryContarTl());
-        abre(dm.qryPAS());
         dm.qrySolicitacoesFila().setText(sqlpesquisas::solicitacoesFila(condicao));
         abre(dm.qrySolicitacoesFila());
         dm.qryPesquisasFila().setText(sqlpesquisas::pesquisasFila(condicao));

@@ -8,22 +8,38 @@ const QString faixaHora = "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, 
 const QString descricaoFaixa =
     "dbo.GetFaixaHoraPesquisa(sp.cdpas, " + faixaHora + ", ISNULL(sp.fltipopesq, 2))";
 const QString ordemFaixa = "CASE WHEN sp.cdPAS = 821 THEN 0 ELSE ISNULL(sp.fltipopesq, 2) END";
-// The columns after the request's own.
-const QString colunasAlvo =
-    "V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, SP.CDSOLPESQ) NRPLACA, PFJ.NRCGCCPF, "
-    "PFJ.DSNOME + "
-    "[DBO].[GETULTSOLPESQPESSOA](PFJ.CDPFJ, SP.CDSOLPESQ) DSNOME, P.NRCGCCPF, P.DSNOME + "
-    "[DBO].[GETULTSOLPESQPESSOA](P.CDPFJ, SP.CDSOLPESQ) DSNOMEPROPVEIC, C.DSNOME DSNOMECLI, "
-    "CLI.FLENVIARESULTPESQ, pas.cdpas, pas.dspas, cli.vlQtMinRefPessoais, ISNULL((SELECT COUNT(CdPesq) qt "
-    "FROM "
-    "RefPes (NOLOCK) WHERE CdPesq = (SELECT top 1 CdPesq FROM Pesquisa pe (NOLOCK) WHERE pe.cdSolPesq = "
-    "sp.cdsolpesq) AND flClassifRef <> 2), 0) tlRefPessoaisPositivas";
-const QString colunasSolicitacao = "SP.*, " + colunasAlvo;
-// What the tree keeps of the request itself.
+// The block of the band statement that shows a request's band: by type and expired profile.
+const QString blocoDaFaixa = "CASE WHEN sp.flTipoPesq = 1 THEN 1 WHEN (sp.flTipoPesq IS NULL OR "
+                             "sp.flTipoPesq = 2) AND sp.cdPAS <> 821 "
+                             "THEN 2 WHEN (sp.flTipoPesq IS NULL OR sp.flTipoPesq = 2) AND sp.cdPAS = 821 "
+                             "THEN 3 WHEN sp.flTipoPesq = 3 "
+                             "THEN 4 WHEN sp.flTipoPesq = 4 AND sp.cdPAS <> 821 THEN 5 WHEN sp.flTipoPesq = "
+                             "4 AND sp.cdPAS = 821 THEN 6 "
+                             "END";
+// The columns after the request's own. With a guard, the values that cost a lookup are only
+// looked up where the guard holds.
+QString colunasAlvo(const QString& guarda = {}) {
+    const auto seGuarda = [&guarda](const QString& valor) {
+        return guarda.isEmpty() ? valor : "CASE WHEN " + guarda + " THEN " + valor + " END";
+    };
+    return seGuarda("V.NRPLACA + [DBO].[GETULTSOLPESQVEICULO](V.CDVEIC, SP.CDSOLPESQ)") +
+           " NRPLACA, PFJ.NRCGCCPF, " +
+           seGuarda("PFJ.DSNOME + [DBO].[GETULTSOLPESQPESSOA](PFJ.CDPFJ, SP.CDSOLPESQ)") +
+           " DSNOME, P.NRCGCCPF, " +
+           seGuarda("P.DSNOME + [DBO].[GETULTSOLPESQPESSOA](P.CDPFJ, SP.CDSOLPESQ)") +
+           " DSNOMEPROPVEIC, C.DSNOME DSNOMECLI, CLI.FLENVIARESULTPESQ, pas.cdpas, pas.dspas, "
+           "cli.vlQtMinRefPessoais, " +
+           seGuarda(
+               "ISNULL((SELECT COUNT(CdPesq) qt FROM RefPes (NOLOCK) WHERE CdPesq = (SELECT top 1 CdPesq "
+               "FROM Pesquisa pe (NOLOCK) WHERE pe.cdSolPesq = sp.cdsolpesq) AND flClassifRef <> 2), 0)") +
+           " tlRefPessoaisPositivas";
+}
+const QString colunasSolicitacao = "SP.*, " + colunasAlvo();
+// What the tree keeps of the request itself, the lookups only for requests under the filter.
 const QString colunasFila =
     "SP.CdPFJ, SP.cdVeic, SP.cdPropVeic, SP.cdSolPesq, SP.stSolPesq, SP.cdPAS, SP.CdCli, "
     "SP.DhSolPesq, SP.CdOp, " +
-    colunasAlvo;
+    colunasAlvo("F.flFiltro = 1");
 const QString juncoesAlvo =
     "LEFT JOIN VEICULO V (NOLOCK) ON V.CDVEIC = SP.CDVEIC LEFT JOIN CADASTROPFJ P "
     "(NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON PFJ.CDPFJ "
@@ -56,27 +72,41 @@ QString solicitacoes() {
            "sp.cdSolPesq";
 }
 
-// The band is computed once per open request, into a table variable that the request rows join;
-// flNaFila tells the requests the band statement shows (client, its register and profile found)
-// from those it only counts.
+// Each open request's band is computed once, with whether the filter's condition holds for it.
+// The bands of the band statement (its six blocks by type and expired profile) follow from those,
+// captioned once per band and profile and numbered in that statement's order. Every open request
+// in a band or under the condition comes back; only those under the condition carry the columns
+// that cost a lookup. flNaFila tells the requests the band statement shows (client, its register
+// and profile found) from those it only counts. The loader puts the rows in queue order.
 QString solicitacoesFila(const QString& condicao) {
-    return "DECLARE @faixas TABLE (cdSolPesq int PRIMARY KEY, cdFaixaHora int) INSERT INTO @faixas SELECT "
-           "sp.cdSolPesq, " +
-           faixaHora + " FROM SOLICITACAOPESQUISA sp (NOLOCK) WHERE NOT (sp.STSOLPESQ IN (6, 7, 8)) SELECT " +
-           ordemFaixa +
-           " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, F.cdFaixaHora, "
-           "dbo.GetFaixaHoraPesquisa(sp.cdpas, "
-           "F.cdFaixaHora, ISNULL(sp.fltipopesq, 2)) dsFaixaHora, " +
+    return "DECLARE @faixas TABLE (cdSolPesq int PRIMARY KEY, cdFaixaHora int, flFiltro int) "
+           "INSERT INTO @faixas SELECT SP.cdSolPesq, " +
+           faixaHora + ", CASE WHEN 1 = 1 " + condicao +
+           " THEN 1 ELSE 0 END FROM SOLICITACAOPESQUISA SP (NOLOCK) " + juncoesAlvo +
+           "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) "
+           "DECLARE @bandas TABLE (cdPAS int, flTipoPesq int, cdFaixaHora int, cdOrderCol int, flOrderBy "
+           "int, "
+           "dsFaixaHora varchar(150)) "
+           "INSERT INTO @bandas SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, CASE WHEN cdOrderCol = 6 "
+           "THEN 5 WHEN cdPAS = 821 THEN 0 ELSE flTipoPesq END, dbo.GetFaixaHoraPesquisa(cdPAS, cdFaixaHora, "
+           "flTipoPesq) FROM (SELECT DISTINCT sp.cdPAS, ISNULL(sp.fltipopesq, 2) flTipoPesq, "
+           "F.cdFaixaHora, " +
+           blocoDaFaixa +
+           " cdOrderCol FROM PAS (NOLOCK) INNER JOIN SOLICITACAOPESQUISA sp (NOLOCK) ON sp.CdPAS = PAS.CdPAS "
+           "INNER JOIN @faixas F ON F.cdSolPesq = sp.cdSolPesq) b WHERE cdOrderCol IS NOT NULL "
+           "SELECT BD.nrOrdem, BD.cdOrderCol, BD.flOrderBy flOrderByFaixa, F.flFiltro, " +
+           ordemFaixa + " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, F.cdFaixaHora, BD.dsFaixaHora, " +
            colunasFila +
            ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila "
-           "FROM "
-           "SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN @faixas F ON F.cdSolPesq = SP.cdSolPesq LEFT JOIN "
-           "CLIENTE "
-           "CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI "
-           "LEFT JOIN "
-           "PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
-           juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao +
-           " ORDER BY 1, sp.dhSolPesq, sp.cdSolPesq";
+           "FROM SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN @faixas F ON F.cdSolPesq = SP.cdSolPesq "
+           "LEFT JOIN (SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, flOrderBy, dsFaixaHora, "
+           "ROW_NUMBER() OVER (ORDER BY cdOrderCol, dsFaixaHora DESC) nrOrdem FROM @bandas) BD ON "
+           "BD.cdPAS = SP.cdPAS AND BD.flTipoPesq = ISNULL(SP.fltipopesq, 2) AND (BD.cdFaixaHora = "
+           "F.cdFaixaHora OR (BD.cdFaixaHora IS NULL AND F.cdFaixaHora IS NULL)) "
+           "LEFT JOIN CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON "
+           "C.CDPFJ = CLI.CDCLI LEFT JOIN PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
+           juncoesAlvo +
+           "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) AND (F.flFiltro = 1 OR BD.nrOrdem IS NOT NULL)";
 }
 
 QString pesquisasFila(const QString& condicao) {

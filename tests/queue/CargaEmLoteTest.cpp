@@ -161,7 +161,7 @@ protected:
         ArvoreSolicitacoes arvore(imagens);
         ProgressoGravado progresso;
         std::unique_ptr<CarregadorArvore> carregador =
-            fonte ? std::make_unique<CarregadorArvore>(*dm, *fonte, arvore, progresso, 15)
+            fonte ? std::make_unique<CarregadorArvore>(*fonte, arvore, progresso, 15)
                   : std::make_unique<CarregadorArvore>(*dm, arvore, progresso, 15);
         carregador->carrega(criterios, filtro.condicao, carga.listaFaixas);
         carga.nos = nos(arvore);
@@ -210,6 +210,51 @@ TEST_F(CargaEmLote, ScaleDatabaseGivesTheSameTreeAsRequestByRequest) {
     suitedb::criaEscala(*banco, agora, 1500);
     criaModulo();
     EXPECT_GT(comparaComTodosOsFiltros(), 5000);
+}
+
+// Requests the band statements treat apart: a profile that does not exist, a type outside the
+// six blocks, no date, two at the same moment, the expired profile without a type and with the
+// express type, a client that does not exist, and an express band numbered 0 as the expired band is.
+TEST_F(CargaEmLote, AwkwardRequestsGiveTheSameTreeAsRequestByRequest) {
+    suitedb::criaDemo(*banco, agora);
+    const struct {
+        int codigo;
+        int perfil;
+        int cliente;
+        QVariant tipo;
+        QVariant pedido;
+    } pedidos[] = {
+        {1, 999, 1001, 2, agora.addSecs(-600)},
+        {2, 801, 1001, 5, agora.addSecs(-600)},
+        {3, 801, 1001, 2, QVariant()},
+        {4, 801, 1001, 2, agora.addSecs(-900)},
+        {5, 801, 1001, 2, agora.addSecs(-900)},
+        {6, 821, 1001, QVariant(), agora.addSecs(-60)},
+        {7, 821, 1001, 1, agora.addSecs(-60)},
+        {8, 801, 9999, 2, agora.addSecs(-600)},
+        {9, 801, 1001, 1, agora.addSecs(-33000)},
+    };
+    db::Transacao transacao(*banco);
+    banco->run("INSERT INTO FaixasPesquisa (cdFaixa, cdSeq, nrTempoIni, nrTempoFim, flTipoPesq) VALUES "
+               "(0, 9, 500, 600, 1)");
+    for (const auto& p : pedidos) {
+        const db::Params valores{
+            {"i", p.codigo}, {"pas", p.perfil}, {"cli", p.cliente}, {"tipo", p.tipo}, {"dh", p.pedido}};
+        banco->run("INSERT INTO CadastroPFJ (CdPFJ, nrCGCCPF, dsNome) VALUES (910000 + :i, '00000000000', "
+                   "'CASO ' + CAST(:i AS varchar(10)))",
+                   valores);
+        banco->run(
+            "INSERT INTO SolicitacaoPesquisa (cdSolPesq, cdPAS, CdCli, CdPFJ, stSolPesq, DhSolPesq, CdOp, "
+            "flTipoPesq) VALUES (710000 + :i, :pas, :cli, 910000 + :i, 0, :dh, 101, :tipo)",
+            valores);
+        banco->run(
+            "INSERT INTO Pesquisa (cdPesq, cdSolPesq, TpPesq, stPesq, tlPontosNeg) VALUES (7100000 + :i, "
+            "710000 + :i, 0, 0, 0)",
+            valores);
+    }
+    transacao.confirma();
+    criaModulo();
+    EXPECT_GT(comparaComTodosOsFiltros(), 50);
 }
 
 // The band statement shows the first thousand requests of a band and family; so does the load.

@@ -7,6 +7,18 @@
 
 namespace quiral::test {
 
+std::vector<LinhaFaixa> FilaPorSolicitacao::faixas() {
+    db::Query& pas = dm_.qryPAS();
+    pas.close();
+    pas.open();
+    std::vector<LinhaFaixa> faixas;
+    for (pas.first(); !pas.eof(); pas.next())
+        faixas.push_back({static_cast<int>(pas.field("flOrderBy").asInteger()),
+                          static_cast<int>(pas.field("fltipopesq").asInteger()),
+                          pas.field("cdFaixaHora").value(), pas.field("dsFaixaHora").asString()});
+    return faixas;
+}
+
 bool FilaPorSolicitacao::temSolicitacoes(const LinhaFaixa& faixa) {
     db::Query& conta = dm_.qryCountPesqFaixa();
     conta.setText(sqlContaFaixa(faixa.codigo.toString(), faixa.tipo, condicao_));

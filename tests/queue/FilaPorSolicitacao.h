@@ -8,14 +8,15 @@ class TDmPesquisasNew;
 
 namespace quiral::test {
 
-// The queue read request by request with the data module's band statements: a count per band,
-// the requests of a band and family, the items of each request. The reference a load in one go
-// must match.
+// The queue read request by request with the data module's band statements: the band list, a
+// count per band, the requests of a band and family, the items of each request. The reference a
+// load in one go must match.
 class FilaPorSolicitacao : public FonteFila {
 public:
     explicit FilaPorSolicitacao(TDmPesquisasNew& dm) : dm_(dm) {}
 
     void prepara(const QString& condicao) override { condicao_ = condicao; }
+    std::vector<LinhaFaixa> faixas() override;
     bool temSolicitacoes(const LinhaFaixa& faixa) override;
     const std::vector<TDadosSolic>& solicitacoes(const LinhaFaixa& faixa, bool pessoas) override;
     std::span<const LinhaPesquisa> pesquisas(int cdSolPesq) override;

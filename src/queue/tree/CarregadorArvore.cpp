@@ -58,26 +58,26 @@ QString sqlContaFaixa(const QString& codigoFaixa, int tipo, const QString& condi
 
 CarregadorArvore::CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso,
                                    int operador)
-    : dm_(dm), propria_(std::make_unique<FilaEmLote>(dm)), fonte_(*propria_), arvore_(arvore),
-      progresso_(progresso), operador_(operador) {}
+    : propria_(std::make_unique<FilaEmLote>(dm)), fonte_(*propria_), arvore_(arvore), progresso_(progresso),
+      operador_(operador) {}
 
-CarregadorArvore::CarregadorArvore(TDmPesquisasNew& dm, FonteFila& fonte, ArvoreSolicitacoes& arvore,
-                                   ProgressoCarga& progresso, int operador)
-    : dm_(dm), fonte_(fonte), arvore_(arvore), progresso_(progresso), operador_(operador) {}
+CarregadorArvore::CarregadorArvore(FonteFila& fonte, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso,
+                                   int operador)
+    : fonte_(fonte), arvore_(arvore), progresso_(progresso), operador_(operador) {}
 
 CarregadorArvore::~CarregadorArvore() = default;
 
 void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& condicao,
                                QString& listaFaixas) {
     faixaExpirando_ = false;
-    const std::vector<LinhaFaixa> faixas = leFaixas();
+    fonte_.prepara(condicao);
+    const std::vector<LinhaFaixa> faixas = fonte_.faixas();
     if (listaFaixas.isEmpty()) {
         std::vector<QString> codigos;
         for (const LinhaFaixa& faixa : faixas)
             codigos.push_back(faixa.codigo.toString());
         listaFaixas = listaDeFaixas(codigos);
     }
-    fonte_.prepara(condicao);
     progresso_.inicia(100);
     const LinhaFaixa* ultima = nullptr;
     for (const LinhaFaixa& faixa : faixas) {
@@ -96,18 +96,6 @@ void CarregadorArvore::carrega(const CriteriosFiltro& criterios, const QString& 
             carregaFamilia(*noFaixa, faixa, false);
         arvore_.anexa(std::move(noFaixa));
     }
-}
-
-std::vector<LinhaFaixa> CarregadorArvore::leFaixas() {
-    db::Query& pas = dm_.qryPAS();
-    pas.close();
-    pas.open();
-    std::vector<LinhaFaixa> faixas;
-    for (pas.first(); !pas.eof(); pas.next())
-        faixas.push_back({static_cast<int>(pas.field("flOrderBy").asInteger()),
-                          static_cast<int>(pas.field("fltipopesq").asInteger()),
-                          pas.field("cdFaixaHora").value(), pas.field("dsFaixaHora").asString()});
-    return faixas;
 }
 
 bool pulaFaixa(const CriteriosFiltro& c, const LinhaFaixa& f, const LinhaFaixa* ultima,
@@ -135,8 +123,10 @@ void CarregadorArvore::carregaFamilia(NoArvore& noFaixa, const LinhaFaixa& faixa
 }
 
 NoArvore& CarregadorArvore::grupo(NoArvore& noFaixa, const TDadosSolic& solic) {
+    static const QString veiculos = "Veículos";
+    static const QString pessoas = "Pessoas";
     const bool veiculo = !solic.dsNomePropVeic.isEmpty();
-    const QString texto = veiculo ? "Veículos" : "Pessoas";
+    const QString& texto = veiculo ? veiculos : pessoas;
     NoArvore* grupo = filhoComTexto(noFaixa, texto);
     if (!grupo) {
         TDadosSint sint{texto, veiculo ? sintVeiculos : sintPessoas, solic.DhSolPesq, 0, solic.flTipoPesq};
@@ -169,8 +159,10 @@ NoArvore& CarregadorArvore::paiDoItem(NoArvore& noSolic, int tipo) {
     const bool veiculo = !noSolic.solic()->dsNomePropVeic.isEmpty();
     if (!veiculo || !(doProprietario(tipo) || doVeiculo(tipo)))
         return noSolic;
+    static const QString proprietario = "Proprietário";
+    static const QString detran = "Detran";
     const bool dono = doProprietario(tipo);
-    const QString texto = dono ? "Proprietário" : "Detran";
+    const QString& texto = dono ? proprietario : detran;
     if (NoArvore* sub = filhoComTexto(noSolic, texto))
         return *sub;
     TDadosSint sint{texto, dono ? sintProprietario : sintDetran, {}, 0, 0};

@@ -39,8 +39,7 @@ public:
     CarregadorArvore(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso,
                      int operador);
     // Reads them from the given source.
-    CarregadorArvore(TDmPesquisasNew& dm, FonteFila& fonte, ArvoreSolicitacoes& arvore,
-                     ProgressoCarga& progresso, int operador);
+    CarregadorArvore(FonteFila& fonte, ArvoreSolicitacoes& arvore, ProgressoCarga& progresso, int operador);
     ~CarregadorArvore();
 
     // The families and categories of the criteria, under the filter's condition text. The band
@@ -51,14 +50,12 @@ public:
     bool temFaixaExpirando() const { return faixaExpirando_; }
 
 private:
-    std::vector<LinhaFaixa> leFaixas();
     void carregaFamilia(NoArvore& noFaixa, const LinhaFaixa& faixa, bool pessoas);
     NoArvore& grupo(NoArvore& noFaixa, const TDadosSolic& solic);
     NoArvore& adicionaSolicitacao(NoArvore& noFaixa, const TDadosSolic& solic);
     void carregaPesquisas(NoArvore& noSolic);
     NoArvore& paiDoItem(NoArvore& noSolic, int tipo);
 
-    TDmPesquisasNew& dm_;
     std::unique_ptr<FonteFila> propria_;
     FonteFila& fonte_;
     ArvoreSolicitacoes& arvore_;

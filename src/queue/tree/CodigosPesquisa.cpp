@@ -24,16 +24,22 @@ QString textoTpPesq(int tipo) {
     return textos.value(tipo);
 }
 
+// Built once: a queue load asks for a text per item.
 QString textoStPesq(int status, bool reservadaPorMim) {
+    static const QString naoIniciada = "Não iniciada";
+    static const QString reservada = "Reservada";
+    static const QString reservadaParaOutro = "Reservada para outro usuário";
+    static const QString aprovada = "Aprovada";
+    static const QString naoIndicada = "Não indicada";
     switch (status) {
     case 0:
-        return "Não iniciada";
+        return naoIniciada;
     case 1:
-        return reservadaPorMim ? "Reservada" : "Reservada para outro usuário";
+        return reservadaPorMim ? reservada : reservadaParaOutro;
     case 2:
-        return "Aprovada";
+        return aprovada;
     case 3:
-        return "Não indicada";
+        return naoIndicada;
     default:
         return {};
     }

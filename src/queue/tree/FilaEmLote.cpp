@@ -5,6 +5,7 @@
 #include "queue/TDmPesquisasNew.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quiral {
 
@@ -12,6 +13,60 @@ namespace {
 
 // The band statement shows at most this many requests of a band and family.
 constexpr size_t maximoPorGrupo = 1000;
+
+// A band as the band statement lists it (block, order, type, code, caption), with its place in
+// that statement's order.
+struct FaixaLida {
+    std::tuple<int, int, int, QVariant, QString> chave;
+    qint64 ordem = 0;
+};
+
+// A request with the band statement's order: by category, then oldest first (a request without
+// a date before the others, as the server sorts NULL), then by code.
+struct SolicitacaoOrdenada {
+    int flOrderBy = 0;
+    qint64 momento = 0;
+    TDadosSolic solic;
+
+    auto chave() const { return std::tuple(flOrderBy, momento, solic.cdSolPesq); }
+};
+
+// Date and time as one number, read without converting time zones.
+qint64 momentoDe(const QDateTime& quando) {
+    if (!quando.isValid())
+        return std::numeric_limits<qint64>::min();
+    constexpr qint64 msPorDia = 86'400'000;
+    return quando.date().toJulianDay() * msPorDia + quando.time().msecsSinceStartOfDay();
+}
+
+// Where the load finds, in the request statement's rows, what places a request and its band.
+struct ColunasFila {
+    explicit ColunasFila(const db::ResultSet& r)
+        : ordem(r.columnIndex("nrOrdem")), bloco(r.columnIndex("cdOrderCol")),
+          ordemFaixa(r.columnIndex("flOrderByFaixa")), ordemSolicitacao(r.columnIndex("flOrderBy")),
+          tipo(r.columnIndex("flTipoPesq")), codigo(r.columnIndex("cdFaixaHora")),
+          legenda(r.columnIndex("dsFaixaHora")), filtro(r.columnIndex("flFiltro")),
+          naFila(r.columnIndex("flNaFila")), pessoa(r.columnIndex("CdPFJ")) {}
+
+    qsizetype ordem, bloco, ordemFaixa, ordemSolicitacao, tipo, codigo, legenda, filtro, naFila, pessoa;
+};
+
+int inteiro(const db::Query& query, qsizetype coluna) {
+    return static_cast<int>(query.field(coluna).asInteger());
+}
+
+// One line per band of the band statement, in its order.
+std::vector<LinhaFaixa> emOrdem(std::vector<FaixaLida> lidas) {
+    std::ranges::sort(lidas, {}, &FaixaLida::ordem);
+    std::vector<LinhaFaixa> faixas;
+    std::set<std::tuple<int, int, int, QString, QString>> vistas;
+    for (const FaixaLida& lida : lidas) {
+        const auto& [bloco, ordem, tipo, codigo, legenda] = lida.chave;
+        if (vistas.emplace(bloco, ordem, tipo, codigo.toString(), legenda).second)
+            faixas.push_back({ordem, tipo, codigo, legenda});
+    }
+    return faixas;
+}
 
 } // namespace
 
@@ -30,23 +85,37 @@ void FilaEmLote::leSolicitacoes(const QString& condicao) {
     query.setText(sqlpesquisas::solicitacoesFila(condicao));
     query.open();
     const LeitorSolicitacoes leitor(query);
-    const qsizetype colunaFaixa = query.result().columnIndex("cdFaixaHora");
-    const qsizetype colunaPessoa = query.result().columnIndex("CdPFJ");
-    const qsizetype colunaNaFila = query.result().columnIndex("flNaFila");
+    const ColunasFila c(query.result());
+    std::vector<FaixaLida> faixasLidas;
+    std::map<Grupo, std::vector<SolicitacaoOrdenada>> grupos;
     for (query.first(); !query.eof(); query.next()) {
+        const db::Field codigo = query.field(c.codigo);
+        const int tipo = inteiro(query, c.tipo);
+        if (!query.field(c.ordem).isNull())
+            faixasLidas.push_back({{inteiro(query, c.bloco), inteiro(query, c.ordemFaixa), tipo,
+                                    codigo.value(), query.field(c.legenda).asString()},
+                                   query.field(c.ordem).asInteger()});
         // A request without a band is in none, as the band statements compare with NULL.
-        if (query.field(colunaFaixa).isNull())
+        if (codigo.isNull() || inteiro(query, c.filtro) == 0)
+            continue;
+        faixasComSolicitacoes_.emplace(codigo.asInteger(), tipo);
+        if (inteiro(query, c.naFila) == 0)
             continue;
         TDadosSolic solic = leitor.le();
-        faixasComSolicitacoes_.emplace(solic.cdFaixaHora, solic.flTipoPesq);
-        if (query.field(colunaNaFila).asInteger() == 0)
-            continue;
-        std::vector<TDadosSolic>& grupo =
-            grupos_[{solic.cdFaixaHora, solic.flTipoPesq, !query.field(colunaPessoa).isNull()}];
-        if (grupo.size() < maximoPorGrupo)
-            grupo.push_back(std::move(solic));
+        const qint64 momento = momentoDe(solic.DhSolPesq);
+        grupos[{solic.cdFaixaHora, solic.flTipoPesq, !query.field(c.pessoa).isNull()}].push_back(
+            {inteiro(query, c.ordemSolicitacao), momento, std::move(solic)});
     }
     query.close();
+    faixas_ = emOrdem(std::move(faixasLidas));
+    for (auto& [grupo, solicitacoes] : grupos) {
+        std::ranges::sort(solicitacoes, {}, &SolicitacaoOrdenada::chave);
+        std::vector<TDadosSolic>& destino = grupos_[grupo];
+        const size_t total = std::min(solicitacoes.size(), maximoPorGrupo);
+        destino.reserve(total);
+        for (size_t i = 0; i < total; ++i)
+            destino.push_back(std::move(solicitacoes[i].solic));
+    }
 }
 
 void FilaEmLote::lePesquisas(const QString& condicao) {

@@ -23,6 +23,8 @@ public:
 
     // Called once at the start of a load, with the filter's condition text.
     virtual void prepara(const QString& condicao) = 0;
+    // The bands of the open requests, whatever the condition, in the band statement's order.
+    virtual std::vector<LinhaFaixa> faixas() = 0;
     // Whether the band has open requests under the condition.
     virtual bool temSolicitacoes(const LinhaFaixa& faixa) = 0;
     // The band's requests of one family (people, or vehicles without a person), in queue order;

@@ -182,14 +182,15 @@ void ResumoAlvo::mostra(bool visivel) {
     pbSolics_->setVisible(visivel);
     pbSolics_->setMaximum(100);
     pbSolics_->setValue(0);
-}
-
-void ResumoAlvo::inicia(int maximo) {
-    progresso_ = 0;
-    pbSolics_->setMaximum(maximo);
-    pbSolics_->setValue(0);
     exibicaoProgresso_.invalidate();
     entrada_.invalidate();
+}
+
+// The bar takes the new maximum when it is next redrawn: a progress bar repaints at once when its
+// value jumps, and a load starts a count for every band and family.
+void ResumoAlvo::inicia(int maximo) {
+    progresso_ = 0;
+    maximo_ = maximo;
 }
 
 // Input is let through every few milliseconds, too often for anyone to feel held up, and the bar
@@ -198,6 +199,7 @@ void ResumoAlvo::inicia(int maximo) {
 void ResumoAlvo::avanca(const QString& texto) {
     ++progresso_;
     if (!exibicaoProgresso_.isValid() || exibicaoProgresso_.elapsed() >= intervaloProgresso) {
+        pbSolics_->setMaximum(maximo_);
         pbSolics_->setValue(progresso_);
         lbSolics_->setText(texto);
         exibicaoProgresso_.start();

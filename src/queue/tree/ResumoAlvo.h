@@ -65,6 +65,7 @@ private:
     QLabel* lbSolics_ = nullptr;
     QProgressBar* pbSolics_ = nullptr;
     int progresso_ = 0;
+    int maximo_ = 100;
     QElapsedTimer exibicaoProgresso_;
     QElapsedTimer entrada_;
 };
