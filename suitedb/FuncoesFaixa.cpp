@@ -5,6 +5,7 @@
 #include <compare>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quiral::suitedb {
 
@@ -29,18 +30,46 @@ bool validada(qint64 tipo) {
     return tipo == 3 || tipo == 4;
 }
 
-// The order the band is picked by, computed by the query for each candidate and compared here
-// (NULLs first, as SQLite sorts them): sorting in SQL would set up a sort on every call.
+std::optional<qint64> valorOuNulo(const Consulta& consulta, int coluna) {
+    return consulta.nula(coluna) ? std::nullopt : std::optional<qint64>(consulta.inteiro(coluna));
+}
+
+// A row of FaixasPesquisa.
+struct LinhaFaixa {
+    qint64 codigo = 0;
+    std::optional<qint64> inicio;
+    std::optional<qint64> fim;
+    std::optional<qint64> tipo;
+};
+
+// The whole table in one plain read: it holds a handful of rows, and a query that picked the band
+// would cost more to run on every call than the picking does here.
+std::vector<LinhaFaixa> leFaixas(const Argumentos& argumentos) {
+    Consulta faixas(argumentos, "SELECT cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq FROM FaixasPesquisa");
+    std::vector<LinhaFaixa> linhas;
+    while (faixas.proxima())
+        linhas.push_back(
+            {faixas.inteiro(0), valorOuNulo(faixas, 1), valorOuNulo(faixas, 2), valorOuNulo(faixas, 3)});
+    return linhas;
+}
+
+// How a band ranks for a wait: one that holds it first, by code; then the one that ended last;
+// then the one that starts first (a band with an unknown start before the others, as SQL sorts
+// NULL). A limit that is NULL holds no wait.
 struct OrdemFaixa {
     qint64 posicao = 0;
     std::optional<qint64> criterio;
-    std::optional<qint64> codigo;
+    qint64 codigo = 0;
 
     auto operator<=>(const OrdemFaixa&) const = default;
 };
 
-std::optional<qint64> valorOuNulo(const Consulta& consulta, int coluna) {
-    return consulta.nula(coluna) ? std::nullopt : std::optional<qint64>(consulta.inteiro(coluna));
+OrdemFaixa ordemDe(const LinhaFaixa& faixa, qint64 minutos) {
+    if (faixa.inicio && faixa.fim && *faixa.inicio <= minutos && minutos <= *faixa.fim)
+        return {0, faixa.codigo, faixa.codigo};
+    if (faixa.fim && *faixa.fim < minutos)
+        return {1, -*faixa.fim, faixa.codigo};
+    return {2, faixa.inicio, faixa.codigo};
 }
 
 // The express band for the whole minutes waited. A validated express request uses the bands of
@@ -49,24 +78,20 @@ std::optional<qint64> valorOuNulo(const Consulta& consulta, int coluna) {
 // Waiting past every band keeps the request in the band that ended last, the one running out;
 // before the first band it is in the first one.
 std::optional<qint64> faixaExpressa(const Argumentos& argumentos, qint64 minutos, qint64 tipo) {
-    Consulta faixas(argumentos, R"(
-        SELECT CASE WHEN ?2 BETWEEN nrTempoIni AND nrTempoFim THEN 0 WHEN nrTempoFim < ?2 THEN 1 ELSE 2 END,
-               CASE WHEN ?2 BETWEEN nrTempoIni AND nrTempoFim THEN cdFaixa
-                    WHEN nrTempoFim < ?2 THEN -nrTempoFim ELSE nrTempoIni END,
-               cdFaixa
-        FROM FaixasPesquisa
-        WHERE COALESCE(flTipoPesq, 1) =
-              CASE WHEN EXISTS (SELECT 1 FROM FaixasPesquisa WHERE flTipoPesq = ?1) THEN ?1 ELSE 1 END)",
-                    {tipo, minutos});
+    const std::vector<LinhaFaixa> faixas = leFaixas(argumentos);
+    const bool doTipo = std::ranges::any_of(faixas, [tipo](const LinhaFaixa& f) { return f.tipo == tipo; });
+    const qint64 tipoUsado = doTipo ? tipo : 1;
     std::optional<OrdemFaixa> escolhida;
-    while (faixas.proxima()) {
-        const OrdemFaixa ordem{faixas.inteiro(0), valorOuNulo(faixas, 1), valorOuNulo(faixas, 2)};
+    for (const LinhaFaixa& faixa : faixas) {
+        if (faixa.tipo.value_or(1) != tipoUsado)
+            continue;
+        const OrdemFaixa ordem = ordemDe(faixa, minutos);
         if (!escolhida || ordem < *escolhida)
             escolhida = ordem;
     }
     if (!escolhida)
         return std::nullopt;
-    return escolhida->codigo.value_or(0);
+    return escolhida->codigo;
 }
 
 // Band 0 holds every request of the expired profile. Express requests take the bands of

@@ -59,9 +59,16 @@ std::optional<db::Moment> Argumentos::momento(int i) const {
     const int tipo = sqlite3_value_type(valores_[i]);
     if (tipo == SQLITE_NULL)
         return std::nullopt;
-    std::optional<db::Moment> lido = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT
-                                         ? db::Moment::fromDays(sqlite3_value_double(valores_[i]))
-                                         : momentoDe(texto(i));
+    std::optional<db::Moment> lido;
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+        lido = db::Moment::fromDays(sqlite3_value_double(valores_[i]));
+    } else {
+        // Columns hold the stored form, read without a detour through text of Qt's.
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(valores_[i]));
+        lido = db::parseStoredMoment({bytes, size_t(sqlite3_value_bytes(valores_[i]))});
+        if (!lido)
+            lido = momentoDe(texto(i));
+    }
     if (!lido)
         throw db::DbError("Conversion failed when converting date and/or time from character string.");
     return lido;

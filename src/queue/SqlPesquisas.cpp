@@ -1,5 +1,7 @@
 #include "SqlPesquisas.h"
 
+#include <QRegularExpression>
+
 namespace quiral::sqlpesquisas {
 
 namespace {
@@ -45,6 +47,12 @@ const QString juncoesAlvo =
     "(NOLOCK) ON SP.CDPROPVEIC = P.CDPFJ LEFT JOIN CADASTROPFJ PFJ (NOLOCK) ON PFJ.CDPFJ "
     "= SP.CDPFJ ";
 
+// The target joins, when the condition names their tables; they cost three lookups a request.
+QString juncoesDaCondicao(const QString& condicao) {
+    static const QRegularExpression nomeiaAlvo("\\b(v|p|pfj)\\.", QRegularExpression::CaseInsensitiveOption);
+    return condicao.contains(nomeiaAlvo) ? juncoesAlvo : QString();
+}
+
 QString blocoFaixas(const QString& ordem, const QString& condicao, int coluna) {
     return "INSERT INTO @tmp_faixaspesquisa SELECT DISTINCT " + ordem +
            " flOrderBy, ISNULL(sp.fltipopesq, 2) fltipopesq, " + faixaHora + " cdFaixaHora, " +
@@ -82,7 +90,7 @@ QString solicitacoesFila(const QString& condicao) {
     return "DECLARE @faixas TABLE (cdSolPesq int PRIMARY KEY, cdFaixaHora int, flFiltro int) "
            "INSERT INTO @faixas SELECT SP.cdSolPesq, " +
            faixaHora + ", CASE WHEN 1 = 1 " + condicao +
-           " THEN 1 ELSE 0 END FROM SOLICITACAOPESQUISA SP (NOLOCK) " + juncoesAlvo +
+           " THEN 1 ELSE 0 END FROM SOLICITACAOPESQUISA SP (NOLOCK) " + juncoesDaCondicao(condicao) +
            "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) "
            "DECLARE @bandas TABLE (cdPAS int, flTipoPesq int, cdFaixaHora int, cdOrderCol int, flOrderBy "
            "int, "
@@ -114,8 +122,7 @@ QString pesquisasFila(const QString& condicao) {
            "(NOLOCK) LEFT JOIN Op (NOLOCK) ON op.cdop = p.CdOpAtual WHERE p.CdSolPesq IN (SELECT "
            "SP.CDSOLPESQ "
            "FROM SOLICITACAOPESQUISA SP (NOLOCK) " +
-           juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao +
-           ") ORDER BY p.cdSolPesq, p.TpPesq, p.cdPesq";
+           juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao + ")";
 }
 
 QString faixas() {

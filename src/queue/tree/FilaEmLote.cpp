@@ -60,7 +60,12 @@ std::vector<LinhaFaixa> emOrdem(std::vector<FaixaLida> lidas) {
     std::ranges::sort(lidas, {}, &FaixaLida::ordem);
     std::vector<LinhaFaixa> faixas;
     std::set<std::tuple<int, int, int, QString, QString>> vistas;
+    const FaixaLida* anterior = nullptr;
     for (const FaixaLida& lida : lidas) {
+        // The rows of one band's number are that band again.
+        if (anterior && anterior->ordem == lida.ordem)
+            continue;
+        anterior = &lida;
         const auto& [bloco, ordem, tipo, codigo, legenda] = lida.chave;
         if (vistas.emplace(bloco, ordem, tipo, codigo.toString(), legenda).second)
             faixas.push_back({ordem, tipo, codigo, legenda});
@@ -129,6 +134,9 @@ void FilaEmLote::lePesquisas(const QString& condicao) {
     for (query.first(); !query.eof(); query.next())
         pesquisas_.push_back(leitor.le());
     query.close();
+    // By request, then as the item statement of one request lists them.
+    std::ranges::sort(pesquisas_, {},
+                      [](const LinhaPesquisa& p) { return std::tuple(p.cdSolPesq, p.TpPesq, p.cdPesq); });
 }
 
 bool FilaEmLote::temSolicitacoes(const LinhaFaixa& faixa) {
