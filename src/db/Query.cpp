@@ -8,7 +8,10 @@
 
 namespace quiral::db {
 
+// Readers call these for every value of every row: the types both back ends give most are tried first.
 QString Field::asString() const {
+    if (value_.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(value_.constData());
     if (isNull())
         return QString();
     if (isDecimal(value_))
@@ -19,6 +22,8 @@ QString Field::asString() const {
 }
 
 qint64 Field::asInteger() const {
+    if (value_.typeId() == QMetaType::LongLong)
+        return *static_cast<const qint64*>(value_.constData());
     if (isNull())
         return 0;
     if (isDecimal(value_))
@@ -34,7 +39,9 @@ double Field::asFloat() const {
     return isDecimal(value_) ? value_.value<Decimal>().toReal() : value_.toDouble();
 }
 
-bool Field::asBoolean() const { return asInteger() != 0; }
+bool Field::asBoolean() const {
+    return asInteger() != 0;
+}
 
 QDateTime Field::asDateTime() const {
     if (isNull())
@@ -63,8 +70,7 @@ void setQueriesCommandTimeout(const QObject& owner, int seconds) {
 QStringList parameterNamesOf(const QString& sql) {
     QStringList names;
     for (const tsql::Token& token : tsql::tokenize(sql))
-        if (token.kind == tsql::Token::Parameter &&
-            !names.contains(token.text, Qt::CaseInsensitive))
+        if (token.kind == tsql::Token::Parameter && !names.contains(token.text, Qt::CaseInsensitive))
             names.append(token.text);
     return names;
 }
@@ -86,9 +92,8 @@ void Query::setText(const QString& sql) {
 }
 
 static auto findParam(const Params& values, const QString& name) {
-    return std::find_if(values.begin(), values.end(), [&](const auto& p) {
-        return p.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::find_if(values.begin(), values.end(),
+                        [&](const auto& p) { return p.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 void Query::setParam(const QString& name, const QVariant& value) {

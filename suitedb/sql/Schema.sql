@@ -1,99 +1,216 @@
---Tables of the suite's database, as the research module uses them. --Keys
-    the suite hands out itself are INTEGER PRIMARY
-    KEY(the embedded identity);
-codes that-- come from BuscaID are plain INT keys.Date -
-    times are stored as "yyyy-MM-dd HH:mm:ss.zzz".--Text lengths follow what the module shows and types;
-the embedded engine does not enforce them.--Texts
-    are VARCHAR even where the suite's server keeps CHAR: the engine pads CHAR as the server --does,
-    and the windows show names and plates without the blanks.
+-- Tables of the suite's database, as the research module uses them.
+-- Keys the suite hands out itself are INTEGER PRIMARY KEY (the embedded identity); codes that
+-- come from BuscaID are plain INT keys. Date-times are stored as "yyyy-MM-dd HH:mm:ss.zzz".
+-- Text lengths follow what the module shows and types; the embedded engine does not enforce them.
+-- Texts are VARCHAR even where the suite's server keeps CHAR: the engine pads CHAR as the server
+-- does, and the windows show names and plates without the blanks.
 
-        --Requests,
-    research items and their side tables CREATE TABLE SolicitacaoPesquisa(
-        cdSolPesq INTEGER PRIMARY KEY, cdPAS INT, CdCli INT, CdPFJ INT, cdVeic INT, cdPropVeic INT,
-        stSolPesq SMALLINT NOT NULL DEFAULT 0, DhSolPesq DATETIME, CdOp INT, dhConc DATETIME, CdOpConc INT,
-        dsObsConc TEXT, cdSolAnc INT, cdSolDesc INT, flMotReab SMALLINT, cdPasCobr INT, flTipoCad SMALLINT,
-        rowguid VARCHAR(36), msrepl_tran_version VARCHAR(36), dtIncl DATETIME, dtAlter DATETIME,
-        dsEmailRetorno VARCHAR(255), flTipoPesq SMALLINT, dtConclPesq DATETIME,
-        dsSenha VARCHAR(250)) CREATE INDEX IX_SolicitacaoPesquisa_Fila ON
-    SolicitacaoPesquisa(stSolPesq, flTipoPesq, cdPAS)
-CREATE INDEX IX_SolicitacaoPesquisa_PFJ ON SolicitacaoPesquisa(CdPFJ, stSolPesq)
-CREATE INDEX IX_SolicitacaoPesquisa_Veic ON SolicitacaoPesquisa(cdVeic, stSolPesq)
-CREATE INDEX IX_SolicitacaoPesquisa_PropVeic ON SolicitacaoPesquisa(cdPropVeic, stSolPesq)
-CREATE INDEX IX_SolicitacaoPesquisa_SolAnc ON SolicitacaoPesquisa(cdSolAnc)
+-- Requests, research items and their side tables
+CREATE TABLE SolicitacaoPesquisa (
+    cdSolPesq INTEGER PRIMARY KEY,
+    cdPAS INT,
+    CdCli INT,
+    CdPFJ INT,
+    cdVeic INT,
+    cdPropVeic INT,
+    stSolPesq SMALLINT NOT NULL DEFAULT 0,
+    DhSolPesq DATETIME,
+    CdOp INT,
+    dhConc DATETIME,
+    CdOpConc INT,
+    dsObsConc TEXT,
+    cdSolAnc INT,
+    cdSolDesc INT,
+    flMotReab SMALLINT,
+    cdPasCobr INT,
+    flTipoCad SMALLINT,
+    rowguid VARCHAR(36),
+    msrepl_tran_version VARCHAR(36),
+    dtIncl DATETIME,
+    dtAlter DATETIME,
+    dsEmailRetorno VARCHAR(255),
+    flTipoPesq SMALLINT,
+    dtConclPesq DATETIME,
+    dsSenha VARCHAR(250)
+)
+CREATE INDEX IX_SolicitacaoPesquisa_Fila ON SolicitacaoPesquisa (stSolPesq, flTipoPesq, cdPAS)
+CREATE INDEX IX_SolicitacaoPesquisa_PFJ ON SolicitacaoPesquisa (CdPFJ, stSolPesq)
+CREATE INDEX IX_SolicitacaoPesquisa_Veic ON SolicitacaoPesquisa (cdVeic, stSolPesq)
+CREATE INDEX IX_SolicitacaoPesquisa_PropVeic ON SolicitacaoPesquisa (cdPropVeic, stSolPesq)
+CREATE INDEX IX_SolicitacaoPesquisa_SolAnc ON SolicitacaoPesquisa (cdSolAnc)
 
-CREATE TABLE Pesquisa(cdPesq INTEGER PRIMARY KEY, cdSolPesq INT NOT NULL, TpPesq SMALLINT NOT NULL,
-                      cdOpAtual INT, stPesq SMALLINT NOT NULL DEFAULT 0, dhConc DATETIME,
-                      tlPontosNeg INT DEFAULT 0, dtIncl DATETIME, dtAlter DATETIME, rowguid VARCHAR(36),
-                      dsEmailRetorno VARCHAR(255)) CREATE INDEX IX_Pesquisa_SolPesq ON Pesquisa(cdSolPesq)
+CREATE TABLE Pesquisa (
+    cdPesq INTEGER PRIMARY KEY,
+    cdSolPesq INT NOT NULL,
+    TpPesq SMALLINT NOT NULL,
+    cdOpAtual INT,
+    stPesq SMALLINT NOT NULL DEFAULT 0,
+    dhConc DATETIME,
+    tlPontosNeg INT DEFAULT 0,
+    dtIncl DATETIME,
+    dtAlter DATETIME,
+    rowguid VARCHAR(36),
+    dsEmailRetorno VARCHAR(255)
+)
+CREATE INDEX IX_Pesquisa_SolPesq ON Pesquisa (cdSolPesq)
 
-    -- One copy per excluded request,
-    with one of its items;
-codes are 0 and
-    dates the zero date when-- the request had none.CREATE TABLE HistPesquisa(
-        cdHistPesquisa INTEGER PRIMARY KEY, CdOp INT, dtExcl DATETIME, dsMotivoExcl TEXT,
-        cdSolPesq INT NOT NULL, cdPAS INT, CdCli INT, CdPFJ INT, cdVeic INT, stSolPesq SMALLINT,
-        cdPropVeic INT, DhSolPesq DATETIME, CdOpIncl INT, dhConc DATETIME, CdOpConc INT, cdSolDesc INT,
-        dtIncl DATETIME, dtAlter DATETIME, dsObsConc TEXT, cdSolAnc INT, flMotReab SMALLINT, cdPasCobr INT,
-        flTipoCad SMALLINT, dsEmailRetorno VARCHAR(255), TpPesqHistPesq SMALLINT, cdOpAtualHistPesq INT,
-        stPesqHistPesq SMALLINT, dhConcHistPesq DATETIME, tlPontosNegHistPesq INT, dtInclHistPesq DATETIME,
-        dtAlterHistPesq DATETIME, dsEmailRetornoHistPesq VARCHAR(255)) CREATE INDEX IX_HistPesquisa_SolPesq ON
-    HistPesquisa(cdSolPesq)
+-- One copy per excluded request, with one of its items; codes are 0 and dates the zero date when
+-- the request had none.
+CREATE TABLE HistPesquisa (
+    cdHistPesquisa INTEGER PRIMARY KEY,
+    CdOp INT,
+    dtExcl DATETIME,
+    dsMotivoExcl TEXT,
+    cdSolPesq INT NOT NULL,
+    cdPAS INT,
+    CdCli INT,
+    CdPFJ INT,
+    cdVeic INT,
+    stSolPesq SMALLINT,
+    cdPropVeic INT,
+    DhSolPesq DATETIME,
+    CdOpIncl INT,
+    dhConc DATETIME,
+    CdOpConc INT,
+    cdSolDesc INT,
+    dtIncl DATETIME,
+    dtAlter DATETIME,
+    dsObsConc TEXT,
+    cdSolAnc INT,
+    flMotReab SMALLINT,
+    cdPasCobr INT,
+    flTipoCad SMALLINT,
+    dsEmailRetorno VARCHAR(255),
+    TpPesqHistPesq SMALLINT,
+    cdOpAtualHistPesq INT,
+    stPesqHistPesq SMALLINT,
+    dhConcHistPesq DATETIME,
+    tlPontosNegHistPesq INT,
+    dtInclHistPesq DATETIME,
+    dtAlterHistPesq DATETIME,
+    dsEmailRetornoHistPesq VARCHAR(255)
+)
+CREATE INDEX IX_HistPesquisa_SolPesq ON HistPesquisa (cdSolPesq)
 
-        -- Requests whose registration goes again to the automatic check;
-flReenvio 0 =
-    pending.CREATE TABLE ReenvioCadastro(cdReenvioCadastro INTEGER PRIMARY KEY, cdSolPesq INT NOT NULL,
-                                         dtIncl DATETIME, cdOpIncl INT, flReenvio SMALLINT NOT NULL DEFAULT 0,
-                                         stTpPesq VARCHAR(10)) CREATE INDEX IX_ReenvioCadastro_SolPesq ON
-    ReenvioCadastro(cdSolPesq, flReenvio)
+-- Requests whose registration goes again to the automatic check; flReenvio 0 = pending.
+CREATE TABLE ReenvioCadastro (
+    cdReenvioCadastro INTEGER PRIMARY KEY,
+    cdSolPesq INT NOT NULL,
+    dtIncl DATETIME,
+    cdOpIncl INT,
+    flReenvio SMALLINT NOT NULL DEFAULT 0,
+    stTpPesq VARCHAR(10)
+)
+CREATE INDEX IX_ReenvioCadastro_SolPesq ON ReenvioCadastro (cdSolPesq, flReenvio)
 
-        -- tpOcorrencia 1 with cdChave =
-        cdSolPesq : a request placed through the web.CREATE TABLE AutomacaoOcorrencia(
-                        cdOcorrencia INTEGER PRIMARY KEY, tpOcorrencia SMALLINT NOT NULL, cdChave INT)
-                        CREATE INDEX IX_AutomacaoOcorrencia_Chave ON
-                        AutomacaoOcorrencia(tpOcorrencia, cdChave)
+-- tpOcorrencia 1 with cdChave = cdSolPesq: a request placed through the web.
+CREATE TABLE AutomacaoOcorrencia (
+    cdOcorrencia INTEGER PRIMARY KEY,
+    tpOcorrencia SMALLINT NOT NULL,
+    cdChave INT
+)
+CREATE INDEX IX_AutomacaoOcorrencia_Chave ON AutomacaoOcorrencia (tpOcorrencia, cdChave)
 
-                            -- Tasks and
-        the counters behind BuscaID CREATE TABLE Tarefa(
-            cdTarefa INT NOT NULL PRIMARY KEY, cdPesq INT, dhRequis DATETIME, dhEncer DATETIME,
-            CdOp INT NOT NULL DEFAULT 0, stTarefa SMALLINT NOT NULL DEFAULT 0, dsObsConc TEXT,
-            dtIncl DATETIME, dtAlter DATETIME, rowguid VARCHAR(36)) CREATE INDEX IX_Tarefa_OpAbertas ON
-        Tarefa(CdOp, stTarefa)
-CREATE INDEX IX_Tarefa_Pesq ON Tarefa(cdPesq)
+-- Tasks and the counters behind BuscaID
+CREATE TABLE Tarefa (
+    cdTarefa INT NOT NULL PRIMARY KEY,
+    cdPesq INT,
+    dhRequis DATETIME,
+    dhEncer DATETIME,
+    CdOp INT NOT NULL DEFAULT 0,
+    stTarefa SMALLINT NOT NULL DEFAULT 0,
+    dsObsConc TEXT,
+    dtIncl DATETIME,
+    dtAlter DATETIME,
+    rowguid VARCHAR(36)
+)
+CREATE INDEX IX_Tarefa_OpAbertas ON Tarefa (CdOp, stTarefa)
+CREATE INDEX IX_Tarefa_Pesq ON Tarefa (cdPesq)
 
-CREATE TABLE Contador(nmCampo VARCHAR(50) NOT NULL PRIMARY KEY, vlContador INT NOT NULL)
+CREATE TABLE Contador (
+    nmCampo VARCHAR(50) NOT NULL PRIMARY KEY,
+    vlContador INT NOT NULL
+)
 
-    -- Persons,
-    vehicles,
-    clients and their links CREATE TABLE
-    CadastroPFJ(CdPFJ INTEGER PRIMARY KEY, flTipoPessoa CHAR(1), nrCGCCPF VARCHAR(15), dsNome VARCHAR(50),
-                CdCid INT, dsRua VARCHAR(50), nrRua VARCHAR(6), dsComplRua VARCHAR(50), dsBairro VARCHAR(30),
-                nrCEP VARCHAR(8), nrFone1 VARCHAR(12), nrFone2 VARCHAR(12), nrFax VARCHAR(12),
-                dsEmail VARCHAR(100), dsObs VARCHAR(254), DtIncl DATETIME, CdOp INT, DtAlter DATETIME,
-                vlLat FLOAT, vlLong FLOAT, rowguid VARCHAR(36), --1 = Brazil,
-                the only country whose registrations the quick search reads cdPaisOrigem INT DEFAULT 1,
-                nrRNTRC VARCHAR(20), nrDDD1 VARCHAR(5), nrDDD2 VARCHAR(5),
-                nrDDDFax VARCHAR(5)) CREATE INDEX IX_CadastroPFJ_CGCCPF ON CadastroPFJ(nrCGCCPF)
+-- Persons, vehicles, clients and their links
+CREATE TABLE CadastroPFJ (
+    CdPFJ INTEGER PRIMARY KEY,
+    flTipoPessoa CHAR(1),
+    nrCGCCPF VARCHAR(15),
+    dsNome VARCHAR(50),
+    CdCid INT,
+    dsRua VARCHAR(50),
+    nrRua VARCHAR(6),
+    dsComplRua VARCHAR(50),
+    dsBairro VARCHAR(30),
+    nrCEP VARCHAR(8),
+    nrFone1 VARCHAR(12),
+    nrFone2 VARCHAR(12),
+    nrFax VARCHAR(12),
+    dsEmail VARCHAR(100),
+    dsObs VARCHAR(254),
+    DtIncl DATETIME,
+    CdOp INT,
+    DtAlter DATETIME,
+    vlLat FLOAT,
+    vlLong FLOAT,
+    rowguid VARCHAR(36),
+    -- 1 = Brazil, the only country whose registrations the quick search reads
+    cdPaisOrigem INT DEFAULT 1,
+    nrRNTRC VARCHAR(20),
+    nrDDD1 VARCHAR(5),
+    nrDDD2 VARCHAR(5),
+    nrDDDFax VARCHAR(5)
+)
+CREATE INDEX IX_CadastroPFJ_CGCCPF ON CadastroPFJ (nrCGCCPF)
 
-        -- Natural person,
-    one row per CadastroPFJ of a person;
-flSitPF : registration status.CREATE TABLE PF(CdPFJ INT NOT NULL PRIMARY KEY, nrIdent VARCHAR(20),
-                                              cdOrgaEmisRG INT, dtNasc DATETIME, CdCid INT, dsMae VARCHAR(50),
-                                              dsPai VARCHAR(50), cdProfis INT, dtExpProvisoria DATETIME,
-                                              flSitPF SMALLINT DEFAULT 0)
+-- Natural person, one row per CadastroPFJ of a person; flSitPF: registration status.
+CREATE TABLE PF (
+    CdPFJ INT NOT NULL PRIMARY KEY,
+    nrIdent VARCHAR(20),
+    cdOrgaEmisRG INT,
+    dtNasc DATETIME,
+    CdCid INT,
+    dsMae VARCHAR(50),
+    dsPai VARCHAR(50),
+    cdProfis INT,
+    dtExpProvisoria DATETIME,
+    flSitPF SMALLINT DEFAULT 0
+)
 
-              CREATE TABLE Motorista(cdMot INT NOT NULL PRIMARY KEY, dtVctoCNH DATETIME)
+CREATE TABLE Motorista (
+    cdMot INT NOT NULL PRIMARY KEY,
+    dtVctoCNH DATETIME
+)
 
-                  CREATE TABLE Profissao(cdProfis INT NOT NULL PRIMARY KEY, dsProfis VARCHAR(50))
+CREATE TABLE Profissao (
+    cdProfis INT NOT NULL PRIMARY KEY,
+    dsProfis VARCHAR(50)
+)
 
-                      CREATE TABLE
-          OrgaoEmisRG(cdOrgaEmisRG INT NOT NULL PRIMARY KEY, dsNomeCurto VARCHAR(20), cdUF INT)
+CREATE TABLE OrgaoEmisRG (
+    cdOrgaEmisRG INT NOT NULL PRIMARY KEY,
+    dsNomeCurto VARCHAR(20),
+    cdUF INT
+)
 
-              CREATE TABLE Estado(cdUF INT NOT NULL PRIMARY KEY, dsSiglaUF VARCHAR(2), dsNomeUF VARCHAR(50))
+CREATE TABLE Estado (
+    cdUF INT NOT NULL PRIMARY KEY,
+    dsSiglaUF VARCHAR(2),
+    dsNomeUF VARCHAR(50)
+)
 
-                  CREATE TABLE Cidade(cdCid INT NOT NULL PRIMARY KEY, cdUF INT, dsNomeCid VARCHAR(50),
-                                      nrDDD VARCHAR(5), flCapInt SMALLINT, vlLat FLOAT, vlLong FLOAT)
+CREATE TABLE Cidade (
+    cdCid INT NOT NULL PRIMARY KEY,
+    cdUF INT,
+    dsNomeCid VARCHAR(50),
+    nrDDD VARCHAR(5),
+    flCapInt SMALLINT,
+    vlLat FLOAT,
+    vlLong FLOAT
+)
 
-                      -- flSitVeic : registration status; flSitManut: 0 in maintenance, 1 (or NULL) not, 2 released for one trip.
+-- flSitVeic: registration status; flSitManut: 0 in maintenance, 1 (or NULL) not, 2 released for one trip.
 CREATE TABLE Veiculo (
     cdVeic INTEGER PRIMARY KEY,
     nrPlaca VARCHAR(8),
@@ -109,43 +226,83 @@ CREATE TABLE Veiculo (
     dtAlter DATETIME
 )
 CREATE INDEX IX_Veiculo_Placa ON Veiculo (nrPlaca)
-CREATE INDEX IX_Veiculo_Prop ON Veiculo(cdPropVeic)
+CREATE INDEX IX_Veiculo_Prop ON Veiculo (cdPropVeic)
 
-CREATE TABLE TipoVeic(cdTpVeic INT NOT NULL PRIMARY KEY, dsTpVeic VARCHAR(50))
+CREATE TABLE TipoVeic (
+    cdTpVeic INT NOT NULL PRIMARY KEY,
+    dsTpVeic VARCHAR(50)
+)
 
-    -- The client is also a CadastroPFJ(CdCli = CdPFJ)
-        .CREATE TABLE
-    Cliente(CdCli INT NOT NULL PRIMARY KEY, flSituacao SMALLINT DEFAULT 1, cdOpGerConta INT,
-            flEnviaResultPesq SMALLINT DEFAULT 0, vlQtMinRefPessoais SMALLINT DEFAULT 0, dsObsConclPesq TEXT,
-            dsEmailExpirado VARCHAR(255), flProcessaExpiradosTransp SMALLINT DEFAULT 0)
+-- The client is also a CadastroPFJ (CdCli = CdPFJ).
+CREATE TABLE Cliente (
+    CdCli INT NOT NULL PRIMARY KEY,
+    flSituacao SMALLINT DEFAULT 1,
+    cdOpGerConta INT,
+    flEnviaResultPesq SMALLINT DEFAULT 0,
+    vlQtMinRefPessoais SMALLINT DEFAULT 0,
+    dsObsConclPesq TEXT,
+    dsEmailExpirado VARCHAR(255),
+    flProcessaExpiradosTransp SMALLINT DEFAULT 0
+)
 
-        -- flVinculo : F employee,
-    A aggregated, T third party,
-    P own.CREATE TABLE
-    PFCli(CdPFJ INT NOT NULL, CdCli INT NOT NULL, flVinculo CHAR(1), CdOp INT, DtIncl DATETIME,
-          DtAlter DATETIME, dtExpProvisoria DATETIME, flSitPF SMALLINT DEFAULT 0, cdOperacao INT,
-          cdUnidadeResp INT, PRIMARY KEY(CdPFJ, CdCli)) CREATE INDEX IX_PFCli_Cli ON PFCli(CdCli)
+-- flVinculo: F employee, A aggregated, T third party, P own.
+CREATE TABLE PFCli (
+    CdPFJ INT NOT NULL,
+    CdCli INT NOT NULL,
+    flVinculo CHAR(1),
+    CdOp INT,
+    DtIncl DATETIME,
+    DtAlter DATETIME,
+    dtExpProvisoria DATETIME,
+    flSitPF SMALLINT DEFAULT 0,
+    cdOperacao INT,
+    cdUnidadeResp INT,
+    PRIMARY KEY (CdPFJ, CdCli)
+)
+CREATE INDEX IX_PFCli_Cli ON PFCli (CdCli)
 
-CREATE TABLE VeicCli(CdVeic INT NOT NULL, CdCli INT NOT NULL, flVinculo CHAR(1), CdOpIncl INT,
-                     DtIncl DATETIME, dtAlter DATETIME, dtExpProvisoria DATETIME,
-                     flSitVeic SMALLINT DEFAULT 0, cdOperacao INT, cdUnidadeResp INT,
-                     PRIMARY KEY(CdVeic, CdCli)) CREATE INDEX IX_VeicCli_Cli ON VeicCli(CdCli)
+CREATE TABLE VeicCli (
+    CdVeic INT NOT NULL,
+    CdCli INT NOT NULL,
+    flVinculo CHAR(1),
+    CdOpIncl INT,
+    DtIncl DATETIME,
+    dtAlter DATETIME,
+    dtExpProvisoria DATETIME,
+    flSitVeic SMALLINT DEFAULT 0,
+    cdOperacao INT,
+    cdUnidadeResp INT,
+    PRIMARY KEY (CdVeic, CdCli)
+)
+CREATE INDEX IX_VeicCli_Cli ON VeicCli (CdCli)
 
-        -- Clients(CdVinc) that receive the same link when a research of CdCli is concluded
-            .CREATE TABLE
-    CliVinculoPesquisa(CdCli INT NOT NULL, CdVinc INT NOT NULL, PRIMARY KEY(CdCli, CdVinc))
+-- Clients (CdVinc) that receive the same link when a research of CdCli is concluded.
+CREATE TABLE CliVinculoPesquisa (
+    CdCli INT NOT NULL,
+    CdVinc INT NOT NULL,
+    PRIMARY KEY (CdCli, CdVinc)
+)
 
-        -- Clients that share provisional expiry dates.CREATE TABLE
-    GrupoPesquisaCli(cdGrupoPesquisa INT NOT NULL, CdCli INT NOT NULL,
-                     PRIMARY KEY(cdGrupoPesquisa, CdCli)) CREATE INDEX IX_GrupoPesquisaCli_Cli ON
-    GrupoPesquisaCli(CdCli)
+-- Clients that share provisional expiry dates.
+CREATE TABLE GrupoPesquisaCli (
+    cdGrupoPesquisa INT NOT NULL,
+    CdCli INT NOT NULL,
+    PRIMARY KEY (cdGrupoPesquisa, CdCli)
+)
+CREATE INDEX IX_GrupoPesquisaCli_Cli ON GrupoPesquisaCli (CdCli)
 
-        -- Carriers(each a CadastroPFJ) and
-    the clients they serve.CREATE TABLE Transp(cdTransp INT NOT NULL PRIMARY KEY)
+-- Carriers (each a CadastroPFJ) and the clients they serve.
+CREATE TABLE Transp (
+    cdTransp INT NOT NULL PRIMARY KEY
+)
 
-        CREATE TABLE TranspCli(cdTransp INT NOT NULL, cdCli INT NOT NULL, PRIMARY KEY(cdCli, cdTransp))
+CREATE TABLE TranspCli (
+    cdTransp INT NOT NULL,
+    cdCli INT NOT NULL,
+    PRIMARY KEY (cdCli, cdTransp)
+)
 
-            -- Service profiles; 821 is the profile of expired registrations. nrDiasValidade and
+-- Service profiles; 821 is the profile of expired registrations. nrDiasValidade and
 -- dsEmailExpirado serve the expiry procedures (how long an approval holds, where answers go).
 CREATE TABLE PAS (
     CdPAS INT NOT NULL PRIMARY KEY,
@@ -192,38 +349,76 @@ CREATE TABLE FaixasPesquisa (
     cdCorFaixa INT
 )
 
--- Consultations answered to clients;
-flSitMot / flSitVeic use the registration status codes.CREATE TABLE
-           HistConsulta(cdHistConsulta INTEGER PRIMARY KEY, CdCli INT, dtConsulta DATETIME, cdPAS INT,
-                        cdVeic INT, CdPFJ INT, flSitMot SMALLINT, flSitVeic SMALLINT, CdOp INT,
-                        dsSenha VARCHAR(250)) CREATE INDEX IX_HistConsulta_PFJ ON HistConsulta(CdPFJ)
-CREATE INDEX IX_HistConsulta_Veic ON HistConsulta(cdVeic)
+-- Consultations answered to clients; flSitMot/flSitVeic use the registration status codes.
+CREATE TABLE HistConsulta (
+    cdHistConsulta INTEGER PRIMARY KEY,
+    CdCli INT,
+    dtConsulta DATETIME,
+    cdPAS INT,
+    cdVeic INT,
+    CdPFJ INT,
+    flSitMot SMALLINT,
+    flSitVeic SMALLINT,
+    CdOp INT,
+    dsSenha VARCHAR(250)
+)
+CREATE INDEX IX_HistConsulta_PFJ ON HistConsulta (CdPFJ)
+CREATE INDEX IX_HistConsulta_Veic ON HistConsulta (cdVeic)
 
-CREATE TABLE HistAlterDtExpirProv(cdHistAlterDtExpirProv INTEGER PRIMARY KEY, dtIncl DATETIME, cdOp INT,
-                                  cdPFJ INT, cdVeic INT, DtExpirProvAnterior DATETIME,
-                                  DtExpirProvAlterada DATETIME,
-                                  dsMotivoAlteracao TEXT) CREATE INDEX IX_HistAlterDtExpirProv_PFJ ON
-    HistAlterDtExpirProv(cdPFJ)
-CREATE INDEX IX_HistAlterDtExpirProv_Veic ON HistAlterDtExpirProv(cdVeic)
+CREATE TABLE HistAlterDtExpirProv (
+    cdHistAlterDtExpirProv INTEGER PRIMARY KEY,
+    dtIncl DATETIME,
+    cdOp INT,
+    cdPFJ INT,
+    cdVeic INT,
+    DtExpirProvAnterior DATETIME,
+    DtExpirProvAlterada DATETIME,
+    dsMotivoAlteracao TEXT
+)
+CREATE INDEX IX_HistAlterDtExpirProv_PFJ ON HistAlterDtExpirProv (cdPFJ)
+CREATE INDEX IX_HistAlterDtExpirProv_Veic ON HistAlterDtExpirProv (cdVeic)
 
-CREATE TABLE HistAltStatus(cdHistAltStatus INTEGER PRIMARY KEY, CdPFJ INT, CdVeic INT, CdCli INT, dsObs TEXT,
-                           dtAlt DATETIME, flSit SMALLINT, flSitAnt SMALLINT,
-                           CdOp INT) CREATE INDEX IX_HistAltStatus_PFJ ON HistAltStatus(CdPFJ)
-CREATE INDEX IX_HistAltStatus_Veic ON HistAltStatus(CdVeic)
+CREATE TABLE HistAltStatus (
+    cdHistAltStatus INTEGER PRIMARY KEY,
+    CdPFJ INT,
+    CdVeic INT,
+    CdCli INT,
+    dsObs TEXT,
+    dtAlt DATETIME,
+    flSit SMALLINT,
+    flSitAnt SMALLINT,
+    CdOp INT
+)
+CREATE INDEX IX_HistAltStatus_PFJ ON HistAltStatus (CdPFJ)
+CREATE INDEX IX_HistAltStatus_Veic ON HistAltStatus (CdVeic)
 
-CREATE TABLE HistLigacoesPFJ(cdHistLigacoesPFJ INTEGER PRIMARY KEY, cdPFJ INT, cdVeic INT, dsInformativo TEXT,
-                             dtIncl DATETIME, dtAlter DATETIME,
-                             cdOp INT) CREATE INDEX IX_HistLigacoesPFJ_PFJ ON HistLigacoesPFJ(cdPFJ)
-CREATE INDEX IX_HistLigacoesPFJ_Veic ON HistLigacoesPFJ(cdVeic)
+CREATE TABLE HistLigacoesPFJ (
+    cdHistLigacoesPFJ INTEGER PRIMARY KEY,
+    cdPFJ INT,
+    cdVeic INT,
+    dsInformativo TEXT,
+    dtIncl DATETIME,
+    dtAlter DATETIME,
+    cdOp INT
+)
+CREATE INDEX IX_HistLigacoesPFJ_PFJ ON HistLigacoesPFJ (cdPFJ)
+CREATE INDEX IX_HistLigacoesPFJ_Veic ON HistLigacoesPFJ (cdVeic)
 
-    -- Driver suspensions
-    : flSituacao 0 suspended,
-      1 released.CREATE TABLE
-      HistSuspPF(cdHistSuspPF INTEGER PRIMARY KEY, CdPFJ INT NOT NULL, dtSusp DATETIME, dtLibera DATETIME,
-                 dsMotivo TEXT, cdOpIncl INT, cdOpLibera INT, cdTransp INT,
-                 flSituacao SMALLINT DEFAULT 0) CREATE INDEX IX_HistSuspPF_PFJ ON HistSuspPF(CdPFJ)
+-- Driver suspensions: flSituacao 0 suspended, 1 released.
+CREATE TABLE HistSuspPF (
+    cdHistSuspPF INTEGER PRIMARY KEY,
+    CdPFJ INT NOT NULL,
+    dtSusp DATETIME,
+    dtLibera DATETIME,
+    dsMotivo TEXT,
+    cdOpIncl INT,
+    cdOpLibera INT,
+    cdTransp INT,
+    flSituacao SMALLINT DEFAULT 0
+)
+CREATE INDEX IX_HistSuspPF_PFJ ON HistSuspPF (CdPFJ)
 
-          -- Vehicle maintenance; dsCausaManut holds ComboFixa 'MOTMANUTVEIC' codes separated by "|".
+-- Vehicle maintenance; dsCausaManut holds ComboFixa 'MOTMANUTVEIC' codes separated by "|".
 CREATE TABLE HistManutVeic (
     cdHistManutVeic INTEGER PRIMARY KEY,
     cdVeic INT NOT NULL,
@@ -661,3 +856,4 @@ CREATE TABLE EnvioEmail (
     arAnexo IMAGE
 )
 CREATE INDEX IX_EnvioEmail_Situacao ON EnvioEmail (flSituacao)
+

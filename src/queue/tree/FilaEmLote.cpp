@@ -73,6 +73,22 @@ std::vector<LinhaFaixa> emOrdem(std::vector<FaixaLida> lidas) {
     return faixas;
 }
 
+// By request, then as the item statement of one request lists them. They mostly come by request
+// already, and a request has a handful of items.
+void ordenaPorSolicitacao(std::vector<LinhaPesquisa>& pesquisas) {
+    if (!std::ranges::is_sorted(pesquisas, {}, &LinhaPesquisa::cdSolPesq))
+        std::ranges::sort(pesquisas, {}, &LinhaPesquisa::cdSolPesq);
+    const auto porTipo = [](const LinhaPesquisa& p) { return std::pair(p.TpPesq, p.cdPesq); };
+    for (auto inicio = pesquisas.begin(); inicio != pesquisas.end();) {
+        const int solicitacao = inicio->cdSolPesq;
+        const auto fim = std::find_if(inicio, pesquisas.end(), [solicitacao](const LinhaPesquisa& p) {
+            return p.cdSolPesq != solicitacao;
+        });
+        std::ranges::sort(inicio, fim, {}, porTipo);
+        inicio = fim;
+    }
+}
+
 } // namespace
 
 FilaEmLote::FilaEmLote(TDmPesquisasNew& dm) : dm_(dm) {}
@@ -134,9 +150,7 @@ void FilaEmLote::lePesquisas(const QString& condicao) {
     for (query.first(); !query.eof(); query.next())
         pesquisas_.push_back(leitor.le());
     query.close();
-    // By request, then as the item statement of one request lists them.
-    std::ranges::sort(pesquisas_, {},
-                      [](const LinhaPesquisa& p) { return std::tuple(p.cdSolPesq, p.TpPesq, p.cdPesq); });
+    ordenaPorSolicitacao(pesquisas_);
 }
 
 bool FilaEmLote::temSolicitacoes(const LinhaFaixa& faixa) {
