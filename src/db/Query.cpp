@@ -153,6 +153,7 @@ void Query::exec() {
 
 void Query::close() {
     result_ = ResultSet();
+    columnsByName_.clear();
     row_ = 0;
     active_ = false;
 }
@@ -168,8 +169,12 @@ SqlType Query::columnType(const QString& name) const {
     return result_.typeOf(requiredColumn(result_, name));
 }
 
+// Readers ask for the same names row after row: each name is looked up once per result.
 Field Query::field(const QString& name) const {
-    return field(requiredColumn(result_, name));
+    auto column = columnsByName_.constFind(name);
+    if (column == columnsByName_.cend())
+        column = columnsByName_.insert(name, requiredColumn(result_, name));
+    return field(*column);
 }
 
 Field Query::field(qsizetype column) const {

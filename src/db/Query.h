@@ -4,8 +4,8 @@
 #include "ResultSet.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
-
 #include <algorithm>
 #include <optional>
 
@@ -95,6 +95,7 @@ private:
     QStringList secretNames_;
     std::optional<int> commandTimeout_;
     ResultSet result_;
+    mutable QHash<QString, qsizetype> columnsByName_;
     qsizetype row_ = 0;
     bool active_ = false;
 };

@@ -120,6 +120,9 @@ TEST_F(DecimalFunctions, SumAndAverageAreExactAndCheckOverflow) {
     EXPECT_EQ("error: Arithmetic overflow error converting expression to data type bigint.",
               eval("tsql_avg(b, 'bigint') FROM big"));
     EXPECT_EQ("9223372036854775807", eval("tsql_avg(b, 'bigint', 1) FROM big"));
+    // A running total past the largest integer that comes back within it.
+    exec("CREATE TABLE volta (b); INSERT INTO volta VALUES (9223372036854775807), (10), (-20);");
+    EXPECT_EQ("9223372036854775797", eval("tsql_sum(b, 'bigint') FROM volta"));
 }
 
 TEST_F(DecimalFunctions, ConvertToDecimalAndMoneyIsExactAndChecksTheLimits) {

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/SqlArithmetic.h"
 
+#include <QtNumeric>
 #include <memory>
 #include <set>
 #include <sqlite3.h>
@@ -16,7 +17,10 @@ struct Total {
     SqlType type;
     bool distinct = false;
     qint64 count = 0;
-    Decimal exact; // integers, decimals and money
+    // Integers add up as machine integers until they would overflow one, then as exact numbers.
+    qint64 integer = 0;
+    bool integerOnly = true;
+    Decimal exact; // integers past a machine integer, decimals and money
     double real = 0;
     std::set<Decimal> seenExact;
     std::set<double> seenReal;
@@ -52,6 +56,18 @@ void addValue(Total& total, SqlArgs& args) {
             ++total.count;
         }
         return;
+    }
+    if (type.isInteger() && !total.distinct && total.integerOnly) {
+        const qint64 value = integerArg(args, 0, type);
+        qint64 sum = 0;
+        if (!qAddOverflow(total.integer, value, &sum)) {
+            total.integer = sum;
+            ++total.count;
+            return;
+        }
+        total.integerOnly = false;
+        total.exact = Decimal::of(total.integer);
+        total.integer = 0;
     }
     const Decimal value =
         type.isInteger() ? Decimal::of(integerArg(args, 0, type)) : exactArg(args, 0, type, ArgScale::Type);
@@ -108,6 +124,8 @@ template <SqlResult (*result)(const Total&)> void finish(sqlite3_context* contex
     const std::unique_ptr<Total> total(slot ? *slot : nullptr);
     if (!total || total->count == 0)
         return sqlite3_result_null(context);
+    if (total->integerOnly && total->type.isInteger() && !total->distinct)
+        total->exact = Decimal::of(total->integer);
     try {
         returnResult(context, result(*total));
     } catch (const std::exception& error) {
