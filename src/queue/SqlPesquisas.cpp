@@ -87,34 +87,32 @@ QString solicitacoes() {
 // that cost a lookup. flNaFila tells the requests the band statement shows (client, its register
 // and profile found) from those it only counts. The loader puts the rows in queue order.
 QString solicitacoesFila(const QString& condicao) {
-    return "DECLARE @faixas TABLE (cdSolPesq int PRIMARY KEY, cdFaixaHora int, flFiltro int) "
-           "INSERT INTO @faixas SELECT SP.cdSolPesq, " +
+    return "DECLARE @faixas TABLE (cdSolPesq int, cdFaixaHora int, flFiltro int, cdPAS int, flTipoPesq int, "
+           "cdOrderCol int) INSERT INTO @faixas SELECT SP.cdSolPesq, " +
            faixaHora + ", CASE WHEN 1 = 1 " + condicao +
-           " THEN 1 ELSE 0 END FROM SOLICITACAOPESQUISA SP (NOLOCK) " + juncoesDaCondicao(condicao) +
+           " THEN 1 ELSE 0 END, SP.cdPAS, ISNULL(SP.fltipopesq, 2), CASE WHEN PAS.CdPAS IS NOT NULL THEN " +
+           blocoDaFaixa +
+           " END FROM SOLICITACAOPESQUISA SP (NOLOCK) LEFT JOIN PAS (NOLOCK) ON PAS.CdPAS = SP.CdPAS " +
+           juncoesDaCondicao(condicao) +
            "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) "
            "DECLARE @bandas TABLE (cdPAS int, flTipoPesq int, cdFaixaHora int, cdOrderCol int, flOrderBy "
            "int, "
            "dsFaixaHora varchar(150)) "
            "INSERT INTO @bandas SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, CASE WHEN cdOrderCol = 6 "
            "THEN 5 WHEN cdPAS = 821 THEN 0 ELSE flTipoPesq END, dbo.GetFaixaHoraPesquisa(cdPAS, cdFaixaHora, "
-           "flTipoPesq) FROM (SELECT DISTINCT sp.cdPAS, ISNULL(sp.fltipopesq, 2) flTipoPesq, "
-           "F.cdFaixaHora, " +
-           blocoDaFaixa +
-           " cdOrderCol FROM PAS (NOLOCK) INNER JOIN SOLICITACAOPESQUISA sp (NOLOCK) ON sp.CdPAS = PAS.CdPAS "
-           "INNER JOIN @faixas F ON F.cdSolPesq = sp.cdSolPesq) b WHERE cdOrderCol IS NOT NULL "
+           "flTipoPesq) FROM (SELECT DISTINCT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol FROM @faixas WHERE "
+           "cdOrderCol IS NOT NULL) b "
            "SELECT BD.nrOrdem, BD.cdOrderCol, BD.flOrderBy flOrderByFaixa, F.flFiltro, " +
-           ordemFaixa + " flOrderBy, ISNULL(sp.fltipopesq, 2) flTipoPesq, F.cdFaixaHora, BD.dsFaixaHora, " +
-           colunasFila +
+           ordemFaixa + " flOrderBy, F.flTipoPesq, F.cdFaixaHora, BD.dsFaixaHora, " + colunasFila +
            ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila "
-           "FROM SOLICITACAOPESQUISA SP (NOLOCK) INNER JOIN @faixas F ON F.cdSolPesq = SP.cdSolPesq "
+           "FROM @faixas F INNER JOIN SOLICITACAOPESQUISA SP (NOLOCK) ON SP.cdSolPesq = F.cdSolPesq "
            "LEFT JOIN (SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, flOrderBy, dsFaixaHora, "
            "ROW_NUMBER() OVER (ORDER BY cdOrderCol, dsFaixaHora DESC) nrOrdem FROM @bandas) BD ON "
-           "BD.cdPAS = SP.cdPAS AND BD.flTipoPesq = ISNULL(SP.fltipopesq, 2) AND (BD.cdFaixaHora = "
-           "F.cdFaixaHora OR (BD.cdFaixaHora IS NULL AND F.cdFaixaHora IS NULL)) "
+           "BD.cdPAS = F.cdPAS AND BD.flTipoPesq = F.flTipoPesq AND (BD.cdFaixaHora = F.cdFaixaHora OR "
+           "(BD.cdFaixaHora IS NULL AND F.cdFaixaHora IS NULL)) "
            "LEFT JOIN CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON "
            "C.CDPFJ = CLI.CDCLI LEFT JOIN PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
-           juncoesAlvo +
-           "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) AND (F.flFiltro = 1 OR BD.nrOrdem IS NOT NULL)";
+           juncoesAlvo + "WHERE F.flFiltro = 1 OR BD.nrOrdem IS NOT NULL";
 }
 
 QString pesquisasFila(const QString& condicao) {
@@ -122,7 +120,7 @@ QString pesquisasFila(const QString& condicao) {
            "(NOLOCK) LEFT JOIN Op (NOLOCK) ON op.cdop = p.CdOpAtual WHERE p.CdSolPesq IN (SELECT "
            "SP.CDSOLPESQ "
            "FROM SOLICITACAOPESQUISA SP (NOLOCK) " +
-           juncoesAlvo + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao + ")";
+           juncoesDaCondicao(condicao) + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) " + condicao + ")";
 }
 
 QString faixas() {
