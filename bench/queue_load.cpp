@@ -241,10 +241,11 @@ void idasEVoltas() {
     std::printf("queue-roundtrips %d\n", f.idasEVoltas - antes);
 }
 
-BENCHMARK(carregaArvore)->Unit(benchmark::kMillisecond);
-BENCHMARK(carregaArvoreRemota)->Unit(benchmark::kMillisecond);
-BENCHMARK(somenteInstrucoes)->Unit(benchmark::kMillisecond);
-BENCHMARK(passagemNativa)->Unit(benchmark::kMillisecond);
+// Each measured five times; the ratios take the median.
+BENCHMARK(carregaArvore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(carregaArvoreRemota)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(somenteInstrucoes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(passagemNativa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

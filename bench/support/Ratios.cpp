@@ -13,13 +13,17 @@ public:
     // Without colours, whose codes would otherwise lead the first ratio line.
     RecordingReporter() : ConsoleReporter(OO_Tabular) {}
 
+    // A benchmark run several times counts by its median run, which one slow moment of a shared
+    // machine does not move.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-                wallTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(median || run.run_type == Run::RT_Iteration))
+                continue;
+            cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            wallTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
     std::map<std::string, double> cpuTimes;
     std::map<std::string, double> wallTimes;

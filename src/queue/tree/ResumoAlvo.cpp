@@ -19,7 +19,7 @@ namespace quiral {
 namespace {
 
 constexpr int intervaloProgresso = 100;
-constexpr int intervaloEntrada = 10;
+constexpr int intervaloEntrada = 25;
 
 const QString tituloPessoa = "Pessoa Física :";
 const QString tituloProprietario = "Proprietário      :";
