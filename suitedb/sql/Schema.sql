@@ -33,7 +33,7 @@ CREATE TABLE SolicitacaoPesquisa (
     dtConclPesq DATETIME,
     dsSenha VARCHAR(250)
 )
-CREATE INDEX IX_SolicitacaoPesquisa_Fila ON SolicitacaoPesquisa (stSolPesq, flTipoPesq, cdPAS)
+CREATE INDEX IX_SolicitacaoPesquisa_Fila ON SolicitacaoPesquisa (stSolPesq, flTipoPesq, cdPAS, CdPFJ, cdVeic)
 CREATE INDEX IX_SolicitacaoPesquisa_PFJ ON SolicitacaoPesquisa (CdPFJ, stSolPesq)
 CREATE INDEX IX_SolicitacaoPesquisa_Veic ON SolicitacaoPesquisa (cdVeic, stSolPesq)
 CREATE INDEX IX_SolicitacaoPesquisa_PropVeic ON SolicitacaoPesquisa (cdPropVeic, stSolPesq)
