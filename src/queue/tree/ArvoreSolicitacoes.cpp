@@ -57,10 +57,8 @@ NoArvore* ArvoreSolicitacoes::adiciona(NoArvore* pai, const QString& texto, TDad
 }
 
 std::unique_ptr<NoArvore> ArvoreSolicitacoes::novoNo(const QString& texto, TDadosNo dados) {
-    auto no = std::make_unique<NoArvore>();
-    no->texto = texto;
-    no->dados = std::move(dados);
-    return no;
+    // Built with its record in place: a load makes tens of thousands of nodes.
+    return std::unique_ptr<NoArvore>(new NoArvore{texto, std::move(dados), nullptr, 0, {}});
 }
 
 NoArvore* ArvoreSolicitacoes::adicionaSolto(NoArvore& pai, const QString& texto, TDadosNo dados) {
