@@ -186,6 +186,8 @@ void passagemNativa(benchmark::State& state) {
     sqlite3* banco = nullptr;
     sqlite3_open_v2(f.arquivo.toUtf8().constData(), &banco, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
+    // The page cache the program's connections have.
+    sqlite3_exec(banco, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     sqlite3_stmt* comando = nullptr;
     sqlite3_prepare_v2(
         banco,
