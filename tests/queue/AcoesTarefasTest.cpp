@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 #include <gmock/gmock.h>
@@ -189,14 +190,17 @@ TEST_F(AcoesTarefasTest, CancellingTheSelectedItemsTaskFreesItWithoutAReload) {
 }
 
 TEST_F(AcoesTarefasTest, CancellingATaskOfAnotherItemThanTheSelectedReloadsTheTree) {
-    const NoArvore* antes = &item(10);
+    ASSERT_NE(navegacao->buscaPesquisa(10), nullptr);
     tarefas().selecionaTarefa(103);
     contexto.modal().expect("frmCancPesq", [](QDialog&) { return QDialog::Accepted; });
+    // A new node may well be built where the old one was: the tree tells its views it was rebuilt.
+    QSignalSpy recarga(&arvore(), &QAbstractItemModel::modelReset);
     acao("actCancTarefa").trigger();
     EXPECT_EQ(tarefasNoBanco()[2], "30|15|3");
     const NoArvore* bruno = navegacao->buscaPesquisa(30);
     EXPECT_EQ(bruno->dados.imageIndex, imagem::pesquisaLivre);
-    EXPECT_NE(navegacao->buscaPesquisa(10), antes);
+    EXPECT_GE(recarga.count(), 1);
+    EXPECT_NE(navegacao->buscaPesquisa(10), nullptr);
 }
 
 TEST_F(AcoesTarefasTest, ReleaseOrReopenFollowsTheItemAndRecordsTheReleasersTask) {
