@@ -150,22 +150,24 @@ QVariant textAs(const QString& text, const SqlType& type) {
 
 } // namespace
 
+// Read through the column's value, which spares every column call its checks of the statement.
+// Connections are opened without SQLite's locking, where such a value reads as any other.
 QVariant Statement::column(int index, const SqlType& type) const {
-    switch (sqlite3_column_type(stmt_, index)) {
+    sqlite3_value* value = sqlite3_column_value(stmt_, index);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(stmt_, index));
+        return qint64(sqlite3_value_int64(value));
     case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(stmt_, index);
-        return type.kind == SqlType::Real ? double(float(value)) : value;
+        const double number = sqlite3_value_double(value);
+        return type.kind == SqlType::Real ? double(float(number)) : number;
     }
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, index)),
-                          sqlite3_column_bytes(stmt_, index));
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
     default:
-        return textAs(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
-                                        sqlite3_column_bytes(stmt_, index)),
+        return textAs(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                        sqlite3_value_bytes(value)),
                       type);
     }
 }
