@@ -11,13 +11,12 @@ const QString descricaoFaixa =
     "dbo.GetFaixaHoraPesquisa(sp.cdpas, " + faixaHora + ", ISNULL(sp.fltipopesq, 2))";
 const QString ordemFaixa = "CASE WHEN sp.cdPAS = 821 THEN 0 ELSE ISNULL(sp.fltipopesq, 2) END";
 // The block of the band statement that shows a request's band: by type and expired profile.
-const QString blocoDaFaixa = "CASE WHEN sp.flTipoPesq = 1 THEN 1 WHEN (sp.flTipoPesq IS NULL OR "
-                             "sp.flTipoPesq = 2) AND sp.cdPAS <> 821 "
-                             "THEN 2 WHEN (sp.flTipoPesq IS NULL OR sp.flTipoPesq = 2) AND sp.cdPAS = 821 "
-                             "THEN 3 WHEN sp.flTipoPesq = 3 "
-                             "THEN 4 WHEN sp.flTipoPesq = 4 AND sp.cdPAS <> 821 THEN 5 WHEN sp.flTipoPesq = "
-                             "4 AND sp.cdPAS = 821 THEN 6 "
-                             "END";
+const QString blocoDaFaixa = "CASE WHEN sp.flTipoPesq = 1 THEN 1 "
+                             "WHEN (sp.flTipoPesq IS NULL OR sp.flTipoPesq = 2) AND sp.cdPAS <> 821 THEN 2 "
+                             "WHEN (sp.flTipoPesq IS NULL OR sp.flTipoPesq = 2) AND sp.cdPAS = 821 THEN 3 "
+                             "WHEN sp.flTipoPesq = 3 THEN 4 "
+                             "WHEN sp.flTipoPesq = 4 AND sp.cdPAS <> 821 THEN 5 "
+                             "WHEN sp.flTipoPesq = 4 AND sp.cdPAS = 821 THEN 6 END";
 // The columns after the request's own. With a guard, the values that cost a lookup are only
 // looked up where the guard holds.
 QString colunasAlvo(const QString& guarda = {}) {
@@ -80,39 +79,54 @@ QString solicitacoes() {
            "sp.cdSolPesq";
 }
 
-// Each open request's band is computed once, with whether the filter's condition holds for it.
-// The bands of the band statement (its six blocks by type and expired profile) follow from those,
-// captioned once per band and profile and numbered in that statement's order. Every open request
-// in a band or under the condition comes back; only those under the condition carry the columns
-// that cost a lookup. flNaFila tells the requests the band statement shows (client, its register
-// and profile found) from those it only counts. The loader puts the rows in queue order.
-QString solicitacoesFila(const QString& condicao) {
+namespace {
+
+// Every open request's band, computed once, whether the filter's condition holds for it, and the
+// block of the band statement (its six blocks by type and expired profile) that would show it.
+QString faixasDaFila(const QString& condicao) {
     return "DECLARE @faixas TABLE (cdSolPesq int, cdFaixaHora int, flFiltro int, cdPAS int, flTipoPesq int, "
-           "cdOrderCol int) INSERT INTO @faixas SELECT SP.cdSolPesq, " +
+           "cdOrderCol int) "
+           "INSERT INTO @faixas SELECT SP.cdSolPesq, " +
            faixaHora + ", CASE WHEN 1 = 1 " + condicao +
-           " THEN 1 ELSE 0 END, SP.cdPAS, ISNULL(SP.fltipopesq, 2), CASE WHEN PAS.CdPAS IS NOT NULL THEN " +
-           blocoDaFaixa +
-           " END FROM SOLICITACAOPESQUISA SP (NOLOCK) LEFT JOIN PAS (NOLOCK) ON PAS.CdPAS = SP.CdPAS " +
-           juncoesDaCondicao(condicao) +
-           "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) "
-           "DECLARE @bandas TABLE (cdPAS int, flTipoPesq int, cdFaixaHora int, cdOrderCol int, flOrderBy "
-           "int, "
-           "dsFaixaHora varchar(150)) "
-           "INSERT INTO @bandas SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, CASE WHEN cdOrderCol = 6 "
-           "THEN 5 WHEN cdPAS = 821 THEN 0 ELSE flTipoPesq END, dbo.GetFaixaHoraPesquisa(cdPAS, cdFaixaHora, "
-           "flTipoPesq) FROM (SELECT DISTINCT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol FROM @faixas WHERE "
-           "cdOrderCol IS NOT NULL) b "
-           "SELECT BD.nrOrdem, BD.cdOrderCol, BD.flOrderBy flOrderByFaixa, F.flFiltro, " +
-           ordemFaixa + " flOrderBy, F.flTipoPesq, F.cdFaixaHora, BD.dsFaixaHora, " + colunasFila +
-           ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila "
-           "FROM @faixas F INNER JOIN SOLICITACAOPESQUISA SP (NOLOCK) ON SP.cdSolPesq = F.cdSolPesq "
-           "LEFT JOIN (SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, flOrderBy, dsFaixaHora, "
-           "ROW_NUMBER() OVER (ORDER BY cdOrderCol, dsFaixaHora DESC) nrOrdem FROM @bandas) BD ON "
-           "BD.cdPAS = F.cdPAS AND BD.flTipoPesq = F.flTipoPesq AND (BD.cdFaixaHora = F.cdFaixaHora OR "
-           "(BD.cdFaixaHora IS NULL AND F.cdFaixaHora IS NULL)) "
-           "LEFT JOIN CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI LEFT JOIN CADASTROPFJ C (NOLOCK) ON "
-           "C.CDPFJ = CLI.CDCLI LEFT JOIN PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
-           juncoesAlvo + "WHERE F.flFiltro = 1 OR BD.nrOrdem IS NOT NULL";
+           " THEN 1 ELSE 0 END, SP.cdPAS, ISNULL(SP.fltipopesq, 2), " +
+           "CASE WHEN PAS.CdPAS IS NOT NULL THEN " + blocoDaFaixa + " END " +
+           "FROM SOLICITACAOPESQUISA SP (NOLOCK) LEFT JOIN PAS (NOLOCK) ON PAS.CdPAS = SP.CdPAS " +
+           juncoesDaCondicao(condicao) + "WHERE NOT (SP.STSOLPESQ IN (6, 7, 8)) ";
+}
+
+// The bands of the band statement, from the bands computed: captioned once per band and profile.
+const QString bandasDaFila =
+    "DECLARE @bandas TABLE (cdPAS int, flTipoPesq int, cdFaixaHora int, cdOrderCol int, flOrderBy int, "
+    "dsFaixaHora varchar(150)) "
+    "INSERT INTO @bandas SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, "
+    "CASE WHEN cdOrderCol = 6 THEN 5 WHEN cdPAS = 821 THEN 0 ELSE flTipoPesq END, "
+    "dbo.GetFaixaHoraPesquisa(cdPAS, cdFaixaHora, flTipoPesq) "
+    "FROM (SELECT DISTINCT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol FROM @faixas "
+    "WHERE cdOrderCol IS NOT NULL) b ";
+
+// Every open request in a band or under the condition, with its band numbered in the band
+// statement's order; only those under the condition carry the columns that cost a lookup.
+// flNaFila tells the requests the band statement shows (client, its register and profile found)
+// from those it only counts.
+const QString linhasDaFila =
+    "SELECT BD.nrOrdem, BD.cdOrderCol, BD.flOrderBy flOrderByFaixa, F.flFiltro, " + ordemFaixa +
+    " flOrderBy, F.flTipoPesq, F.cdFaixaHora, BD.dsFaixaHora, " + colunasFila +
+    ", CASE WHEN CLI.CDCLI IS NULL OR C.CDPFJ IS NULL OR PAS.CDPAS IS NULL THEN 0 ELSE 1 END flNaFila "
+    "FROM @faixas F INNER JOIN SOLICITACAOPESQUISA SP (NOLOCK) ON SP.cdSolPesq = F.cdSolPesq "
+    "LEFT JOIN (SELECT cdPAS, flTipoPesq, cdFaixaHora, cdOrderCol, flOrderBy, dsFaixaHora, "
+    "ROW_NUMBER() OVER (ORDER BY cdOrderCol, dsFaixaHora DESC) nrOrdem FROM @bandas) BD "
+    "ON BD.cdPAS = F.cdPAS AND BD.flTipoPesq = F.flTipoPesq "
+    "AND (BD.cdFaixaHora = F.cdFaixaHora OR (BD.cdFaixaHora IS NULL AND F.cdFaixaHora IS NULL)) "
+    "LEFT JOIN CLIENTE CLI (NOLOCK) ON CLI.CDCLI = SP.CDCLI "
+    "LEFT JOIN CADASTROPFJ C (NOLOCK) ON C.CDPFJ = CLI.CDCLI "
+    "LEFT JOIN PAS (NOLOCK) ON sp.CdPAS = PAS.CdPAS " +
+    juncoesAlvo + "WHERE F.flFiltro = 1 OR BD.nrOrdem IS NOT NULL";
+
+} // namespace
+
+// The whole queue in one batch; the loader puts the rows in queue order.
+QString solicitacoesFila(const QString& condicao) {
+    return faixasDaFila(condicao) + bandasDaFila + linhasDaFila;
 }
 
 QString pesquisasFila(const QString& condicao) {
