@@ -63,7 +63,7 @@ std::optional<db::Moment> Argumentos::momento(int i) const {
     if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
         lido = db::Moment::fromDays(sqlite3_value_double(valores_[i]));
     } else {
-        // Columns hold the stored form, read without a detour through text of Qt's.
+        // Columns hold the stored form: read from the value's bytes, without a QString between.
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(valores_[i]));
         lido = db::parseStoredMoment({bytes, size_t(sqlite3_value_bytes(valores_[i]))});
         if (!lido)
