@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <compare>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace quiral::suitedb {
@@ -118,21 +117,19 @@ QString horasMinutos(qint64 minutos) {
 
 // The limits of the band of the request's own type, else of the first row with that code.
 QString legendaExpressa(const Argumentos& argumentos, qint64 faixa, qint64 tipo) {
-    Consulta limites(argumentos,
-                     "SELECT nrTempoIni, nrTempoFim, COALESCE(flTipoPesq, 1) = ?2 FROM FaixasPesquisa "
-                     "WHERE cdFaixa = ?1",
-                     {faixa, tipo});
-    std::optional<std::pair<qint64, qint64>> escolhidos;
-    while (limites.proxima()) {
-        const bool doTipo = limites.inteiro(2) != 0;
-        if (!escolhidos || doTipo)
-            escolhidos = {limites.inteiro(0), limites.inteiro(1)};
-        if (doTipo)
+    const std::vector<LinhaFaixa> faixas = leFaixas(argumentos);
+    const LinhaFaixa* escolhida = nullptr;
+    for (const LinhaFaixa& linha : faixas) {
+        if (linha.codigo != faixa)
+            continue;
+        if (!escolhida || linha.tipo.value_or(1) == tipo)
+            escolhida = &linha;
+        if (linha.tipo.value_or(1) == tipo)
             break;
     }
-    if (!escolhidos)
+    if (!escolhida)
         return "FAIXA " + QString::number(faixa);
-    return horasMinutos(escolhidos->first) + " A " + horasMinutos(escolhidos->second);
+    return horasMinutos(escolhida->inicio.value_or(0)) + " A " + horasMinutos(escolhida->fim.value_or(0));
 }
 
 // Captions sort, descending within a kind, from the longest wait down, as the queue lists its

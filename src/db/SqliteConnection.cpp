@@ -41,7 +41,8 @@ void SqliteConnection::open() {
         // WAL lets several programs share the file; with NORMAL sync a power cut may lose the
         // last commits but never corrupts the file, and each commit no longer waits for the disk.
         // A page cache of up to 32 MB keeps a queue load's tables in memory between its statements.
-        executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-32768;");
+        executeDirect(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                           "PRAGMA cache_size=-32768;");
         installTsqlFunctions(db_, clock_.get(), QCoreApplication::applicationPid());
         for (const auto& install : catalogue_->installers())
             install(db_, *clock_);

@@ -17,9 +17,10 @@ struct Total {
     SqlType type;
     bool distinct = false;
     qint64 count = 0;
-    // Integers add up as machine integers until they would overflow one, then as exact numbers.
+    // Integers without DISTINCT add up as machine integers until they would overflow one, then as
+    // exact numbers.
     qint64 integer = 0;
-    bool integerOnly = true;
+    bool integerOnly = false;
     Decimal exact; // integers past a machine integer, decimals and money
     double real = 0;
     std::set<Decimal> seenExact;
@@ -35,6 +36,7 @@ Total& totalOf(sqlite3_context* context, SqlArgs& args) {
         auto total = std::make_unique<Total>();
         total->type = typeNamed(args.text(1));
         total->distinct = args.count() > 2 && args.integer(2) != 0;
+        total->integerOnly = total->type.isInteger() && !total->distinct;
         *slot = total.release();
     }
     return **slot;
@@ -57,7 +59,7 @@ void addValue(Total& total, SqlArgs& args) {
         }
         return;
     }
-    if (type.isInteger() && !total.distinct && total.integerOnly) {
+    if (total.integerOnly) {
         const qint64 value = integerArg(args, 0, type);
         qint64 sum = 0;
         if (!qAddOverflow(total.integer, value, &sum)) {
@@ -124,7 +126,7 @@ template <SqlResult (*result)(const Total&)> void finish(sqlite3_context* contex
     const std::unique_ptr<Total> total(slot ? *slot : nullptr);
     if (!total || total->count == 0)
         return sqlite3_result_null(context);
-    if (total->integerOnly && total->type.isInteger() && !total->distinct)
+    if (total->integerOnly)
         total->exact = Decimal::of(total->integer);
     try {
         returnResult(context, result(*total));
