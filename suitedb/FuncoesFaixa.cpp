@@ -41,15 +41,25 @@ struct LinhaFaixa {
     std::optional<qint64> tipo;
 };
 
-// The whole table in one plain read: it holds a handful of rows, and a query that picked the band
-// would cost more to run on every call than the picking does here.
-std::vector<LinhaFaixa> leFaixas(const Argumentos& argumentos) {
-    Consulta faixas(argumentos, "SELECT cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq FROM FaixasPesquisa");
+constexpr const char* kSqlFaixas = "SELECT cdFaixa, nrTempoIni, nrTempoFim, flTipoPesq FROM FaixasPesquisa";
+
+std::vector<LinhaFaixa> leTabelaFaixas(const Argumentos& argumentos) {
+    Consulta faixas(argumentos, kSqlFaixas);
     std::vector<LinhaFaixa> linhas;
     while (faixas.proxima())
         linhas.push_back(
             {faixas.inteiro(0), valorOuNulo(faixas, 1), valorOuNulo(faixas, 2), valorOuNulo(faixas, 3)});
     return linhas;
+}
+
+// The whole table in one plain read: it holds a handful of rows, and a query that picked the band
+// would cost more to run on every call than the picking does here. A queue load asks for it
+// thousands of times, so the read is kept while the database does not change.
+std::vector<LinhaFaixa> leFaixas(const Argumentos& argumentos) {
+    if (RecursosConexao* recursos = argumentos.recursos())
+        return recursos->lembrado<std::vector<LinhaFaixa>>(
+            argumentos.banco(), kSqlFaixas, [&argumentos] { return leTabelaFaixas(argumentos); });
+    return leTabelaFaixas(argumentos);
 }
 
 // How a band ranks for a wait: one that holds it first, by code; then the one that ended last;

@@ -87,6 +87,21 @@ db::Moment RecursosConexao::agora() const {
     return db::serverNow(&relogio_);
 }
 
+std::optional<RecursosConexao::EstadoBanco> RecursosConexao::estadoEstavel(sqlite3* banco) {
+    if (!sqlite3_get_autocommit(banco))
+        return std::nullopt;
+    // Commits of other connections; those of this one are in its count of changes.
+    sqlite3_stmt* versao = livre(banco, "PRAGMA main.data_version");
+    if (!versao)
+        return std::nullopt;
+    const bool lida = sqlite3_step(versao) == SQLITE_ROW;
+    const qint64 numero = lida ? sqlite3_column_int64(versao, 0) : 0;
+    sqlite3_reset(versao);
+    if (!lida)
+        return std::nullopt;
+    return EstadoBanco{sqlite3_total_changes64(banco), numero};
+}
+
 sqlite3_stmt* RecursosConexao::livre(sqlite3* banco, const char* sql) {
     sqlite3_stmt*& comando = comandos_[sql];
     if (!comando) {

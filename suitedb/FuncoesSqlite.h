@@ -34,10 +34,34 @@ public:
     sqlite3_stmt* livre(sqlite3* banco, const char* sql);
     // What GETDATE() answers on this connection now.
     db::Moment agora() const;
+    // What le() read for the key (a function's literal, as above), kept while the database stays as
+    // it was then: no statement of this connection has changed a row since, no other connection has
+    // committed, and no transaction is open (it could still be rolled back). Read again otherwise.
+    template <class T, class Leitura> const T& lembrado(sqlite3* banco, const char* chave, Leitura le) {
+        Lembranca& lembranca = lembrancas_[chave];
+        const std::optional<EstadoBanco> agora = estadoEstavel(banco);
+        if (!lembranca.valor || !agora || lembranca.estado != agora) {
+            lembranca.valor = std::make_shared<T>(le());
+            lembranca.estado = agora;
+        }
+        return *static_cast<const T*>(lembranca.valor.get());
+    }
 
 private:
+    struct EstadoBanco {
+        qint64 mudancas = 0;
+        qint64 versao = 0;
+        bool operator==(const EstadoBanco&) const = default;
+    };
+    struct Lembranca {
+        std::optional<EstadoBanco> estado;
+        std::shared_ptr<const void> valor;
+    };
+    std::optional<EstadoBanco> estadoEstavel(sqlite3* banco);
+
     const std::function<QDateTime()>& relogio_;
     std::unordered_map<const char*, sqlite3_stmt*> comandos_;
+    std::unordered_map<const char*, Lembranca> lembrancas_;
 };
 
 // The arguments of one call of a suite function, read as T-SQL reads them.

@@ -10,33 +10,33 @@ namespace quiral::db {
 
 // Readers call these for every value of every row: the types both back ends give most are tried first.
 QString Field::asString() const {
-    if (value_.typeId() == QMetaType::QString)
-        return *static_cast<const QString*>(value_.constData());
+    if (value_->typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(value_->constData());
     if (isNull())
         return QString();
-    if (isDecimal(value_))
-        return QString::fromStdString(value_.value<Decimal>().text());
-    if (value_.typeId() == QMetaType::QDateTime)
-        return value_.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
-    return value_.toString();
+    if (isDecimal(*value_))
+        return QString::fromStdString(value_->value<Decimal>().text());
+    if (value_->typeId() == QMetaType::QDateTime)
+        return value_->toDateTime().toString("dd/MM/yyyy hh:mm:ss");
+    return value_->toString();
 }
 
 qint64 Field::asInteger() const {
-    if (value_.typeId() == QMetaType::LongLong)
-        return *static_cast<const qint64*>(value_.constData());
+    if (value_->typeId() == QMetaType::LongLong)
+        return *static_cast<const qint64*>(value_->constData());
     if (isNull())
         return 0;
-    if (isDecimal(value_))
-        return value_.value<Decimal>().toInteger(Rounding::HalfAwayFromZero).value_or(0);
-    if (value_.typeId() == QMetaType::QString)
-        return qRound64(value_.toString().trimmed().toDouble());
-    return value_.toLongLong();
+    if (isDecimal(*value_))
+        return value_->value<Decimal>().toInteger(Rounding::HalfAwayFromZero).value_or(0);
+    if (value_->typeId() == QMetaType::QString)
+        return qRound64(value_->toString().trimmed().toDouble());
+    return value_->toLongLong();
 }
 
 double Field::asFloat() const {
     if (isNull())
         return 0.0;
-    return isDecimal(value_) ? value_.value<Decimal>().toReal() : value_.toDouble();
+    return isDecimal(*value_) ? value_->value<Decimal>().toReal() : value_->toDouble();
 }
 
 bool Field::asBoolean() const {
@@ -46,15 +46,15 @@ bool Field::asBoolean() const {
 QDateTime Field::asDateTime() const {
     if (isNull())
         return QDateTime();
-    if (value_.typeId() == QMetaType::QDateTime)
-        return value_.toDateTime();
-    return parseDataHora(value_.toString());
+    if (value_->typeId() == QMetaType::QDateTime)
+        return value_->toDateTime();
+    return parseDataHora(value_->toString());
 }
 
 Decimal Field::asDecimal() const {
     if (isNull())
         return Decimal();
-    const std::optional<Decimal> number = decimalOf(value_);
+    const std::optional<Decimal> number = decimalOf(*value_);
     if (!number)
         throw DbError(QString("'%1' is not a number").arg(asString()));
     if (!type_.isExact())

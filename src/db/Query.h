@@ -17,10 +17,21 @@ class Connection;
 // as "", 0 or an invalid date, as the windows expect, and isNull() tells it apart.
 class Field {
 public:
-    explicit Field(const QVariant& value, const SqlType& type = {}) : value_(value), type_(type) {}
+    // A view of a value kept elsewhere (the current row, a result's cell), which must outlive the
+    // field: reading a load's cells through copies of every value would cost more than the reading.
+    explicit Field(const QVariant& value, const SqlType& type = {}) : value_(&value), type_(type) {}
+    // A value of its own, for a temporary (a const one too, as a conditional can give).
+    explicit Field(QVariant&& value, const SqlType& type = {})
+        : owned_(std::move(value)), value_(&owned_), type_(type) {}
+    explicit Field(const QVariant&& value, const SqlType& type = {})
+        : owned_(value), value_(&owned_), type_(type) {}
+    Field(const Field& other)
+        : owned_(other.owned_), value_(other.value_ == &other.owned_ ? &owned_ : other.value_),
+          type_(other.type_) {}
+    Field& operator=(const Field&) = delete;
 
-    bool isNull() const { return !value_.isValid() || value_.isNull(); }
-    const QVariant& value() const { return value_; }
+    bool isNull() const { return !value_->isValid() || value_->isNull(); }
+    const QVariant& value() const { return *value_; }
     const SqlType& type() const { return type_; }
     QString asString() const;
     qint64 asInteger() const;
@@ -32,7 +43,8 @@ public:
     Decimal asDecimal() const;
 
 private:
-    QVariant value_;
+    QVariant owned_;
+    const QVariant* value_;
     SqlType type_;
 };
 

@@ -79,6 +79,25 @@ TEST_F(Faixas, ExpressBandsMissingFromTheTable) {
     }
 }
 
+// The bands are read once while nothing changes; every way the table can change is seen at once.
+// At 40 minutes a request is in band 12 (30 to 50); with 12 starting at 45 it is in 11, the band
+// that ran out last.
+TEST_F(Faixas, ABandTableChangedInAnyWayIsReadAgain) {
+    const auto espera = 40 * kMinuto;
+    ASSERT_EQ(faixa(espera, 1, 1), QVariant(12));
+    banco->run("UPDATE FaixasPesquisa SET nrTempoIni = 45 WHERE cdFaixa = 12");
+    EXPECT_EQ(faixa(espera, 1, 1), QVariant(11)) << "changed on this connection";
+    banco->run("BEGIN TRANSACTION UPDATE FaixasPesquisa SET nrTempoIni = 30 WHERE cdFaixa = 12");
+    EXPECT_EQ(faixa(espera, 1, 1), QVariant(12)) << "changed within a transaction";
+    banco->run("ROLLBACK TRANSACTION");
+    EXPECT_EQ(faixa(espera, 1, 1), QVariant(11)) << "after a rollback";
+    const auto outra = abreBanco(pasta.filePath("suite.db"), [] { return kAgora; });
+    outra->run("UPDATE FaixasPesquisa SET nrTempoIni = 30 WHERE cdFaixa = 12");
+    EXPECT_EQ(faixa(espera, 1, 1), QVariant(12)) << "committed by another connection";
+    outra->run("DELETE FROM FaixasPesquisa WHERE cdFaixa = 12");
+    EXPECT_EQ(faixa(espera, 1, 1), QVariant(11)) << "deleted by another connection";
+}
+
 TEST_F(Faixas, RequestWithoutMomentHasNoBandUnlessExpired) {
     EXPECT_FALSE(valor("SELECT dbo.CalculaFaixaHoraPesquisa(NULL, 1, 2)").isValid());
     EXPECT_EQ(valor("SELECT dbo.CalculaFaixaHoraPesquisa(NULL, 821, 2)"), QVariant(0));

@@ -190,9 +190,11 @@ ResultSet Statement::readAll(const std::vector<SqlType>& types) {
     }
     result.columns = columnNames_;
     result.types = types_;
+    result.cells.reserve(lastRows_ * size_t(count));
     while (step())
         for (int i = 0; i < count; ++i)
             result.cells.push_back(column(i, types_[i]));
+    lastRows_ = count > 0 ? result.cells.size() / size_t(count) : 0;
     return result;
 }
 

@@ -50,6 +50,8 @@ private:
     // The types of the last rows read, shared with their result sets while the types stay the same.
     std::vector<SqlType> given_;
     QList<SqlType> types_;
+    // Rows of the last run: the next run of the same statement mostly returns as many.
+    size_t lastRows_ = 0;
 };
 
 // Runs SQL text on the connection directly, outside the engine; failures throw DbError.

@@ -21,14 +21,16 @@ struct FaixaLida {
     qint64 ordem = 0;
 };
 
-// A request with the band statement's order: by category, then oldest first (a request without
-// a date before the others, as the server sorts NULL), then by code.
-struct SolicitacaoOrdenada {
+// Where a request goes in the band statement's order: by category, then oldest first (a request
+// without a date before the others, as the server sorts NULL), then by code. Sorted instead of the
+// requests themselves, which are large to move.
+struct LugarNaFila {
     int flOrderBy = 0;
     qint64 momento = 0;
-    TDadosSolic solic;
+    int cdSolPesq = 0;
+    size_t indice = 0;
 
-    auto chave() const { return std::tuple(flOrderBy, momento, solic.cdSolPesq); }
+    auto chave() const { return std::tuple(flOrderBy, momento, cdSolPesq); }
 };
 
 // Date and time as one number, read without converting time zones.
@@ -60,12 +62,7 @@ std::vector<LinhaFaixa> emOrdem(std::vector<FaixaLida> lidas) {
     std::ranges::sort(lidas, {}, &FaixaLida::ordem);
     std::vector<LinhaFaixa> faixas;
     std::set<std::tuple<int, int, int, QString, QString>> vistas;
-    const FaixaLida* anterior = nullptr;
     for (const FaixaLida& lida : lidas) {
-        // The rows of one band's number are that band again.
-        if (anterior && anterior->ordem == lida.ordem)
-            continue;
-        anterior = &lida;
         const auto& [bloco, ordem, tipo, codigo, legenda] = lida.chave;
         if (vistas.emplace(bloco, ordem, tipo, codigo.toString(), legenda).second)
             faixas.push_back({ordem, tipo, codigo, legenda});
@@ -89,6 +86,20 @@ void ordenaPorSolicitacao(std::vector<LinhaPesquisa>& pesquisas) {
     }
 }
 
+// Each band and family in queue order, up to the band statement's limit.
+template <class Grupo>
+void agrupa(std::vector<TDadosSolic>& lidas, std::map<Grupo, std::vector<LugarNaFila>>& lugares,
+            std::map<Grupo, std::vector<TDadosSolic>>& grupos) {
+    for (auto& [grupo, lugaresDoGrupo] : lugares) {
+        std::ranges::sort(lugaresDoGrupo, {}, &LugarNaFila::chave);
+        std::vector<TDadosSolic>& destino = grupos[grupo];
+        const size_t total = std::min(lugaresDoGrupo.size(), maximoPorGrupo);
+        destino.reserve(total);
+        for (size_t i = 0; i < total; ++i)
+            destino.push_back(std::move(lidas[lugaresDoGrupo[i].indice]));
+    }
+}
+
 } // namespace
 
 FilaEmLote::FilaEmLote(TDmPesquisasNew& dm) : dm_(dm) {}
@@ -107,15 +118,19 @@ void FilaEmLote::leSolicitacoes(const QString& condicao) {
     query.open();
     const LeitorSolicitacoes leitor(query);
     const ColunasFila c(query.result());
+    // The rows of one band's number are that band again: each is read once.
     std::vector<FaixaLida> faixasLidas;
-    std::map<Grupo, std::vector<SolicitacaoOrdenada>> grupos;
+    std::set<qint64> numerosLidos;
+    std::vector<TDadosSolic> lidas;
+    std::map<Grupo, std::vector<LugarNaFila>> lugares;
     for (query.first(); !query.eof(); query.next()) {
         const db::Field codigo = query.field(c.codigo);
         const int tipo = inteiro(query, c.tipo);
-        if (!query.field(c.ordem).isNull())
+        if (const db::Field numero = query.field(c.ordem);
+            !numero.isNull() && numerosLidos.insert(numero.asInteger()).second)
             faixasLidas.push_back({{inteiro(query, c.bloco), inteiro(query, c.ordemFaixa), tipo,
                                     codigo.value(), query.field(c.legenda).asString()},
-                                   query.field(c.ordem).asInteger()});
+                                   numero.asInteger()});
         // A request without a band is in none, as the band statements compare with NULL.
         if (codigo.isNull() || inteiro(query, c.filtro) == 0)
             continue;
@@ -123,20 +138,13 @@ void FilaEmLote::leSolicitacoes(const QString& condicao) {
         if (inteiro(query, c.naFila) == 0)
             continue;
         TDadosSolic solic = leitor.le();
-        const qint64 momento = momentoDe(solic.DhSolPesq);
-        grupos[{solic.cdFaixaHora, solic.flTipoPesq, !query.field(c.pessoa).isNull()}].push_back(
-            {inteiro(query, c.ordemSolicitacao), momento, std::move(solic)});
+        lugares[{solic.cdFaixaHora, solic.flTipoPesq, !query.field(c.pessoa).isNull()}].push_back(
+            {inteiro(query, c.ordemSolicitacao), momentoDe(solic.DhSolPesq), solic.cdSolPesq, lidas.size()});
+        lidas.push_back(std::move(solic));
     }
     query.close();
     faixas_ = emOrdem(std::move(faixasLidas));
-    for (auto& [grupo, solicitacoes] : grupos) {
-        std::ranges::sort(solicitacoes, {}, &SolicitacaoOrdenada::chave);
-        std::vector<TDadosSolic>& destino = grupos_[grupo];
-        const size_t total = std::min(solicitacoes.size(), maximoPorGrupo);
-        destino.reserve(total);
-        for (size_t i = 0; i < total; ++i)
-            destino.push_back(std::move(solicitacoes[i].solic));
-    }
+    agrupa(lidas, lugares, grupos_);
 }
 
 void FilaEmLote::lePesquisas(const QString& condicao) {
