@@ -102,9 +102,9 @@ TEST_F(RewriterInSqlite, TranslatesTheProgramsStatements) {
          "JOIN "
          "CLIENTE CLI ON CLI . CDCLI = SP . CDCLI LEFT JOIN VEICULO V ON V . CDVEIC = SP . CDVEIC WHERE ( ( "
          ":PFJ = "
-         "0 AND SP . CDPFJ IS NULL ) OR ( :PFJ = 1 AND SP . CDPFJ IS NOT NULL ) ) AND NOT ( SP . STSOLPESQ "
-         "IN ( 6 "
-         ", 7 , 8 ) ) ORDER BY 1 , 3 DESC , sp . dhSolPesq , sp . cdSolPesq LIMIT 1000"},
+         "0 AND SP . CDPFJ IS NULL ) OR ( :PFJ = 1 AND SP . CDPFJ IS NOT NULL ) ) AND NOT ( ( SP . STSOLPESQ "
+         "= 6 OR SP . STSOLPESQ = 7 OR SP . STSOLPESQ = 8 ) ) ORDER BY 1 , 3 DESC , sp . dhSolPesq , "
+         "sp . cdSolPesq LIMIT 1000"},
         {"SELECT p.cdPesq, op.DsNomeAcesso FROM Pesquisa p ( NOLOCK ) LEFT JOIN Op (NOLOCK) ON op.cdop = "
          "p.CdOpAtual WHERE CdSolPesq = :cdSolPesq ORDER BY tppesq",
          "SELECT p . cdPesq , op . DsNomeAcesso FROM Pesquisa p LEFT JOIN Op ON op . cdop = p . CdOpAtual "
@@ -130,7 +130,8 @@ TEST_F(RewriterInSqlite, TranslatesTheProgramsStatements) {
          "COALESCE ( "
          "sp . flTipoPesq , 4 ) END , COALESCE ( sp . fltipopesq , 2 ) FROM PAS INNER JOIN "
          "SolicitacaoPesquisa sp "
-         "ON sp . CdPAS = PAS . CdPAS WHERE NOT ( sp . StSolPesq IN ( 6 , 7 , 8 ) ) AND sp . flTipoPesq = 4 "
+         "ON sp . CdPAS = PAS . CdPAS WHERE NOT ( ( sp . StSolPesq = 6 OR sp . StSolPesq = 7 OR "
+         "sp . StSolPesq = 8 ) ) AND sp . flTipoPesq = 4 "
          "AND "
          "sp . cdPAS = 821"},
         {"select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op (nolock) where "
