@@ -14,6 +14,8 @@ TEST(FormatosPainel, CodesDatesAndCpf) {
     for (const auto& [codigo, esperado] : codigos)
         EXPECT_EQ(esperado, formataCodigoSolicitacao(codigo)) << codigo;
     EXPECT_EQ("05/03/2024 14:07:09", formataDataHora(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
+    EXPECT_EQ("31/12/0999 00:00:00", formataDataHora(QDateTime(QDate(999, 12, 31), QTime(0, 0, 0, 999))));
+    EXPECT_EQ("", formataDataHora(QDateTime()));
     EXPECT_EQ("123.456.789-01", formataCpf("12345678901    "));
 }
 

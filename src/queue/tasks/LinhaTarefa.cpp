@@ -5,6 +5,9 @@
 
 #include <iterator>
 
+// Column names are literals: the list reads them for every row.
+using namespace Qt::Literals::StringLiterals;
+
 namespace quiral {
 
 namespace {
@@ -34,11 +37,11 @@ TipoDeTarefa tipoDaTarefa(int tipo) {
     return {AlvoTarefa::Pessoa, "", -1};
 }
 
-int campoInteiro(const db::Query& tarefas, const char* coluna) {
+int campoInteiro(const db::Query& tarefas, const QString& coluna) {
     return static_cast<int>(tarefas.field(coluna).asInteger());
 }
 
-QString campoTexto(const db::Query& tarefas, const char* coluna) {
+QString campoTexto(const db::Query& tarefas, const QString& coluna) {
     return tarefas.field(coluna).asString();
 }
 
@@ -51,28 +54,28 @@ QString textoTipoTarefa(int tipo) {
 LinhaTarefa linhaTarefa(const db::Query& tarefas) {
     LinhaTarefa linha;
     TDadosTarefa& dados = linha.dados;
-    dados.cdTarefa = campoInteiro(tarefas, "cdTarefa");
-    dados.cdPesq = campoInteiro(tarefas, "cdPesq");
-    dados.TpPesq = campoInteiro(tarefas, "tppesq");
-    dados.cdSolPesq = campoInteiro(tarefas, "cdsolpesq");
+    dados.cdTarefa = campoInteiro(tarefas, u"cdTarefa"_s);
+    dados.cdPesq = campoInteiro(tarefas, u"cdPesq"_s);
+    dados.TpPesq = campoInteiro(tarefas, u"tppesq"_s);
+    dados.cdSolPesq = campoInteiro(tarefas, u"cdsolpesq"_s);
     const TipoDeTarefa tipo = tipoDaTarefa(dados.TpPesq);
-    const bool temDono = campoInteiro(tarefas, "CdPropVeic") != 0;
+    const bool temDono = campoInteiro(tarefas, u"CdPropVeic"_s) != 0;
     QString& caption = linha.textos[colPesquisa];
     if (tipo.alvo == AlvoTarefa::Veiculo) {
-        caption = campoTexto(tarefas, "NrPlaca");
-        dados.cdAlvo = campoInteiro(tarefas, "CdVeic");
+        caption = campoTexto(tarefas, u"NrPlaca"_s);
+        dados.cdAlvo = campoInteiro(tarefas, u"CdVeic"_s);
     } else if (tipo.alvo == AlvoTarefa::DonoOuPessoa && temDono) {
-        caption = campoTexto(tarefas, "DsPropVeic") + " [" + campoTexto(tarefas, "nrPlaca") + "]";
-        dados.cdAlvo = campoInteiro(tarefas, "CdPropVeic");
+        caption = campoTexto(tarefas, u"DsPropVeic"_s) + " [" + campoTexto(tarefas, u"nrPlaca"_s) + "]";
+        dados.cdAlvo = campoInteiro(tarefas, u"CdPropVeic"_s);
     } else {
-        caption = campoTexto(tarefas, "DsPFJ");
-        dados.cdAlvo = campoInteiro(tarefas, "CdPFJ");
+        caption = campoTexto(tarefas, u"DsPFJ"_s);
+        dados.cdAlvo = campoInteiro(tarefas, u"CdPFJ"_s);
     }
-    linha.textos[colSolicitacao] = formataCodigoSolicitacao(tarefas.field("cdsolpesq").asInteger());
-    linha.textos[colDataSolicitacao] = formataDataHora(tarefas.field("dhsolpesq").asDateTime());
+    linha.textos[colSolicitacao] = formataCodigoSolicitacao(tarefas.field(u"cdsolpesq"_s).asInteger());
+    linha.textos[colDataSolicitacao] = formataDataHora(tarefas.field(u"dhsolpesq"_s).asDateTime());
     linha.textos[colTipoPesquisa] = tipo.texto;
-    linha.textos[colTransportadora] = campoTexto(tarefas, "dsNomeTransp");
-    linha.textos[colFaixaHorario] = campoTexto(tarefas, "dsFaixaHora");
+    linha.textos[colTransportadora] = campoTexto(tarefas, u"dsNomeTransp"_s);
+    linha.textos[colFaixaHorario] = campoTexto(tarefas, u"dsFaixaHora"_s);
     linha.imagem = tipo.imagem;
     return linha;
 }

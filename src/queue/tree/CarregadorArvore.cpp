@@ -5,6 +5,8 @@
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/FilaEmLote.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace quiral {
 
 namespace {
@@ -123,8 +125,8 @@ void CarregadorArvore::carregaFamilia(NoArvore& noFaixa, const LinhaFaixa& faixa
 }
 
 NoArvore& CarregadorArvore::grupo(NoArvore& noFaixa, const TDadosSolic& solic) {
-    static const QString veiculos = "Veículos";
-    static const QString pessoas = "Pessoas";
+    static const QString veiculos = u"Veículos"_s;
+    static const QString pessoas = u"Pessoas"_s;
     const bool veiculo = !solic.dsNomePropVeic.isEmpty();
     const QString& texto = veiculo ? veiculos : pessoas;
     NoArvore* grupo = filhoComTexto(noFaixa, texto);
@@ -146,7 +148,10 @@ NoArvore& CarregadorArvore::adicionaSolicitacao(NoArvore& noFaixa, const TDadosS
 
 void CarregadorArvore::carregaPesquisas(NoArvore& noSolic) {
     const TDadosSolic& solic = *noSolic.solic();
-    for (const LinhaPesquisa& linha : fonte_.pesquisas(solic.cdSolPesq)) {
+    const std::span<const LinhaPesquisa> linhas = fonte_.pesquisas(solic.cdSolPesq);
+    // Room for all at once: most requests hold their items themselves.
+    noSolic.filhos.reserve(linhas.size());
+    for (const LinhaPesquisa& linha : linhas) {
         TDadosPesq pesq = dadosPesquisa(linha, solic, operador_);
         const int indiceImagem = imagemPesquisa(pesq.stPesq, pesq.cdOpAtual == operador_);
         const QString texto = pesq.dsTpPesq;
@@ -159,8 +164,8 @@ NoArvore& CarregadorArvore::paiDoItem(NoArvore& noSolic, int tipo) {
     const bool veiculo = !noSolic.solic()->dsNomePropVeic.isEmpty();
     if (!veiculo || !(doProprietario(tipo) || doVeiculo(tipo)))
         return noSolic;
-    static const QString proprietario = "Proprietário";
-    static const QString detran = "Detran";
+    static const QString proprietario = u"Proprietário"_s;
+    static const QString detran = u"Detran"_s;
     const bool dono = doProprietario(tipo);
     const QString& texto = dono ? proprietario : detran;
     if (NoArvore* sub = filhoComTexto(noSolic, texto))

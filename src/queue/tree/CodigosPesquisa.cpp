@@ -2,35 +2,38 @@
 
 #include <QStringList>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace quiral {
 
+// The texts are literals: a queue load copies one into every node, and copies of a literal share
+// it without counting.
 QString textoStSolPesq(int status) {
-    static const QStringList textos{"Não iniciada",
-                                    "Iniciada, sem conclusões",
-                                    "Em andamento, sem negativações",
-                                    "Em andamento, com negativações",
-                                    "Terminada, sem negativações",
-                                    "Terminada, com negativações",
-                                    "Aprovada, sem negativações",
-                                    "Aprovada, com negativações",
-                                    "Terminada, negativada"};
+    static const QStringList textos{u"Não iniciada"_s,
+                                    u"Iniciada, sem conclusões"_s,
+                                    u"Em andamento, sem negativações"_s,
+                                    u"Em andamento, com negativações"_s,
+                                    u"Terminada, sem negativações"_s,
+                                    u"Terminada, com negativações"_s,
+                                    u"Aprovada, sem negativações"_s,
+                                    u"Aprovada, com negativações"_s,
+                                    u"Terminada, negativada"_s};
     return textos.value(status);
 }
 
 QString textoTpPesq(int tipo) {
-    static const QStringList textos{"Referências Pessoais", "Referências Comerciais", "Antecedentes",
-                                    "Licenciamento",        "Proprietário",           "CNH",
-                                    "Receita Federal"};
+    static const QStringList textos{u"Referências Pessoais"_s, u"Referências Comerciais"_s, u"Antecedentes"_s,
+                                    u"Licenciamento"_s,        u"Proprietário"_s,           u"CNH"_s,
+                                    u"Receita Federal"_s};
     return textos.value(tipo);
 }
 
-// Built once: a queue load asks for a text per item.
 QString textoStPesq(int status, bool reservadaPorMim) {
-    static const QString naoIniciada = "Não iniciada";
-    static const QString reservada = "Reservada";
-    static const QString reservadaParaOutro = "Reservada para outro usuário";
-    static const QString aprovada = "Aprovada";
-    static const QString naoIndicada = "Não indicada";
+    static const QString naoIniciada = u"Não iniciada"_s;
+    static const QString reservada = u"Reservada"_s;
+    static const QString reservadaParaOutro = u"Reservada para outro usuário"_s;
+    static const QString aprovada = u"Aprovada"_s;
+    static const QString naoIndicada = u"Não indicada"_s;
     switch (status) {
     case 0:
         return naoIniciada;

@@ -11,8 +11,15 @@ QString formataCodigoSolicitacao(qint64 codigo) {
     return codigo < 0 ? "-" + digitos : digitos;
 }
 
+// Written digit by digit: the task list formats a date for every row, and a format string is
+// parsed again on every call.
 QString formataDataHora(const QDateTime& momento) {
-    return momento.toString("dd/MM/yyyy HH:mm:ss");
+    if (!momento.isValid())
+        return {};
+    const QDate dia = momento.date();
+    const QTime hora = momento.time();
+    return QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", dia.day(), dia.month(), dia.year(), hora.hour(),
+                             hora.minute(), hora.second());
 }
 
 QString formataData(const QDateTime& momento) {
