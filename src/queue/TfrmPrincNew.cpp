@@ -26,6 +26,7 @@
 #include "startup/Tdm.h"
 #include "startup/TemposLimite.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/PinturaPendente.h"
 #include "widgets/TabelaAcoes.h"
 
 #include <QAbstractButton>
@@ -113,7 +114,7 @@ void TfrmPrincNew::ligaSessao() {
         paraAlerta();
         tvSolPesq_->setUpdatesEnabled(false);
         acoes_->atualiza();
-        repaint();
+        pintaPendente(*this);
     });
     connect(&sessao, &SessaoFila::cargaConcluida, this, &TfrmPrincNew::cargaConcluida);
     connect(&sessao, &SessaoFila::filtroMudou, this, [this] {
@@ -123,7 +124,7 @@ void TfrmPrincNew::ligaSessao() {
     });
     connect(&sessao, &SessaoFila::mensagemCarga, this, [this](const QString& texto) {
         sbGeral_->setPanelText(painelCarga, texto);
-        sbGeral_->repaint();
+        pintaPendente(*sbGeral_);
     });
     connect(&sessao, &SessaoFila::contadoresMudaram, this, &TfrmPrincNew::mostraContadores);
     connect(&sessao, &SessaoFila::faixaExpirando, &tmrAlertaPesqExpressa_, qOverload<>(&QTimer::start));
@@ -174,7 +175,7 @@ void TfrmPrincNew::cargaConcluida() {
     tvSolPesq_->setUpdatesEnabled(true);
     navegacao_->garanteSelecaoVisivel();
     tvSolPesqChange();
-    repaint();
+    pintaPendente(*this);
 }
 
 void TfrmPrincNew::tvSolPesqChange() {

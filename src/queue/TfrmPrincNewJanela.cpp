@@ -22,6 +22,7 @@
 #include "startup/Tdm.h"
 #include "widgets/Controles.h"
 #include "widgets/Hint.h"
+#include "widgets/PinturaPendente.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/TabelaAcoes.h"
 
@@ -111,7 +112,7 @@ void TfrmPrincNew::criaAcoes() {
                           *navegacao_, popup_, *this},
         [this] {
             paraAlerta();
-            repaint();
+            pintaPendente(*this);
         },
         [this] { carregaFaixasExpressas(); });
     criaAcoesConclusao();
