@@ -152,7 +152,7 @@ QVariant textAs(const QString& text, const SqlType& type) {
 
 // Read through the column's value, which spares every column call its checks of the statement.
 // Connections are opened without SQLite's locking, where such a value reads as any other.
-QVariant Statement::column(int index, const SqlType& type) const {
+QVariant Statement::column(int index, const SqlType& type, RepeatedTexts& texts) const {
     sqlite3_value* value = sqlite3_column_value(stmt_, index);
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
@@ -165,10 +165,12 @@ QVariant Statement::column(int index, const SqlType& type) const {
     }
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
-    default:
-        return textAs(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                        sqlite3_value_bytes(value)),
-                      type);
+    default: {
+        const std::string_view bytes(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                     size_t(sqlite3_value_bytes(value)));
+        return texts.take(
+            bytes, [&] { return textAs(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())), type); });
+    }
     }
 }
 
@@ -191,9 +193,10 @@ ResultSet Statement::readAll(const std::vector<SqlType>& types) {
     result.columns = columnNames_;
     result.types = types_;
     result.cells.reserve(lastRows_ * size_t(count));
+    std::vector<RepeatedTexts> texts(static_cast<size_t>(count));
     while (step())
         for (int i = 0; i < count; ++i)
-            result.cells.push_back(column(i, types_[i]));
+            result.cells.push_back(column(i, types_[i], texts[size_t(i)]));
     lastRows_ = count > 0 ? result.cells.size() / size_t(count) : 0;
     return result;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "db/ResultSet.h"
+#include "db/sqlite/RepeatedTexts.h"
 
 #include <QString>
-
 #include <vector>
 
 struct sqlite3;
@@ -38,7 +38,7 @@ public:
     bool returnsRows() const;
 
 private:
-    QVariant column(int index, const SqlType& type) const;
+    QVariant column(int index, const SqlType& type, RepeatedTexts& texts) const;
     [[noreturn]] void fail() const;
 
     sqlite3* db_;
