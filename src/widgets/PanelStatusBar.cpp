@@ -187,11 +187,14 @@ QString PanelStatusBar::panelText(int index) const {
     return painel ? painel->text() : QString();
 }
 
+// The same text again changes nothing: the counters are set after every load, mostly unchanged,
+// and laying the row out again measures every panel's text.
 void PanelStatusBar::setPanelText(int index, const QString& text) {
-    if (Painel* painel = linha_->painel(index)) {
-        painel->setText(text);
-        linha_->mudou();
-    }
+    Painel* painel = linha_->painel(index);
+    if (!painel || painel->text() == text)
+        return;
+    painel->setText(text);
+    linha_->mudou();
 }
 
 } // namespace quiral

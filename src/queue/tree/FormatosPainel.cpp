@@ -11,15 +11,27 @@ QString formataCodigoSolicitacao(qint64 codigo) {
     return codigo < 0 ? "-" + digitos : digitos;
 }
 
-// Written digit by digit: the task list formats a date for every row, and a format string is
-// parsed again on every call.
+// Written digit by digit: the task list formats a date for every row, where a format string is
+// read again on every call.
 QString formataDataHora(const QDateTime& momento) {
-    if (!momento.isValid())
-        return {};
     const QDate dia = momento.date();
+    if (!momento.isValid() || dia.year() < 0 || dia.year() > 9999)
+        return momento.toString("dd/MM/yyyy HH:mm:ss");
     const QTime hora = momento.time();
-    return QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", dia.day(), dia.month(), dia.year(), hora.hour(),
-                             hora.minute(), hora.second());
+    const std::pair<int, int> partes[] = {{dia.day(), 2},   {dia.month(), 2},   {dia.year(), 4},
+                                          {hora.hour(), 2}, {hora.minute(), 2}, {hora.second(), 2}};
+    const char16_t separadores[] = {u'/', u'/', u' ', u':', u':'};
+    QString texto(19, Qt::Uninitialized);
+    QChar* c = texto.data();
+    for (size_t parte = 0; parte < std::size(partes); ++parte) {
+        auto [valor, digitos] = partes[parte];
+        for (int i = digitos - 1; i >= 0; --i, valor /= 10)
+            c[i] = QChar(u'0' + valor % 10);
+        c += digitos;
+        if (parte < std::size(separadores))
+            *c++ = QChar(separadores[parte]);
+    }
+    return texto;
 }
 
 QString formataData(const QDateTime& momento) {
