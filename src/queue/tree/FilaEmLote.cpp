@@ -70,22 +70,6 @@ std::vector<LinhaFaixa> emOrdem(std::vector<FaixaLida> lidas) {
     return faixas;
 }
 
-// By request, then as the item statement of one request lists them. They mostly come by request
-// already, and a request has a handful of items.
-void ordenaPorSolicitacao(std::vector<LinhaPesquisa>& pesquisas) {
-    if (!std::ranges::is_sorted(pesquisas, {}, &LinhaPesquisa::cdSolPesq))
-        std::ranges::sort(pesquisas, {}, &LinhaPesquisa::cdSolPesq);
-    const auto porTipo = [](const LinhaPesquisa& p) { return std::pair(p.TpPesq, p.cdPesq); };
-    for (auto inicio = pesquisas.begin(); inicio != pesquisas.end();) {
-        const int solicitacao = inicio->cdSolPesq;
-        const auto fim = std::find_if(inicio, pesquisas.end(), [solicitacao](const LinhaPesquisa& p) {
-            return p.cdSolPesq != solicitacao;
-        });
-        std::ranges::sort(inicio, fim, {}, porTipo);
-        inicio = fim;
-    }
-}
-
 // Each band and family in queue order, up to the band statement's limit.
 template <class Grupo>
 void agrupa(std::vector<TDadosSolic>& lidas, std::map<Grupo, std::vector<LugarNaFila>>& lugares,
@@ -148,17 +132,17 @@ void FilaEmLote::leSolicitacoes(const QString& condicao) {
 }
 
 void FilaEmLote::lePesquisas(const QString& condicao) {
-    pesquisas_.clear();
     db::Query& query = dm_.qryPesquisasFila();
     query.close();
     query.setText(sqlpesquisas::pesquisasFila(condicao));
     query.open();
-    pesquisas_.reserve(static_cast<size_t>(query.recordCount()));
+    std::vector<LinhaPesquisa> lidas;
+    lidas.reserve(static_cast<size_t>(query.recordCount()));
     const LeitorPesquisas leitor(query);
     for (query.first(); !query.eof(); query.next())
-        pesquisas_.push_back(leitor.le());
+        lidas.push_back(leitor.le());
     query.close();
-    ordenaPorSolicitacao(pesquisas_);
+    pesquisas_ = PesquisasPorSolicitacao(std::move(lidas));
 }
 
 bool FilaEmLote::temSolicitacoes(const LinhaFaixa& faixa) {
@@ -171,8 +155,7 @@ const std::vector<TDadosSolic>& FilaEmLote::solicitacoes(const LinhaFaixa& faixa
 }
 
 std::span<const LinhaPesquisa> FilaEmLote::pesquisas(int cdSolPesq) {
-    const auto [inicio, fim] = std::ranges::equal_range(pesquisas_, cdSolPesq, {}, &LinhaPesquisa::cdSolPesq);
-    return {inicio, fim};
+    return pesquisas_.de(cdSolPesq);
 }
 
 } // namespace quiral

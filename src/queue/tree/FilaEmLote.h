@@ -35,7 +35,7 @@ private:
     std::vector<LinhaFaixa> faixas_;
     std::set<std::pair<int, int>> faixasComSolicitacoes_;
     std::map<Grupo, std::vector<TDadosSolic>> grupos_;
-    std::vector<LinhaPesquisa> pesquisas_;
+    PesquisasPorSolicitacao pesquisas_;
     const std::vector<TDadosSolic> nenhuma_;
 };
 

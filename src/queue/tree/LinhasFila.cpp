@@ -3,6 +3,8 @@
 #include "db/Query.h"
 #include "queue/tree/CodigosPesquisa.h"
 
+#include <algorithm>
+
 namespace quiral {
 
 namespace {
@@ -78,6 +80,42 @@ bool doProprietario(int tipo) {
 
 bool doVeiculo(int tipo) {
     return tipo == 3 || tipo == 4;
+}
+
+// The items mostly come grouped by request, a handful each: each group is put in order where it
+// stands. A request met again further on makes the whole list go by request first.
+PesquisasPorSolicitacao::PesquisasPorSolicitacao(std::vector<LinhaPesquisa> pesquisas)
+    : pesquisas_(std::move(pesquisas)) {
+    if (!agrupa()) {
+        std::ranges::stable_sort(pesquisas_, {}, &LinhaPesquisa::cdSolPesq);
+        agrupa();
+    }
+    const auto porTipo = [](const LinhaPesquisa& p) { return std::pair(p.TpPesq, p.cdPesq); };
+    for (const auto& [solicitacao, grupo] : grupos_)
+        std::ranges::sort(pesquisas_.begin() + qsizetype(grupo.first),
+                          pesquisas_.begin() + qsizetype(grupo.second), {}, porTipo);
+}
+
+bool PesquisasPorSolicitacao::agrupa() {
+    grupos_.clear();
+    grupos_.reserve(pesquisas_.size());
+    for (size_t inicio = 0; inicio < pesquisas_.size();) {
+        const int solicitacao = pesquisas_[inicio].cdSolPesq;
+        size_t fim = inicio + 1;
+        while (fim < pesquisas_.size() && pesquisas_[fim].cdSolPesq == solicitacao)
+            ++fim;
+        if (!grupos_.emplace(solicitacao, std::pair(inicio, fim)).second)
+            return false;
+        inicio = fim;
+    }
+    return true;
+}
+
+std::span<const LinhaPesquisa> PesquisasPorSolicitacao::de(int cdSolPesq) const {
+    const auto grupo = grupos_.find(cdSolPesq);
+    if (grupo == grupos_.end())
+        return {};
+    return std::span(pesquisas_).subspan(grupo->second.first, grupo->second.second - grupo->second.first);
 }
 
 LeitorSolicitacoes::LeitorSolicitacoes(const db::Query& query) : query_(query) {

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <array>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 namespace quiral {
 
@@ -19,6 +22,22 @@ struct LinhaPesquisa {
     int cdOpAtual = 0;
     int stPesq = 0;
     QString dsNomeAcesso;
+};
+
+// A load's items by request, each request's in the order the item statement of one request lists
+// them (by kind, then code).
+class PesquisasPorSolicitacao {
+public:
+    explicit PesquisasPorSolicitacao(std::vector<LinhaPesquisa> pesquisas = {});
+    std::span<const LinhaPesquisa> de(int cdSolPesq) const;
+
+private:
+    // Finds each request's group; false when a request's items are not all together.
+    bool agrupa();
+
+    std::vector<LinhaPesquisa> pesquisas_;
+    // A request's items in pesquisas_: the first and past the last.
+    std::unordered_map<int, std::pair<size_t, size_t>> grupos_;
 };
 
 // Reads the request rows of a result that has the request statement's columns; the column
