@@ -5,7 +5,6 @@
 
 #include <iterator>
 
-// Column names are literals: the list reads them for every row.
 using namespace Qt::Literals::StringLiterals;
 
 namespace quiral {
@@ -15,34 +14,28 @@ namespace {
 // Whom an item kind is about, which decides the row's caption and cdAlvo.
 enum class AlvoTarefa { Pessoa, DonoOuPessoa, Veiculo };
 
+// The texts are literals: every row copies one, and copies of a literal share it without counting.
 struct TipoDeTarefa {
     AlvoTarefa alvo;
-    const char* texto;
+    QString texto;
     int imagem;
 };
 
 const TipoDeTarefa tiposDeTarefa[] = {
-    {AlvoTarefa::Pessoa, "Referências pessoais", 16},
-    {AlvoTarefa::DonoOuPessoa, "Referências comerciais", 17},
-    {AlvoTarefa::DonoOuPessoa, "Antecedentes", 18},
-    {AlvoTarefa::Veiculo, "Licenciamento", 22},
-    {AlvoTarefa::Veiculo, "Proprietário", 21},
-    {AlvoTarefa::Pessoa, "CNH", 20},
-    {AlvoTarefa::DonoOuPessoa, "Receita Federal", 17},
+    {AlvoTarefa::Pessoa, u"Referências pessoais"_s, 16},
+    {AlvoTarefa::DonoOuPessoa, u"Referências comerciais"_s, 17},
+    {AlvoTarefa::DonoOuPessoa, u"Antecedentes"_s, 18},
+    {AlvoTarefa::Veiculo, u"Licenciamento"_s, 22},
+    {AlvoTarefa::Veiculo, u"Proprietário"_s, 21},
+    {AlvoTarefa::Pessoa, u"CNH"_s, 20},
+    {AlvoTarefa::DonoOuPessoa, u"Receita Federal"_s, 17},
 };
 
-TipoDeTarefa tipoDaTarefa(int tipo) {
+const TipoDeTarefa& tipoDaTarefa(int tipo) {
+    static const TipoDeTarefa desconhecido{AlvoTarefa::Pessoa, QString(), -1};
     if (tipo >= 0 && tipo < static_cast<int>(std::size(tiposDeTarefa)))
         return tiposDeTarefa[tipo];
-    return {AlvoTarefa::Pessoa, "", -1};
-}
-
-int campoInteiro(const db::Query& tarefas, const QString& coluna) {
-    return static_cast<int>(tarefas.field(coluna).asInteger());
-}
-
-QString campoTexto(const db::Query& tarefas, const QString& coluna) {
-    return tarefas.field(coluna).asString();
+    return desconhecido;
 }
 
 } // namespace
@@ -51,31 +44,45 @@ QString textoTipoTarefa(int tipo) {
     return tipoDaTarefa(tipo).texto;
 }
 
-LinhaTarefa linhaTarefa(const db::Query& tarefas) {
+LeitorTarefas::LeitorTarefas(const db::Query& tarefas) : tarefas_(tarefas) {
+    static const std::array<QString, totalColunas> nomes{
+        u"cdTarefa"_s,  u"cdPesq"_s,       u"tppesq"_s,     u"cdsolpesq"_s, u"CdPropVeic"_s,
+        u"NrPlaca"_s,   u"CdVeic"_s,       u"DsPropVeic"_s, u"DsPFJ"_s,     u"CdPFJ"_s,
+        u"dhsolpesq"_s, u"dsNomeTransp"_s, u"dsFaixaHora"_s};
+    for (size_t i = 0; i < totalColunas; ++i)
+        colunas_[i] = tarefas.result().columnIndex(nomes[i]);
+}
+
+db::Field LeitorTarefas::campo(Coluna coluna) const {
+    return tarefas_.field(colunas_[coluna]);
+}
+
+LinhaTarefa LeitorTarefas::le() const {
+    const auto inteiro = [this](Coluna coluna) { return static_cast<int>(campo(coluna).asInteger()); };
     LinhaTarefa linha;
     TDadosTarefa& dados = linha.dados;
-    dados.cdTarefa = campoInteiro(tarefas, u"cdTarefa"_s);
-    dados.cdPesq = campoInteiro(tarefas, u"cdPesq"_s);
-    dados.TpPesq = campoInteiro(tarefas, u"tppesq"_s);
-    dados.cdSolPesq = campoInteiro(tarefas, u"cdsolpesq"_s);
-    const TipoDeTarefa tipo = tipoDaTarefa(dados.TpPesq);
-    const bool temDono = campoInteiro(tarefas, u"CdPropVeic"_s) != 0;
+    dados.cdTarefa = inteiro(cCdTarefa);
+    dados.cdPesq = inteiro(cCdPesq);
+    dados.TpPesq = inteiro(cTpPesq);
+    dados.cdSolPesq = inteiro(cCdSolPesq);
+    const TipoDeTarefa& tipo = tipoDaTarefa(dados.TpPesq);
+    const bool temDono = inteiro(cCdPropVeic) != 0;
     QString& caption = linha.textos[colPesquisa];
     if (tipo.alvo == AlvoTarefa::Veiculo) {
-        caption = campoTexto(tarefas, u"NrPlaca"_s);
-        dados.cdAlvo = campoInteiro(tarefas, u"CdVeic"_s);
+        caption = campo(cNrPlaca).asString();
+        dados.cdAlvo = inteiro(cCdVeic);
     } else if (tipo.alvo == AlvoTarefa::DonoOuPessoa && temDono) {
-        caption = campoTexto(tarefas, u"DsPropVeic"_s) + " [" + campoTexto(tarefas, u"nrPlaca"_s) + "]";
-        dados.cdAlvo = campoInteiro(tarefas, u"CdPropVeic"_s);
+        caption = campo(cDsPropVeic).asString() + " [" + campo(cNrPlaca).asString() + "]";
+        dados.cdAlvo = inteiro(cCdPropVeic);
     } else {
-        caption = campoTexto(tarefas, u"DsPFJ"_s);
-        dados.cdAlvo = campoInteiro(tarefas, u"CdPFJ"_s);
+        caption = campo(cDsPFJ).asString();
+        dados.cdAlvo = inteiro(cCdPFJ);
     }
-    linha.textos[colSolicitacao] = formataCodigoSolicitacao(tarefas.field(u"cdsolpesq"_s).asInteger());
-    linha.textos[colDataSolicitacao] = formataDataHora(tarefas.field(u"dhsolpesq"_s).asDateTime());
+    linha.textos[colSolicitacao] = formataCodigoSolicitacao(campo(cCdSolPesq).asInteger());
+    linha.textos[colDataSolicitacao] = formataDataHora(campo(cDhSolPesq).asDateTime());
     linha.textos[colTipoPesquisa] = tipo.texto;
-    linha.textos[colTransportadora] = campoTexto(tarefas, u"dsNomeTransp"_s);
-    linha.textos[colFaixaHorario] = campoTexto(tarefas, u"dsFaixaHora"_s);
+    linha.textos[colTransportadora] = campo(cDsNomeTransp).asString();
+    linha.textos[colFaixaHorario] = campo(cDsFaixaHora).asString();
     linha.imagem = tipo.imagem;
     return linha;
 }

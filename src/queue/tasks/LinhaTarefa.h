@@ -8,8 +8,9 @@
 namespace quiral {
 
 namespace db {
+class Field;
 class Query;
-}
+} // namespace db
 
 // Columns of the task list, in their order.
 enum ColunaTarefa : int {
@@ -32,7 +33,34 @@ struct LinhaTarefa {
 
 // The text of an item kind in the task list ("Referências pessoais"...); "" for an unknown kind.
 QString textoTipoTarefa(int tipo);
-// The row of the task statement's current record.
-LinhaTarefa linhaTarefa(const db::Query& tarefas);
+// Reads the rows of the task statement; the column positions are found once, not once per value.
+class LeitorTarefas {
+public:
+    explicit LeitorTarefas(const db::Query& tarefas);
+    // The row of the statement's current record.
+    LinhaTarefa le() const;
+
+private:
+    enum Coluna : size_t {
+        cCdTarefa,
+        cCdPesq,
+        cTpPesq,
+        cCdSolPesq,
+        cCdPropVeic,
+        cNrPlaca,
+        cCdVeic,
+        cDsPropVeic,
+        cDsPFJ,
+        cCdPFJ,
+        cDhSolPesq,
+        cDsNomeTransp,
+        cDsFaixaHora,
+        totalColunas
+    };
+    db::Field campo(Coluna coluna) const;
+
+    const db::Query& tarefas_;
+    std::array<qsizetype, totalColunas> colunas_{};
+};
 
 } // namespace quiral

@@ -36,8 +36,9 @@ void ListaTarefas::CarregarTarefas(TDmPesquisasNew& dm, int operador) {
 void ListaTarefas::carrega(db::Query& tarefas) {
     beginResetModel();
     linhas_.clear();
+    const LeitorTarefas leitor(tarefas);
     for (tarefas.first(); !tarefas.eof(); tarefas.next())
-        linhas_.push_back(linhaTarefa(tarefas));
+        linhas_.push_back(leitor.le());
     endResetModel();
     defineImagemCabecalho(colPesquisa, -1);
     defineImagemCabecalho(colDataSolicitacao, imagemCrescente);
