@@ -56,12 +56,12 @@ NoArvore* ArvoreSolicitacoes::adiciona(NoArvore* pai, const QString& texto, TDad
     return irmaos.back().get();
 }
 
-std::unique_ptr<NoArvore> ArvoreSolicitacoes::novoNo(const QString& texto, TDadosNo dados) {
+std::unique_ptr<NoArvore> ArvoreSolicitacoes::novoNo(const QString& texto, TDadosNo&& dados) {
     // Built with its record in place: a load makes tens of thousands of nodes.
     return std::unique_ptr<NoArvore>(new NoArvore{texto, std::move(dados), nullptr, 0, {}});
 }
 
-NoArvore* ArvoreSolicitacoes::adicionaSolto(NoArvore& pai, const QString& texto, TDadosNo dados) {
+NoArvore* ArvoreSolicitacoes::adicionaSolto(NoArvore& pai, const QString& texto, TDadosNo&& dados) {
     std::unique_ptr<NoArvore> no = novoNo(texto, std::move(dados));
     no->pai = &pai;
     no->linha = static_cast<int>(pai.filhos.size());

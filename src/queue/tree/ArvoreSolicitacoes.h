@@ -57,8 +57,8 @@ public:
     // A load builds each band apart and attaches it whole: the views then hear of one row, not of
     // every node under it. A node not yet in a tree, a child added to one, and the attachment as
     // the last root.
-    static std::unique_ptr<NoArvore> novoNo(const QString& texto, TDadosNo dados);
-    static NoArvore* adicionaSolto(NoArvore& pai, const QString& texto, TDadosNo dados);
+    static std::unique_ptr<NoArvore> novoNo(const QString& texto, TDadosNo&& dados);
+    static NoArvore* adicionaSolto(NoArvore& pai, const QString& texto, TDadosNo&& dados);
     NoArvore* anexa(std::unique_ptr<NoArvore> no);
     // Tells the views that the node's text, image or record changed.
     void alterado(NoArvore& no);
