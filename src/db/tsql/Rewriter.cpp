@@ -93,8 +93,7 @@ private:
             i = t_[i + 1].isPunct('(') ? partner_[i + 1] + 1 : i + 2;
         if (i < end_ && (upper_[i] == "INTO" || (upper_[0] == "DELETE" && upper_[i] == "FROM")))
             ++i;
-        if (i >= end_ ||
-            (t_[i].kind != Token::Word && t_[i].kind != Token::QuotedName && t_[i].kind != Token::Variable))
+        if (i >= end_ || (t_[i].kind != Token::Word && t_[i].kind != Token::QuotedName && t_[i].kind != Token::Variable))
             return;
         targetName_ = i;
         for (; i + 2 < end_ && t_[i + 1].isPunct('.'); i += 2)
@@ -115,10 +114,9 @@ private:
                     named.push_back(t_[j].text);
         bool identityNamed = false;
         for (const ColumnInfo& column : *targetColumns_)
-            identityNamed |=
-                column.identity && std::any_of(named.begin(), named.end(), [&](const QString& n) {
-                    return n.compare(column.name, Qt::CaseInsensitive) == 0;
-                });
+            identityNamed |= column.identity && std::any_of(named.begin(), named.end(), [&](const QString& n) {
+                return n.compare(column.name, Qt::CaseInsensitive) == 0;
+            });
         if (listOpen_) {
             for (const QString& name : named) {
                 const ColumnInfo* column = findColumn(*targetColumns_, name);
@@ -136,13 +134,11 @@ private:
                 identity_ = column.name;
     }
 
-    QString identityCall() const {
-        return "tsql_identity ( " + stringLiteral(t_[targetName_].text.toLower()) + " )";
-    }
+    QString identityCall() const { return "tsql_identity ( " + stringLiteral(t_[targetName_].text.toLower()) + " )"; }
 
     bool startsQuery(size_t begin) const {
-        return begin == 0 || upper_[begin] == "SELECT" || upper_[begin] == "INSERT" ||
-               upper_[begin] == "UPDATE" || upper_[begin] == "DELETE";
+        return begin == 0 || upper_[begin] == "SELECT" || upper_[begin] == "INSERT" || upper_[begin] == "UPDATE" ||
+               upper_[begin] == "DELETE";
     }
 
     Level level(size_t begin, size_t end) {
@@ -167,14 +163,12 @@ private:
         if (targetName_ >= t_.size())
             unsupported("TOP", t_[1]);
         const Pieces& body = arm.body;
-        const auto where =
-            std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"WHERE"); });
+        const auto where = std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"WHERE"); });
         const size_t at = size_t(where - body.begin());
-        const QString condition =
-            at < body.size() ? " WHERE " + joinPieces(body, at + 1, body.size()) : QString();
+        const QString condition = at < body.size() ? " WHERE " + joinPieces(body, at + 1, body.size()) : QString();
         const QString table = nameText(t_[targetName_]);
-        return joinPieces(body, 0, at) + " WHERE rowid IN ( SELECT rowid FROM " + table + condition +
-               " LIMIT " + arm.limit + " )";
+        return joinPieces(body, 0, at) + " WHERE rowid IN ( SELECT rowid FROM " + table + condition + " LIMIT " +
+               arm.limit + " )";
     }
 
     // ORDER BY may name a select list's alias alone, never inside an expression.
@@ -193,8 +187,7 @@ private:
             size_t stop = start;
             while (stop < end && !t_[stop].isPunct(','))
                 stop = skipNested(stop);
-            const size_t last =
-                stop > start && (upper_[stop - 1] == "ASC" || upper_[stop - 1] == "DESC") ? stop - 1 : stop;
+            const size_t last = stop > start && (upper_[stop - 1] == "ASC" || upper_[stop - 1] == "DESC") ? stop - 1 : stop;
             for (size_t j = start; last - start > 1 && j < last; ++j)
                 if (t_[j].kind == Token::Word && aliases.contains(t_[j].text.toLower()) &&
                     !(j + 1 < last && t_[j + 1].isPunct('.')) && !scopes_.column(QString(), t_[j].text))
@@ -253,8 +246,7 @@ private:
         if (items.size() == 1 && body[items[0].expressionBegin].isOperator(u"*") && !derived_.back().empty())
             columns = derived_.back();
         if (inserting && !identity_.isEmpty() && !items.empty())
-            body.insert(body.begin() + items.back().end,
-                        {{Piece::Punct, ","}, {Piece::Value, identityCall()}});
+            body.insert(body.begin() + items.back().end, {{Piece::Punct, ","}, {Piece::Value, identityCall()}});
         if (top && upper_[0] == "SELECT" && context_.selectTargets.empty())
             nameUnnamed(body, items);
     }
@@ -271,19 +263,16 @@ private:
         for (const SelectItem& item : items)
             if (item.expressionEnd - item.expressionBegin == 1)
                 refuseUngrouped(body[item.expressionBegin], "the select list");
-        const auto having =
-            std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"HAVING"); });
-        for (size_t i = size_t(having - body.begin()) + 1; i < body.size() && !body[i].isKeyword(u"ORDER");
-             ++i)
+        const auto having = std::find_if(body.begin(), body.end(), [](const Piece& p) { return p.isKeyword(u"HAVING"); });
+        for (size_t i = size_t(having - body.begin()) + 1; i < body.size() && !body[i].isKeyword(u"ORDER"); ++i)
             refuseUngrouped(body[i], "the HAVING clause");
     }
 
     static void refuseUngrouped(const Piece& piece, const char* where) {
         if (piece.column)
-            throw DbError(
-                QString("Column '%1' is invalid in %2 because it is not contained in either an aggregate "
-                        "function or the GROUP BY clause.")
-                    .arg(QString(piece.text).remove(' '), where));
+            throw DbError(QString("Column '%1' is invalid in %2 because it is not contained in either an aggregate "
+                                  "function or the GROUP BY clause.")
+                              .arg(QString(piece.text).remove(' '), where));
     }
 
     // SQL Server leaves the header of an expression without alias empty; SQLite would show its text.
@@ -303,8 +292,8 @@ private:
             while (end < body.size() && body[end].kind != Piece::Keyword &&
                    !(body[end].kind == Piece::Punct && body[end].text == ","))
                 ++end;
-            const ColumnInfo* column =
-                targetColumns_ ? findColumn(*targetColumns_, body[i].text.split(' ').last()) : nullptr;
+            const ColumnInfo* column = targetColumns_ ? findColumn(*targetColumns_, body[i].text.split(' ').last())
+                                                      : nullptr;
             SelectItem value{i + 2, end, i + 2, end};
             if (column)
                 convertItem(body, value, column->type);
@@ -372,8 +361,7 @@ private:
             for (const Level& item : arguments(j + 1, partner_[j])) {
                 const size_t k = size_t(row.size());
                 const SqlType target = k < insertTypes_.size() ? insertTypes_[k] : SqlType{};
-                row << (needsConversion(target, item.type) ? convertedText(item.text, target, item.type)
-                                                           : item.text);
+                row << (needsConversion(target, item.type) ? convertedText(item.text, target, item.type) : item.text);
             }
             if (!identity_.isEmpty())
                 row << identityCall();
@@ -576,9 +564,8 @@ private:
             return typedAggregate(upper, texts[0], types[0]);
         if (upper == "DATALENGTH" && types.size() == 1 && types[0].isKnown())
             texts << stringLiteral(types[0].name());
-        QString text =
-            functionCall(upper == "DATALENGTH" ? QString("tsql_datalength") : functionName(name, upper),
-                         texts.join(" , "));
+        QString text = functionCall(upper == "DATALENGTH" ? QString("tsql_datalength") : functionName(name, upper),
+                                    texts.join(" , "));
         if (upper == "COALESCE" && (type.isNumeric() || type.isDateTime()) &&
             std::any_of(types.begin(), types.end(), [&](const SqlType& t) { return t.isText(); }))
             text = convertedText(text, type, SqlType{});
@@ -614,23 +601,23 @@ private:
     // Functions that read their first argument as text: the server converts a number or a date-time
     // to text first.
     static bool readsText(const QString& upper) {
-        static const QSet<QString> names{"LEFT", "RIGHT",   "UPPER",     "LOWER",   "LTRIM", "RTRIM",
-                                         "TRIM", "REPLACE", "REPLICATE", "REVERSE", "LEN"};
+        static const QSet<QString> names{"LEFT",  "RIGHT",   "UPPER",     "LOWER",   "LTRIM", "RTRIM",
+                                         "TRIM",  "REPLACE", "REPLICATE", "REVERSE", "LEN"};
         return names.contains(upper);
     }
 
     // Argument types the server refuses before running anything.
     static void checkArguments(const Token& name, const QString& upper, const std::vector<SqlType>& types) {
-        const auto fail = [&](const QString& message) { throw DbError(message, name.offset); };
+        const auto fail = [&](const QString& message) {
+            throw DbError(message, name.offset);
+        };
         if (upper == "COALESCE" && !types.empty() &&
             std::all_of(types.begin(), types.end(), [](const SqlType& t) { return t.kind == SqlType::Null; }))
-            fail("At least one of the arguments to COALESCE must be an expression that is not the NULL "
-                 "constant.");
+            fail("At least one of the arguments to COALESCE must be an expression that is not the NULL constant.");
         const bool aggregate = upper == "SUM" || upper == "AVG" || upper == "MIN" || upper == "MAX";
         if (aggregate && types.size() == 1 && types[0].kind == SqlType::Bit)
             fail(QString("Operand data type bit is invalid for %1 operator.").arg(upper.toLower()));
-        if (upper == "SUBSTRING" && !types.empty() &&
-            (types[0].kind == SqlType::Null || types[0].isNumeric()))
+        if (upper == "SUBSTRING" && !types.empty() && (types[0].kind == SqlType::Null || types[0].isNumeric()))
             fail(QString("Argument data type %1 is invalid for argument 1 of substring function.")
                      .arg(types[0].kind == SqlType::Null ? "NULL" : types[0].name()));
     }
@@ -686,8 +673,7 @@ private:
             texts << argument.text;
             types.push_back(argument.type);
         }
-        return typed(value(functionCall(function, texts.join(" , "))),
-                     functionType(name.text.toUpper(), types));
+        return typed(value(functionCall(function, texts.join(" , "))), functionType(name.text.toUpper(), types));
     }
 
     QString typeText(size_t begin, size_t end) const {
@@ -718,8 +704,7 @@ private:
     // text, which the engine's exact functions read exactly.
     static QString numberText(const Token& token) {
         const bool exact = !token.text.contains('e', Qt::CaseInsensitive);
-        const qsizetype digits =
-            std::count_if(token.text.begin(), token.text.end(), [](QChar c) { return c.isDigit(); });
+        const qsizetype digits = std::count_if(token.text.begin(), token.text.end(), [](QChar c) { return c.isDigit(); });
         return exact && digits > 15 && token.text.contains('.') ? stringLiteral(token.text) : token.text;
     }
 

@@ -1,8 +1,7 @@
-#include "db/tsql/Engine.h"
-
 #include "db/DbError.h"
 #include "db/SqliteConnection.h"
 #include "db/tsql/Catalogue.h"
+#include "db/tsql/Engine.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
@@ -24,15 +23,13 @@ protected:
             return result;
         });
         connection = std::make_unique<SqliteConnection>(folder.filePath("batch.db"), catalogue);
-        connection->run(
-            "CREATE TABLE Pesquisa (cdPesq INTEGER PRIMARY KEY, cdSolPesq INTEGER, TpPesq INTEGER)");
+        connection->run("CREATE TABLE Pesquisa (cdPesq INTEGER PRIMARY KEY, cdSolPesq INTEGER, TpPesq INTEGER)");
         connection->run("CREATE TABLE SolicitacaoPesquisa (cdSolPesq INTEGER PRIMARY KEY, cdSolAnc INTEGER)");
     }
 
     QVariant single(const QString& batch, const Params& params = {}) {
         const ResultSet result = connection->run(batch, params);
-        return result.rowCount() == 1 ? result.value(0, 0)
-                                      : QVariant("rows: " + QString::number(result.rowCount()));
+        return result.rowCount() == 1 ? result.value(0, 0) : QVariant("rows: " + QString::number(result.rowCount()));
     }
 
     QTemporaryDir folder;
@@ -75,19 +72,16 @@ TEST_F(Batches, SelectAssignTakesTheLastRow) {
     connection->run("INSERT INTO Pesquisa VALUES (1, 10, 0); INSERT INTO Pesquisa VALUES (2, 10, 6)");
     EXPECT_EQ(2, single("DECLARE @c INT SELECT @c = cdPesq FROM Pesquisa ORDER BY cdPesq SELECT @c").toInt());
     EXPECT_EQ(16, single("DECLARE @c INT, @t INT SELECT @c = cdPesq, @t = TpPesq + 10 FROM Pesquisa "
-                         "WHERE cdPesq = 2 SELECT @t")
-                      .toInt());
+                         "WHERE cdPesq = 2 SELECT @t").toInt());
 }
 
 TEST_F(Batches, IfExistsElseAndBlocks) {
     const QString batch =
         "DECLARE @iCdSolPesq INT = :cdSolPesq IF EXISTS ( SELECT cdSolAnc FROM SolicitacaoPesquisa WHERE "
         "cdSolPesq = @iCdSolPesq AND cdSolAnc IS NOT NULL) BEGIN IF EXISTS ( SELECT cdPesq FROM Pesquisa "
-        "WHERE cdSolPesq = @iCdSolPesq AND TpPesq = 6 ) SELECT 0 Enviar ELSE SELECT 1 Enviar END ELSE SELECT "
-        "1 "
+        "WHERE cdSolPesq = @iCdSolPesq AND TpPesq = 6 ) SELECT 0 Enviar ELSE SELECT 1 Enviar END ELSE SELECT 1 "
         "Enviar";
-    connection->run(
-        "INSERT INTO SolicitacaoPesquisa VALUES (10, 5); INSERT INTO SolicitacaoPesquisa VALUES (11, NULL)");
+    connection->run("INSERT INTO SolicitacaoPesquisa VALUES (10, 5); INSERT INTO SolicitacaoPesquisa VALUES (11, NULL)");
     connection->run("INSERT INTO Pesquisa VALUES (1, 10, 6)");
     EXPECT_EQ(0, single(batch, {{"cdSolPesq", 10}}).toInt());
     EXPECT_EQ(1, single(batch, {{"cdSolPesq", 11}}).toInt());
@@ -117,9 +111,8 @@ TEST_F(Batches, ExecReturnStatusAndBareWordArguments) {
 
 TEST_F(Batches, TableVariablesLiveForTheBatch) {
     connection->run("INSERT INTO Pesquisa VALUES (1, 10, 3); INSERT INTO Pesquisa VALUES (2, 11, 1)");
-    const QString batch =
-        "DECLARE @tmp TABLE (tp int, cd int) INSERT INTO @tmp SELECT TpPesq, cdPesq FROM Pesquisa "
-        "INSERT INTO @tmp SELECT 9, 9 SELECT tp, cd FROM @tmp ORDER BY tp";
+    const QString batch = "DECLARE @tmp TABLE (tp int, cd int) INSERT INTO @tmp SELECT TpPesq, cdPesq FROM Pesquisa "
+                          "INSERT INTO @tmp SELECT 9, 9 SELECT tp, cd FROM @tmp ORDER BY tp";
     for (int run = 0; run < 2; ++run) {
         const ResultSet result = connection->run(batch);
         ASSERT_EQ(3, result.rowCount());
@@ -130,27 +123,24 @@ TEST_F(Batches, TableVariablesLiveForTheBatch) {
 }
 
 TEST_F(Batches, SessionOptionsAreAcceptedAndLockTimeoutTakesEffect) {
-    EXPECT_NO_THROW(
-        connection->run("SET ANSI_NULLS ON SET ANSI_PADDING ON SET ARITHABORT ON SET QUOTED_IDENTIFIER ON "
-                        "SET CONCAT_NULL_YIELDS_NULL ON SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED "
-                        "SET LOCK_TIMEOUT 50000 SET XACT_ABORT ON SET ANSI_WARNINGS ON "
-                        "SET ANSI_NULL_DFLT_ON ON"));
+    EXPECT_NO_THROW(connection->run("SET ANSI_NULLS ON SET ANSI_PADDING ON SET ARITHABORT ON SET QUOTED_IDENTIFIER ON "
+                                    "SET CONCAT_NULL_YIELDS_NULL ON SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED "
+                                    "SET LOCK_TIMEOUT 50000 SET XACT_ABORT ON SET ANSI_WARNINGS ON "
+                                    "SET ANSI_NULL_DFLT_ON ON"));
     EXPECT_NO_THROW(connection->run("SET LOCK_TIMEOUT -1"));
 }
 
 TEST_F(Batches, AFailingStatementKeepsWhatRanBefore) {
-    EXPECT_THROW(
-        connection->run("INSERT INTO Pesquisa VALUES (1, 1, 1) INSERT INTO Pesquisa VALUES (1, 1, 1) "
-                        "INSERT INTO Pesquisa VALUES (3, 1, 1)"),
-        DbError);
+    EXPECT_THROW(connection->run("INSERT INTO Pesquisa VALUES (1, 1, 1) INSERT INTO Pesquisa VALUES (1, 1, 1) "
+                                 "INSERT INTO Pesquisa VALUES (3, 1, 1)"),
+                 DbError);
     EXPECT_EQ(1, single("SELECT COUNT(*) FROM Pesquisa").toInt());
 }
 
 TEST_F(Batches, ExplicitTransactionIsRolledBackOnFailure) {
-    EXPECT_THROW(
-        connection->run("BEGIN TRAN INSERT INTO Pesquisa VALUES (1, 1, 1) INSERT INTO Nada VALUES (1) "
-                        "COMMIT"),
-        DbError);
+    EXPECT_THROW(connection->run("BEGIN TRAN INSERT INTO Pesquisa VALUES (1, 1, 1) INSERT INTO Nada VALUES (1) "
+                                 "COMMIT"),
+                 DbError);
     EXPECT_EQ(0, single("SELECT COUNT(*) FROM Pesquisa").toInt());
     connection->run("BEGIN TRANSACTION INSERT INTO Pesquisa VALUES (1, 1, 1) COMMIT TRAN");
     EXPECT_EQ(1, single("SELECT COUNT(*) FROM Pesquisa").toInt());

@@ -30,8 +30,7 @@ TEST(Rewriter, DropsTableHints) {
          "SELECT p . cdPesq FROM Pesquisa p LEFT JOIN Op ON op . cdop = p . CdOpAtual"},
         {"SELECT 1 FROM t WITH (NOLOCK, INDEX(ix_a)) JOIN u (updlock rowlock) ON 1=1",
          "SELECT 1 AS \"\" FROM t JOIN u ON 1 = 1"},
-        {"SELECT 1 FROM [t] WITH (INDEX = ix_a, HOLDLOCK), @v (READPAST)",
-         "SELECT 1 AS \"\" FROM \"t\" , @v"},
+        {"SELECT 1 FROM [t] WITH (INDEX = ix_a, HOLDLOCK), @v (READPAST)", "SELECT 1 AS \"\" FROM \"t\" , @v"},
         {"EXISTS (SELECT 1 FROM t (NOLOCK))", "EXISTS ( SELECT 1 FROM t )"},
         // Not a hint list: stays.
         {"SELECT f(nolock_col) FROM t WHERE a IN (NOLOCK)",
@@ -64,8 +63,7 @@ TEST(Rewriter, DropsTheDboSchema) {
         {"SELECT dbo.F_SITUACAOCADASTRAL(3)", "SELECT F_SITUACAOCADASTRAL ( 3 ) AS \"\""},
         {"SELECT [DBO].[GETULTSOLPESQVEICULO](v.cdveic, sp.cdsolpesq) FROM DBO.X, [dbo].Y, other.Z",
          "SELECT GETULTSOLPESQVEICULO ( v . cdveic , sp . cdsolpesq ) AS \"\" FROM X , Y , other . Z"},
-        {"SELECT [odd name](1), dbo.t.c FROM [dbo].[T]",
-         "SELECT \"odd name\" ( 1 ) AS \"\" , t . c FROM \"T\""},
+        {"SELECT [odd name](1), dbo.t.c FROM [dbo].[T]", "SELECT \"odd name\" ( 1 ) AS \"\" , t . c FROM \"T\""},
         {"INSERT INTO dbo.Tarefa (a) VALUES (1)", "INSERT INTO Tarefa ( a ) VALUES ( 1 )"},
     });
 }
@@ -99,7 +97,8 @@ TEST(Rewriter, CompletesStatementShapes) {
 TEST(Rewriter, RefusesWhatItCannotTranslate) {
     const std::vector<RewriterCase> cases{
         {"SELECT TOP 10 PERCENT a FROM t", "Unsupported construct 'TOP ... PERCENT'", 7},
-        {"SELECT TOP (5) WITH TIES a FROM t ORDER BY a", "Unsupported construct 'TOP ... WITH TIES'", 7},
+        {"SELECT TOP (5) WITH TIES a FROM t ORDER BY a",
+         "Unsupported construct 'TOP ... WITH TIES'", 7},
         {"SELECT TOP a FROM t", "Unsupported construct 'TOP'", 7},
         {"SELECT (a + (b)", "Unbalanced parenthesis", 7},
         {"SELECT a) FROM t", "Unbalanced parenthesis", 8},
@@ -110,7 +109,8 @@ TEST(Rewriter, RefusesWhatItCannotTranslate) {
         {"SELECT CONVERT(INT)", "Unsupported construct 'CONVERT'", 7},
         {"SELECT CAST(a)", "Unsupported construct 'CAST'", 7},
         {"SELECT DATEADD('d', 1, a)", "Unsupported construct 'DATEADD'", 7},
-        {"UPDATE t SET a = u.b FROM t JOIN u ON u.c = t.c", "Unsupported construct 'UPDATE ... FROM'", 21},
+        {"UPDATE t SET a = u.b FROM t JOIN u ON u.c = t.c",
+         "Unsupported construct 'UPDATE ... FROM'", 21},
         {"DELETE t FROM t JOIN u ON u.c = t.c", "Unsupported construct 'DELETE ... FROM'", 9},
     };
     for (const RewriterCase& c : cases) {
