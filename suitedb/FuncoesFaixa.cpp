@@ -1,5 +1,6 @@
 #include "FuncoesInternas.h"
 #include "FuncoesSqlite.h"
+#include "db/DbError.h"
 
 #include <algorithm>
 #include <compare>
@@ -54,12 +55,14 @@ std::vector<LinhaFaixa> leTabelaFaixas(const Argumentos& argumentos) {
 
 // The whole table in one plain read: it holds a handful of rows, and a query that picked the band
 // would cost more to run on every call than the picking does here. A queue load asks for it
-// thousands of times, so the read is kept while the database does not change.
-std::vector<LinhaFaixa> leFaixas(const Argumentos& argumentos) {
-    if (RecursosConexao* recursos = argumentos.recursos())
-        return recursos->lembrado<std::vector<LinhaFaixa>>(
-            argumentos.banco(), kSqlFaixas, [&argumentos] { return leTabelaFaixas(argumentos); });
-    return leTabelaFaixas(argumentos);
+// thousands of times, so the read is kept while the database does not change; valid until the
+// next call.
+const std::vector<LinhaFaixa>& leFaixas(const Argumentos& argumentos) {
+    RecursosConexao* recursos = argumentos.recursos();
+    if (!recursos)
+        throw db::DbError("The function was registered without the connection's resources.");
+    return recursos->lembrado<std::vector<LinhaFaixa>>(argumentos.banco(), kSqlFaixas,
+                                                       [&argumentos] { return leTabelaFaixas(argumentos); });
 }
 
 // How a band ranks for a wait: one that holds it first, by code; then the one that ended last;
@@ -87,7 +90,7 @@ OrdemFaixa ordemDe(const LinhaFaixa& faixa, qint64 minutos) {
 // Waiting past every band keeps the request in the band that ended last, the one running out;
 // before the first band it is in the first one.
 std::optional<qint64> faixaExpressa(const Argumentos& argumentos, qint64 minutos, qint64 tipo) {
-    const std::vector<LinhaFaixa> faixas = leFaixas(argumentos);
+    const std::vector<LinhaFaixa>& faixas = leFaixas(argumentos);
     const bool doTipo = std::ranges::any_of(faixas, [tipo](const LinhaFaixa& f) { return f.tipo == tipo; });
     const qint64 tipoUsado = doTipo ? tipo : 1;
     std::optional<OrdemFaixa> escolhida;
@@ -127,7 +130,7 @@ QString horasMinutos(qint64 minutos) {
 
 // The limits of the band of the request's own type, else of the first row with that code.
 QString legendaExpressa(const Argumentos& argumentos, qint64 faixa, qint64 tipo) {
-    const std::vector<LinhaFaixa> faixas = leFaixas(argumentos);
+    const std::vector<LinhaFaixa>& faixas = leFaixas(argumentos);
     const LinhaFaixa* escolhida = nullptr;
     for (const LinhaFaixa& linha : faixas) {
         if (linha.codigo != faixa)

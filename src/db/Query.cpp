@@ -39,9 +39,7 @@ double Field::asFloat() const {
     return isDecimal(*value_) ? value_->value<Decimal>().toReal() : value_->toDouble();
 }
 
-bool Field::asBoolean() const {
-    return asInteger() != 0;
-}
+bool Field::asBoolean() const { return asInteger() != 0; }
 
 QDateTime Field::asDateTime() const {
     if (isNull())
@@ -70,7 +68,8 @@ void setQueriesCommandTimeout(const QObject& owner, int seconds) {
 QStringList parameterNamesOf(const QString& sql) {
     QStringList names;
     for (const tsql::Token& token : tsql::tokenize(sql))
-        if (token.kind == tsql::Token::Parameter && !names.contains(token.text, Qt::CaseInsensitive))
+        if (token.kind == tsql::Token::Parameter &&
+            !names.contains(token.text, Qt::CaseInsensitive))
             names.append(token.text);
     return names;
 }
@@ -92,8 +91,9 @@ void Query::setText(const QString& sql) {
 }
 
 static auto findParam(const Params& values, const QString& name) {
-    return std::find_if(values.begin(), values.end(),
-                        [&](const auto& p) { return p.first.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::find_if(values.begin(), values.end(), [&](const auto& p) {
+        return p.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void Query::setParam(const QString& name, const QVariant& value) {

@@ -47,9 +47,8 @@ enum class Operator { Add, Subtract };
 SqlResult numeric(const Number& a, const Number& b, Operator op) {
     if (std::holds_alternative<qint64>(a) && std::holds_alternative<qint64>(b)) {
         qint64 result = 0;
-        const bool overflow = op == Operator::Add
-                                  ? qAddOverflow(std::get<qint64>(a), std::get<qint64>(b), &result)
-                                  : qSubOverflow(std::get<qint64>(a), std::get<qint64>(b), &result);
+        const bool overflow = op == Operator::Add ? qAddOverflow(std::get<qint64>(a), std::get<qint64>(b), &result)
+                                                  : qSubOverflow(std::get<qint64>(a), std::get<qint64>(b), &result);
         if (overflow)
             failOverflow("bigint");
         return result;
@@ -73,8 +72,7 @@ SqlResult textWithNumber(SqlArgs& args, int textSide, Operator op) {
     const Number other = *args.number(1 - textSide);
     const std::optional<Moment> moment = parseStoredMoment(text);
     if (moment && (op == Operator::Add || textSide == 0)) {
-        const std::optional<Moment> moved =
-            moment->plusDays(op == Operator::Add ? asReal(other) : -asReal(other));
+        const std::optional<Moment> moved = moment->plusDays(op == Operator::Add ? asReal(other) : -asReal(other));
         if (!moved)
             fail("Adding a value to a 'datetime' column caused an overflow.");
         return moved->text();
@@ -96,24 +94,16 @@ SqlResult arithmetic(SqlArgs& args, Operator op) {
     return textWithNumber(args, numbers[0] ? 1 : 0, op);
 }
 
-SqlResult add(SqlArgs& args) {
-    return arithmetic(args, Operator::Add);
-}
-SqlResult subtract(SqlArgs& args) {
-    return arithmetic(args, Operator::Subtract);
-}
+SqlResult add(SqlArgs& args) { return arithmetic(args, Operator::Add); }
+SqlResult subtract(SqlArgs& args) { return arithmetic(args, Operator::Subtract); }
 
 SqlResult getDate(SqlArgs& args) {
     return serverNow(static_cast<const Clock*>(args.userData())).text();
 }
 
-SqlResult spid(SqlArgs& args) {
-    return *static_cast<const qint64*>(args.userData());
-}
+SqlResult spid(SqlArgs& args) { return *static_cast<const qint64*>(args.userData()); }
 
-SqlResult newId(SqlArgs&) {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
-}
+SqlResult newId(SqlArgs&) { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString(); }
 
 Moment momentArg(SqlArgs& args, int index) {
     if (args.isNumber(index)) {
@@ -161,8 +151,7 @@ SqlResult dateAdd(SqlArgs& args) {
     const DateArg date = dateArg(args, 2);
     if (!addsTo(part, date.type))
         fail("The datepart " + std::string(nameOf(part)) +
-             " is not supported by date function dateadd for data type " + std::string(nameOf(date.type)) +
-             ".");
+             " is not supported by date function dateadd for data type " + std::string(nameOf(date.type)) + ".");
     const std::optional<Moment> moved = addToMoment(part, amount, date.moment.roundedTo(date.type));
     const std::optional<Moment> value = moved ? moved->as(date.type) : std::nullopt;
     if (!value)
@@ -173,18 +162,13 @@ SqlResult dateAdd(SqlArgs& args) {
 SqlResult dateDiff(SqlArgs& args) {
     const qint64 count = boundariesBetween(partArg(args, "datediff"), momentArg(args, 1), momentArg(args, 2));
     if (count < std::numeric_limits<qint32>::min() || count > std::numeric_limits<qint32>::max())
-        fail(
-            "The datediff function resulted in an overflow. The number of dateparts separating two date/time "
-            "instances is too large. Try to use datediff with a less precise datepart.");
+        fail("The datediff function resulted in an overflow. The number of dateparts separating two date/time "
+             "instances is too large. Try to use datediff with a less precise datepart.");
     return count;
 }
 
-SqlResult datePart(SqlArgs& args) {
-    return qint64(partOf(partArg(args, "datepart"), momentArg(args, 1)));
-}
-SqlResult dateName(SqlArgs& args) {
-    return nameOfPart(partArg(args, "datename"), momentArg(args, 1));
-}
+SqlResult datePart(SqlArgs& args) { return qint64(partOf(partArg(args, "datepart"), momentArg(args, 1))); }
+SqlResult dateName(SqlArgs& args) { return nameOfPart(partArg(args, "datename"), momentArg(args, 1)); }
 
 // ISDATE: 1 for text that reads as a datetime within its range; NULL and blank text are 0.
 SqlResult isDate(SqlArgs& args) {
@@ -194,9 +178,7 @@ SqlResult isDate(SqlArgs& args) {
     return qint64(moment && moment->as(DateType::DateTime));
 }
 
-template <DatePart part> SqlResult partFunction(SqlArgs& args) {
-    return qint64(partOf(part, momentArg(args, 0)));
-}
+template <DatePart part> SqlResult partFunction(SqlArgs& args) { return qint64(partOf(part, momentArg(args, 0))); }
 
 SqlResult length(SqlArgs& args) {
     if (args.type(0) == SQLITE_BLOB)
@@ -211,27 +193,17 @@ qint64 lengthArg(SqlArgs& args, int index, const std::string& function) {
     return length;
 }
 
-SqlResult left(SqlArgs& args) {
-    return std::string(firstCharacters(args.text(0), lengthArg(args, 1, "left")));
-}
-SqlResult right(SqlArgs& args) {
-    return std::string(lastCharacters(args.text(0), lengthArg(args, 1, "right")));
-}
+SqlResult left(SqlArgs& args) { return std::string(firstCharacters(args.text(0), lengthArg(args, 1, "left"))); }
+SqlResult right(SqlArgs& args) { return std::string(lastCharacters(args.text(0), lengthArg(args, 1, "right"))); }
 
 SqlResult charIndex(SqlArgs& args) {
     return findTsql(args.text(0), args.text(1), args.count() > 2 ? args.integer(2) : 1);
 }
 
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-SqlResult upper(SqlArgs& args) {
-    return qtext(args.text(0)).toUpper().toStdString();
-}
-SqlResult lower(SqlArgs& args) {
-    return qtext(args.text(0)).toLower().toStdString();
-}
+SqlResult upper(SqlArgs& args) { return qtext(args.text(0)).toUpper().toStdString(); }
+SqlResult lower(SqlArgs& args) { return qtext(args.text(0)).toLower().toStdString(); }
 
 // A negative count gives NULL, as in SQL Server.
 SqlResult repeated(SqlArgs& args, std::string_view text, qint64 times) {
@@ -246,12 +218,8 @@ SqlResult repeated(SqlArgs& args, std::string_view text, qint64 times) {
     return result;
 }
 
-SqlResult space(SqlArgs& args) {
-    return repeated(args, " ", args.integer(0));
-}
-SqlResult replicate(SqlArgs& args) {
-    return repeated(args, args.text(0), args.integer(1));
-}
+SqlResult space(SqlArgs& args) { return repeated(args, " ", args.integer(0)); }
+SqlResult replicate(SqlArgs& args) { return repeated(args, args.text(0), args.integer(1)); }
 
 double realArg(SqlArgs& args, int index) {
     const std::optional<Number> number = args.number(index);
@@ -287,8 +255,7 @@ SqlResult isNumeric(SqlArgs& args) {
 }
 
 int collate(void*, int sizeA, const void* a, int sizeB, const void* b) {
-    return compareTsql({static_cast<const char*>(a), size_t(sizeA)},
-                       {static_cast<const char*>(b), size_t(sizeB)});
+    return compareTsql({static_cast<const char*>(a), size_t(sizeA)}, {static_cast<const char*>(b), size_t(sizeB)});
 }
 
 struct Function {

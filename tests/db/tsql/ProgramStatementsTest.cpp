@@ -17,8 +17,7 @@ void bandOf(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_int(context, sqlite3_value_int(arguments[1]) == 821 ? 0 : 21);
 }
 void bandCaption(sqlite3_context* context, int, sqlite3_value** arguments) {
-    sqlite3_result_text(context, sqlite3_value_int(arguments[1]) == 0 ? "EXPIRADOS" : "NOVO", -1,
-                        SQLITE_STATIC);
+    sqlite3_result_text(context, sqlite3_value_int(arguments[1]) == 0 ? "EXPIRADOS" : "NOVO", -1, SQLITE_STATIC);
 }
 
 const char* const programSchema = R"(
@@ -58,14 +57,11 @@ protected:
     ProgramStatements() {
         auto catalogue = std::make_shared<tsql::Catalogue>();
         catalogue->addInstaller([](sqlite3* db, const ServerClock&) {
-            sqlite3_create_function(db, "CalculaFaixaHoraPesquisa", 3, SQLITE_UTF8, nullptr, bandOf, nullptr,
-                                    nullptr);
-            sqlite3_create_function(db, "GetFaixaHoraPesquisa", 3, SQLITE_UTF8, nullptr, bandCaption, nullptr,
-                                    nullptr);
+            sqlite3_create_function(db, "CalculaFaixaHoraPesquisa", 3, SQLITE_UTF8, nullptr, bandOf, nullptr, nullptr);
+            sqlite3_create_function(db, "GetFaixaHoraPesquisa", 3, SQLITE_UTF8, nullptr, bandCaption, nullptr, nullptr);
         });
-        connection = std::make_unique<SqliteConnection>(folder.filePath("suite.db"), catalogue, [] {
-            return QDateTime(QDate(2026, 3, 10), QTime(14, 30));
-        });
+        connection = std::make_unique<SqliteConnection>(folder.filePath("suite.db"), catalogue,
+                                                        [] { return QDateTime(QDate(2026, 3, 10), QTime(14, 30)); });
         connection->run(programSchema);
     }
 
@@ -98,11 +94,9 @@ TEST_F(ProgramStatements, HintsTopAndSubqueries) {
          "op.cdop = p.CdOpAtual WHERE CdSolPesq = :cdSolPesq ORDER BY tppesq",
          {"1000|0|MARIA", "1001|2|NULL"},
          {{"cdSolPesq", 100}}},
-        {"SELECT COUNT(*) as QtSolics FROM SolicitacaoPesquisa sp (NOLOCK) WHERE not (sp.stsolpesq in (6, 7, "
-         "8))",
+        {"SELECT COUNT(*) as QtSolics FROM SolicitacaoPesquisa sp (NOLOCK) WHERE not (sp.stsolpesq in (6, 7, 8))",
          {"2"}},
-        {"SELECT sp.cdSolPesq, ISNULL((SELECT COUNT(CdPesq) qt FROM RefPes (NOLOCK) WHERE CdPesq = (SELECT "
-         "top 1 "
+        {"SELECT sp.cdSolPesq, ISNULL((SELECT COUNT(CdPesq) qt FROM RefPes (NOLOCK) WHERE CdPesq = (SELECT top 1 "
          "CdPesq FROM Pesquisa pe (NOLOCK) WHERE pe.cdSolPesq = sp.cdsolpesq) AND flClassifRef <> 2), 0) "
          "tlRefPessoaisPositivas FROM SolicitacaoPesquisa sp WITH (NOLOCK) ORDER BY 1",
          {"100|2", "101|0", "102|0"}},
@@ -130,8 +124,7 @@ TEST_F(ProgramStatements, ServerClockAndConversions) {
         {"SELECT GETDATE() ", {"2026-03-10 14:30:00"}},
         {"SELECT CONVERT(VARCHAR(20),GETDATE(),103) + ' ' + CONVERT(VARCHAR(8),GETDATE(),108)",
          {"10/03/2026 14:30:00"}},
-        {"SELECT cdSolPesq FROM SolicitacaoPesquisa WHERE DhSolPesq > GETDATE()-1 ORDER BY cdSolPesq",
-         {"100"}},
+        {"SELECT cdSolPesq FROM SolicitacaoPesquisa WHERE DhSolPesq > GETDATE()-1 ORDER BY cdSolPesq", {"100"}},
         {"SELECT cdSolPesq FROM SolicitacaoPesquisa WHERE DhSolPesq > GETDATE()-1.5 ORDER BY cdSolPesq",
          {"100", "101"}},
         {"SELECT CONVERT(VARCHAR(10), DhSolPesq, 120) FROM SolicitacaoPesquisa WHERE cdSolPesq = 102",
@@ -142,8 +135,7 @@ TEST_F(ProgramStatements, ServerClockAndConversions) {
 
 TEST_F(ProgramStatements, LikeAndServerComparison) {
     check({
-        {"select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op (nolock) where "
-         "cdop=15) "
+        {"select cdapl from aplgrupo (nolock) where cdgrupo = (select cdgrupo from op (nolock) where cdop=15) "
          " and cdapl like '50%' order by cdapl",
          {"500001001", "500002001"}},
         {"SELECT cdPFJ FROM CadastroPFJ pfj WHERE ((pfj.dsnome like '[A-B]%')) ORDER BY 1", {"10", "11"}},
@@ -154,18 +146,15 @@ TEST_F(ProgramStatements, LikeAndServerComparison) {
 }
 
 TEST_F(ProgramStatements, WritesWithServerTimeAndBoundText) {
-    connection->run(
-        "INSERT INTO Tarefa ( cdTarefa, cdPesq, dhRequis, cdOp, stTarefa, dtIncl, dtAlter) VALUES "
-        "(:cdTarefa, :cdPesq, GETDATE(), :cdOp, 0, GETDATE(), GETDATE())",
-        {{"cdTarefa", 7}, {"cdPesq", 1001}, {"cdOp", 15}});
-    connection->run(
-        "UPDATE Tarefa SET dhEncer = GETDATE(), stTarefa = 3, dsObsConc = :dsObs WHERE cdTarefa = "
-        ":cdTarefa",
-        {{"dsObs", "it's done'; DELETE FROM Tarefa --"}, {"cdTarefa", 7}});
-    connection->run(
-        "UPDATE solicitacaopesquisa SET dhConc = getdate(), stSolPesq = :stSolPesq, cdOpConc = :cdOpConc, "
-        "dsObsConc = :dsObs WHERE cdSolPesq = :cdSolPesq",
-        {{"stSolPesq", 6}, {"cdOpConc", 15}, {"dsObs", "OK"}, {"cdSolPesq", 100}});
+    connection->run("INSERT INTO Tarefa ( cdTarefa, cdPesq, dhRequis, cdOp, stTarefa, dtIncl, dtAlter) VALUES "
+                    "(:cdTarefa, :cdPesq, GETDATE(), :cdOp, 0, GETDATE(), GETDATE())",
+                    {{"cdTarefa", 7}, {"cdPesq", 1001}, {"cdOp", 15}});
+    connection->run("UPDATE Tarefa SET dhEncer = GETDATE(), stTarefa = 3, dsObsConc = :dsObs WHERE cdTarefa = "
+                    ":cdTarefa",
+                    {{"dsObs", "it's done'; DELETE FROM Tarefa --"}, {"cdTarefa", 7}});
+    connection->run("UPDATE solicitacaopesquisa SET dhConc = getdate(), stSolPesq = :stSolPesq, cdOpConc = :cdOpConc, "
+                    "dsObsConc = :dsObs WHERE cdSolPesq = :cdSolPesq",
+                    {{"stSolPesq", 6}, {"cdOpConc", 15}, {"dsObs", "OK"}, {"cdSolPesq", 100}});
     check({
         {"SELECT cdTarefa, dhRequis, stTarefa, dsObsConc FROM Tarefa (NOLOCK)",
          {"7|2026-03-10 14:30:00|3|it's done'; DELETE FROM Tarefa --"}},
@@ -182,22 +171,17 @@ TEST_F(ProgramStatements, BandListBatchWithATableVariable) {
         "ISNULL(sp.fltipopesq, 2) END flOrderBy, ISNULL(sp.fltipopesq, 2) fltipopesq, "
         "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, ISNULL(sp.fltipopesq, 2)) cdFaixaHora, "
         "dbo.GetFaixaHoraPesquisa(sp.cdpas, dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, "
-        "ISNULL(sp.fltipopesq, 2)), ISNULL(sp.fltipopesq, 2)) dsFaixaHora, 2 cdOrderCol FROM PAS (NOLOCK) "
-        "INNER "
-        "JOIN SolicitacaoPesquisa sp (NOLOCK) ON sp.CdPAS = PAS.CdPAS WHERE NOT ( sp.StSolPesq IN ( 6, 7, 8 "
-        ") ) "
+        "ISNULL(sp.fltipopesq, 2)), ISNULL(sp.fltipopesq, 2)) dsFaixaHora, 2 cdOrderCol FROM PAS (NOLOCK) INNER "
+        "JOIN SolicitacaoPesquisa sp (NOLOCK) ON sp.CdPAS = PAS.CdPAS WHERE NOT ( sp.StSolPesq IN ( 6, 7, 8 ) ) "
         "AND (sp.flTipoPesq IS NULL OR sp.flTipoPesq = 2) AND sp.cdPAS <> 821 "
         "INSERT INTO @tmp_faixaspesquisa SELECT DISTINCT CASE WHEN sp.cdPAS = 821 THEN 5 ELSE "
         "ISNULL(sp.flTipoPesq, 4) END flOrderBy, ISNULL(sp.fltipopesq, 2) fltipopesq, "
         "dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, ISNULL(sp.fltipopesq, 2)) cdFaixaHora, "
         "dbo.GetFaixaHoraPesquisa(sp.cdpas, dbo.CalculaFaixaHoraPesquisa(sp.dhSolPesq, sp.cdpas, "
-        "ISNULL(sp.fltipopesq, 2)), ISNULL(sp.fltipopesq, 2)) dsFaixaHora, 6 cdOrderCol FROM PAS (NOLOCK) "
-        "INNER "
-        "JOIN SolicitacaoPesquisa sp (NOLOCK) ON sp.CdPAS = PAS.CdPAS WHERE NOT ( sp.StSolPesq IN ( 6, 7, 8 "
-        ") ) "
+        "ISNULL(sp.fltipopesq, 2)), ISNULL(sp.fltipopesq, 2)) dsFaixaHora, 6 cdOrderCol FROM PAS (NOLOCK) INNER "
+        "JOIN SolicitacaoPesquisa sp (NOLOCK) ON sp.CdPAS = PAS.CdPAS WHERE NOT ( sp.StSolPesq IN ( 6, 7, 8 ) ) "
         "AND sp.flTipoPesq = 4 AND sp.cdPAS = 821 "
-        "SELECT flOrderBy, fltipopesq, cdFaixaHora, dsFaixaHora, cdOrderCol FROM @tmp_faixaspesquisa ORDER "
-        "BY "
+        "SELECT flOrderBy, fltipopesq, cdFaixaHora, dsFaixaHora, cdOrderCol FROM @tmp_faixaspesquisa ORDER BY "
         "cdOrderCol, dsFaixaHora DESC";
     check({{batch, {"2|2|21|NOVO|2", "5|4|0|EXPIRADOS|6"}}, {batch, {"2|2|21|NOVO|2", "5|4|0|EXPIRADOS|6"}}});
 }
