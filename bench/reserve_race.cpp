@@ -9,8 +9,8 @@
 #include "db/Transacao.h"
 #include "platform/Clock.h"
 #include "platform/ModalRunner.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tasks/OperacoesTarefas.h"
+#include "session/TDmPesquisasNew.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/SeamsMudos.h"
 

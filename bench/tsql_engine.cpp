@@ -5,7 +5,7 @@
 #include "db/SqliteConnection.h"
 #include "db/sqlite/TsqlFunctions.h"
 #include "db/tsql/Catalogue.h"
-#include "queue/SqlPesquisas.h"
+#include "session/SqlPesquisas.h"
 #include "support/Ratios.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "DemoInsercao.h"
 #include "DemoPartes.h"
-#include "startup/CifraTexto.h"
+#include "session/CifraTexto.h"
 
 #include <vector>
 

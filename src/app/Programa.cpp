@@ -1,15 +1,16 @@
 #include "Programa.h"
 
+#include "RegistroJanelasItens.h"
 #include "data/AmbienteSql.h"
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
+#include "login/TfrmLogin.h"
 #include "platform/AppContext.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/TfrmPrincNew.h"
-#include "startup/FabricaConexoes.h"
-#include "startup/Tdm.h"
-#include "startup/TfrmLogin.h"
-#include "startup/TunidacDM.h"
+#include "session/FabricaConexoes.h"
+#include "session/TDmPesquisasNew.h"
+#include "session/Tdm.h"
+#include "session/TunidacDM.h"
 
 #include <QApplication>
 
@@ -34,7 +35,7 @@ bool Programa::inicia(const QStringList& argumentos) {
     if (terminacaoSolicitada() || !tomaOperador(argumentos) || !conexaoDisponivel())
         return false;
     principal_ = std::make_unique<TfrmPrincNew>(contexto_, *dm_, *dmPesquisas_, unidacDM_->unidacConnection(),
-                                                *ambienteSql_);
+                                                *ambienteSql_, registraJanelasItens);
     principal_->show();
     return true;
 }

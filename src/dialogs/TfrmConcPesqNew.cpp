@@ -5,7 +5,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
-#include "startup/TemposLimite.h"
+#include "session/TemposLimite.h"
 #include "widgets/Controles.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "TfrmConcSolic.h"
 
 #include "platform/MessageBoxes.h"
-#include "startup/DireitosOperador.h"
+#include "session/DireitosOperador.h"
 #include "widgets/CaixaData.h"
 #include "widgets/Controles.h"
 #include "widgets/MaskEdit.h"

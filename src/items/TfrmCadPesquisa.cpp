@@ -7,7 +7,7 @@
 #include "items/LigacaoCampos.h"
 #include "platform/Clock.h"
 #include "platform/ModalRunner.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 #include "widgets/TabelaAcoes.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/DataSet.h"
-#include "items/RecursosJanelaItem.h"
+#include "dialogs/RecursosJanelaItem.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDialog>

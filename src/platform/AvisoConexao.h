@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/CursorEspera.h"
+#include "platform/CursorEspera.h"
 
 #include <QString>
 

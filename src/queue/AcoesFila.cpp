@@ -2,9 +2,9 @@
 
 #include "SessaoFila.h"
 #include "platform/AppContext.h"
+#include "platform/CursorEspera.h"
 #include "queue/filter/TfrmFiltro.h"
 #include "queue/tree/NavegacaoArvore.h"
-#include "widgets/CursorEspera.h"
 
 #include <QInputDialog>
 

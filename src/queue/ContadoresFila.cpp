@@ -1,6 +1,6 @@
 #include "ContadoresFila.h"
 
-#include "TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral::contadores {
 

@@ -1,12 +1,12 @@
 #include "SessaoFila.h"
 
 #include "ContadoresFila.h"
-#include "TDmPesquisasNew.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "queue/filter/AplicarFiltro.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/CarregadorArvore.h"
+#include "session/TDmPesquisasNew.h"
 
 #include <QScopedValueRollback>
 #include <optional>

@@ -2,7 +2,6 @@
 
 #include "AcoesFila.h"
 #include "InterruptorTrace.h"
-#include "TDmPesquisasNew.h"
 #include "data/AmbienteSql.h"
 #include "data/LeitoresValor.h"
 #include "data/TraduzErroBanco.h"
@@ -20,11 +19,12 @@
 #include "queue/tree/NavegacaoArvore.h"
 #include "queue/tree/RelogioPintura.h"
 #include "queue/tree/ResumoAlvo.h"
-#include "startup/ArquivoConfiguracao.h"
-#include "startup/CifraTexto.h"
-#include "startup/LogAcesso.h"
-#include "startup/Tdm.h"
-#include "startup/TemposLimite.h"
+#include "session/ArquivoConfiguracao.h"
+#include "session/CifraTexto.h"
+#include "session/LogAcesso.h"
+#include "session/TDmPesquisasNew.h"
+#include "session/Tdm.h"
+#include "session/TemposLimite.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/PinturaPendente.h"
 #include "widgets/TabelaAcoes.h"
@@ -62,9 +62,11 @@ QString sqlParametros() {
 } // namespace
 
 TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas,
-                           db::Connection& contadores, AmbienteSql& ambiente, QWidget* parent)
+                           db::Connection& contadores, AmbienteSql& ambiente, PreenchimentoJanelas preencheJanelas,
+                           QWidget* parent)
     : QMainWindow(parent), contexto_(contexto), dm_(dm), dmPesquisas_(dmPesquisas), contadores_(contadores),
-      ambiente_(ambiente), QueryFaixaExpressa_(dmPesquisas.AdoDb(), this, "QueryFaixaExpressa"),
+      ambiente_(ambiente), preencheJanelas_(std::move(preencheJanelas)),
+      QueryFaixaExpressa_(dmPesquisas.AdoDb(), this, "QueryFaixaExpressa"),
       tmrAlertaPesqExpressa_(this), TimerAtualizacaoAutomatica_(this) {
     setObjectName("frmPrincNew");
     setWindowTitle("Cadastro (F12)");

@@ -7,10 +7,11 @@
 #include "queue/tree/ImagensArvore.h"
 #include "queue/tree/PainelInformacoes.h"
 #include "queue/tree/RegUsuario.h"
-#include "startup/DireitosOperador.h"
+#include "session/DireitosOperador.h"
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -33,6 +34,7 @@ class InterruptorTrace;
 class JanelasPesquisa;
 class LigacaoCadastro;
 class PainelTarefas;
+struct RecursosJanelaItem;
 class TarefasNaArvore;
 class NavegacaoArvore;
 class PanelStatusBar;
@@ -51,6 +53,10 @@ struct ConfiguracaoEmail {
     QString senha;
 };
 
+// Fills the registry of item windows, given what the main window lends them; the composition root
+// decides which windows there are.
+using PreenchimentoJanelas = std::function<void(JanelasPesquisa& janelas, const RecursosJanelaItem& recursos)>;
+
 // The main window: the live queue of open requests as a tree by band, the information panel of
 // the selection, and the queue's actions. It composes the queue session, the action table and the
 // panels, and shows what the session tells.
@@ -59,11 +65,11 @@ class TfrmPrincNew : public QMainWindow, private VistaFila, private VistaTarefas
 public:
     // contadores: the code allocator's connection, for new task codes.
     TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas, db::Connection& contadores,
-                 AmbienteSql& ambiente, QWidget* parent = nullptr);
+                 AmbienteSql& ambiente, PreenchimentoJanelas preencheJanelas = {}, QWidget* parent = nullptr);
     ~TfrmPrincNew() override;
 
     SessaoFila& sessao() { return *sessao_; }
-    // Where the item kinds register their windows.
+    // The item windows the queue opens.
     JanelasPesquisa& janelasPesquisa() { return *janelas_; }
     const ConfiguracaoEmail& configuracaoEmail() const { return email_; }
 
@@ -123,6 +129,7 @@ private:
     TDmPesquisasNew& dmPesquisas_;
     db::Connection& contadores_;
     AmbienteSql& ambiente_;
+    const PreenchimentoJanelas preencheJanelas_;
     TRegUsuario usuario_;
     DireitosOperador direitos_;
     ConfiguracaoEmail email_;

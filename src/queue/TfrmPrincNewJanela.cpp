@@ -1,10 +1,9 @@
 #include "AcoesFila.h"
 #include "InterruptorTrace.h"
-#include "TDmPesquisasNew.h"
 #include "TfrmPrincNew.h"
 #include "data/TAFQuickMail.h"
+#include "dialogs/RecursosJanelaItem.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
-#include "items/RegistroJanelasItens.h"
 #include "platform/AppContext.h"
 #include "queue/actions/LigacaoCadastro.h"
 #include "queue/conclusion/NotificacoesConclusao.h"
@@ -19,11 +18,12 @@
 #include "queue/tree/PainelInformacoes.h"
 #include "queue/tree/RelogioPintura.h"
 #include "queue/tree/ResumoAlvo.h"
-#include "startup/Tdm.h"
+#include "session/TDmPesquisasNew.h"
+#include "session/Tdm.h"
 #include "widgets/Controles.h"
 #include "widgets/Hint.h"
-#include "widgets/PinturaPendente.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/PinturaPendente.h"
 #include "widgets/TabelaAcoes.h"
 
 #include <QAction>
@@ -90,7 +90,8 @@ void TfrmPrincNew::criaAcoesTarefas() {
         RecursosAcoesTarefas{recursos, *sessao_, *modelo_, vista, *janelas_, usuario_});
     for (LinhaAcao& linha : acoesTarefas_->linhas())
         acoes_->adiciona(std::move(linha));
-    registraJanelasItens(*janelas_, RecursosJanelaItem{dmPesquisas_,
+    if (preencheJanelas_)
+        preencheJanelas_(*janelas_, RecursosJanelaItem{dmPesquisas_,
                                                        contexto_.platform.boxes,
                                                        contexto_.platform.modal,
                                                        contexto_.platform.clock,

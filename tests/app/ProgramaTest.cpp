@@ -1,11 +1,11 @@
 #include "app/Programa.h"
 
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "queue/TfrmPrincNew.h"
-#include "startup/Tdm.h"
+#include "session/Tdm.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
-#include "db/Query.h"
 #include "support/Filhos.h"
 #include "support/ServidoresLoopback.h"
 #include "support/TestContext.h"

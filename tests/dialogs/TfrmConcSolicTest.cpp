@@ -3,7 +3,7 @@
 #include "BancoDialogos.h"
 #include "data/AmbienteSql.h"
 #include "data/LeitoresValor.h"
-#include "startup/DireitosOperador.h"
+#include "session/DireitosOperador.h"
 #include "widgets/CaixaData.h"
 #include "widgets/MaskEdit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DestinoConclusaoPesquisa.h"
-#include "items/RecursosJanelaItem.h"
+#include "dialogs/RecursosJanelaItem.h"
 #include "support/BancoFila.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "JanelaItemFixture.h"
 #include "TextosHostis.h"
-#include "items/RegistroJanelasItens.h"
+#include "app/RegistroJanelasItens.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"

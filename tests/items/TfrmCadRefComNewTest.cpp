@@ -1,7 +1,7 @@
 #include "items/refcom/TfrmCadRefComNew.h"
 
 #include "JanelaItemFixture.h"
-#include "items/RegistroJanelasItens.h"
+#include "app/RegistroJanelasItens.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"

@@ -1,5 +1,6 @@
 #include "queue/filter/AplicarFiltro.h"
 
+#include "session/SqlPesquisas.h"
 #include "support/QtPrinters.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "BancoPesquisas.h"
 #include "db/DbError.h"
-#include "queue/SqlPesquisas.h"
+#include "session/SqlPesquisas.h"
 #include "support/QtPrinters.h"
 
 using namespace quiral;

@@ -1,9 +1,9 @@
 #include "FilaPorSolicitacao.h"
 
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
-#include "queue/filter/AplicarFiltro.h"
 #include "queue/tree/CarregadorArvore.h"
+#include "session/SqlPesquisas.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral::test {
 

@@ -2,7 +2,7 @@
 
 #include "queue/TfrmPrincNew.h"
 #include "queue/tree/NavegacaoArvore.h"
-#include "startup/Tdm.h"
+#include "session/Tdm.h"
 #include "support/BancoFila.h"
 
 #include <functional>

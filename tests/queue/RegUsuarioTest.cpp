@@ -1,7 +1,7 @@
 #include "queue/tree/RegUsuario.h"
 
 #include "BancoPesquisas.h"
-#include "startup/DadosUsuario.h"
+#include "session/DadosUsuario.h"
 
 using namespace quiral;
 using namespace quiral::test;

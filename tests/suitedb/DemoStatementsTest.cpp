@@ -1,5 +1,5 @@
 #include "db/DbError.h"
-#include "queue/SqlPesquisas.h"
+#include "session/SqlPesquisas.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/QtPrinters.h"

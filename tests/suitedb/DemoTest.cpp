@@ -2,7 +2,7 @@
 
 #include "db/SqliteConnection.h"
 #include "db/sqlite/Statement.h"
-#include "startup/CifraTexto.h"
+#include "session/CifraTexto.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/QtPrinters.h"
 

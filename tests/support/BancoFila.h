@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AmbienteSql.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/AreaTransferenciaTeste.h"
 #include "support/TestContext.h"

@@ -9,7 +9,7 @@
 #include "items/PainelHistorico.h"
 #include "items/antcrim/SqlAntCrim.h"
 #include "platform/Clock.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
 #include <QComboBox>

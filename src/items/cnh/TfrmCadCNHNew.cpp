@@ -6,7 +6,7 @@
 #include "items/LigacaoCampos.h"
 #include "items/PainelHistorico.h"
 #include "platform/Clock.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
 #include <QComboBox>

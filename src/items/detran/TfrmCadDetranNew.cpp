@@ -8,7 +8,7 @@
 #include "items/PainelHistorico.h"
 #include "items/detran/ModoDetran.h"
 #include "platform/Clock.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "items/PainelHistorico.h"
 #include "items/recfed/SqlRecFed.h"
 #include "platform/Clock.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "items/refcom/PainelDocumentos.h"
 #include "items/refcom/SqlRefCom.h"
 #include "platform/Clock.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "items/refpes/ModeloHistoricoRefPes.h"
 #include "items/refpes/SqlRefPes.h"
 #include "platform/Clock.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 
 #include <QTableView>
 

@@ -4,7 +4,7 @@
 #include "items/refpes/ModeloHistoricoRefPes.h"
 #include "items/refpes/SqlRefPes.h"
 #include "items/refpes/TfrmCadRefPesNew.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 #include "widgets/MaskEdit.h"
 

@@ -6,11 +6,11 @@
 #include "dialogs/TfrmConcSolic.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/conclusion/GravacaoConclusao.h"
 #include "queue/conclusion/PreparoConclusao.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
-#include "startup/DireitosOperador.h"
+#include "session/DireitosOperador.h"
+#include "session/TDmPesquisasNew.h"
 
 #include <QGuiApplication>
 

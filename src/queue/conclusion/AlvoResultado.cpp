@@ -2,9 +2,9 @@
 
 #include "ConsultasCadastro.h"
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tree/RegistrosArvore.h"
-#include "startup/VerificacoesComuns.h"
+#include "session/TDmPesquisasNew.h"
+#include "session/VerificacoesComuns.h"
 
 namespace quiral {
 

@@ -5,8 +5,8 @@
 #include "NotificacoesConclusao.h"
 #include "data/LeitoresValor.h"
 #include "platform/Clock.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tree/RegistrosArvore.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

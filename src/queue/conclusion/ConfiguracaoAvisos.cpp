@@ -1,5 +1,5 @@
 #include "NotificacoesConclusao.h"
-#include "startup/FabricaConexoes.h"
+#include "session/FabricaConexoes.h"
 
 namespace quiral {
 

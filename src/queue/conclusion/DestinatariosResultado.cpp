@@ -2,8 +2,8 @@
 
 #include "CodigosAvisos.h"
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tree/RegistrosArvore.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

@@ -12,8 +12,8 @@
 #include "data/TAFQuickMail.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tree/RegistrosArvore.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

@@ -1,11 +1,11 @@
 #include "queue/conclusion/GravacaoConclusao.h"
 
 #include "platform/MessageBoxes.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/conclusion/AvisosConclusao.h"
 #include "queue/conclusion/SituacoesConclusao.h"
 #include "queue/conclusion/VinculosConclusao.h"
 #include "queue/tree/RegistrosArvore.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

@@ -1,7 +1,7 @@
 #include "MotivosConclusao.h"
 
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

@@ -1,10 +1,10 @@
 #include "queue/conclusion/PreparoConclusao.h"
 
 #include "dialogs/TfrmConcSolic.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/conclusion/SituacoesConclusao.h"
 #include "queue/tree/FormatosPainel.h"
 #include "queue/tree/RegistrosArvore.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

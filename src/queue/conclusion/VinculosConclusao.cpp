@@ -1,7 +1,7 @@
 #include "queue/conclusion/VinculosConclusao.h"
 
-#include "queue/TDmPesquisasNew.h"
-#include "widgets/CursorEspera.h"
+#include "platform/CursorEspera.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

@@ -163,15 +163,4 @@ ResultadoFiltro montaFiltro(const CriteriosFiltro& c, const QString& listaFaixas
     return r;
 }
 
-QString sqlSolicitacoesFiltrado(const QString& textoInicial, const QString& condicao) {
-    const qsizetype ordem = textoInicial.indexOf("ORDER BY", 0, Qt::CaseInsensitive);
-    if (ordem < 0)
-        return textoInicial + " " + condicao;
-    return textoInicial.left(ordem) + " " + condicao + textoInicial.mid(ordem);
-}
-
-QString sqlContarParcialFiltrado(const QString& textoInicial, const QString& condicao) {
-    return textoInicial + " " + condicao;
-}
-
 } // namespace quiral

@@ -22,9 +22,4 @@ inline constexpr char textoFaltaFaixa[] = "É necessário selecionar ao menos 1 
 // Builds the filter from the criteria; listaFaixasExpressas is the "|cdFaixa|...|" list of FaixasPesquisa.
 ResultadoFiltro montaFiltro(const CriteriosFiltro& c, const QString& listaFaixasExpressas);
 
-// The request statement with the condition placed just before its ORDER BY.
-QString sqlSolicitacoesFiltrado(const QString& textoInicial, const QString& condicao);
-// The count statement with the condition at its end.
-QString sqlContarParcialFiltrado(const QString& textoInicial, const QString& condicao);
-
 } // namespace quiral

@@ -3,10 +3,10 @@
 #include "dialogs/TfrmConcPesqNew.h"
 #include "platform/ModalRunner.h"
 #include "queue/SessaoFila.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tasks/EstadoPesquisa.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

@@ -1,9 +1,9 @@
 #include "queue/tasks/ListaTarefas.h"
 
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tasks/FigurasTarefas.h"
 #include "queue/tree/ImagensArvore.h"
+#include "session/TDmPesquisasNew.h"
 
 #include <algorithm>
 #include <numeric>

@@ -6,7 +6,7 @@
 #include "dialogs/TfrmCancPesq.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/TDmPesquisasNew.h"
 
 #include <stdexcept>
 

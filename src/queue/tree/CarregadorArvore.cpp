@@ -1,9 +1,9 @@
 #include "queue/tree/CarregadorArvore.h"
 
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/FilaEmLote.h"
+#include "session/TDmPesquisasNew.h"
 
 using namespace Qt::Literals::StringLiterals;
 

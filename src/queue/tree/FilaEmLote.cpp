@@ -1,8 +1,8 @@
 #include "queue/tree/FilaEmLote.h"
 
 #include "db/Query.h"
-#include "queue/SqlPesquisas.h"
-#include "queue/TDmPesquisasNew.h"
+#include "session/SqlPesquisas.h"
+#include "session/TDmPesquisasNew.h"
 
 #include <algorithm>
 #include <limits>

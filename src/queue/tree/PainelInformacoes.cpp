@@ -2,11 +2,11 @@
 
 #include "dialogs/TfrmTranspCliNew.h"
 #include "platform/ModalRunner.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/FormatosPainel.h"
 #include "queue/tree/ResumoAlvo.h"
-#include "startup/VerificacoesComuns.h"
+#include "session/TDmPesquisasNew.h"
+#include "session/VerificacoesComuns.h"
 
 #include <QEvent>
 #include <QLabel>

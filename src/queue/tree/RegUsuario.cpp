@@ -1,7 +1,7 @@
 #include "queue/tree/RegUsuario.h"
 
-#include "queue/TDmPesquisasNew.h"
-#include "startup/DadosUsuario.h"
+#include "session/DadosUsuario.h"
+#include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 

@@ -1,9 +1,9 @@
 #include "queue/tree/ResumoAlvo.h"
 
 #include "db/Query.h"
-#include "queue/TDmPesquisasNew.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/FormatosPainel.h"
+#include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "data/TAFQuickMail.h"
 #include "queue/conclusion/NotificacoesConclusao.h"
 #include "queue/tree/RegistrosArvore.h"
-#include "startup/DadosUsuario.h"
+#include "session/DadosUsuario.h"
 #include "support/BancoFila.h"
 
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "queue/conclusion/AvisosConclusao.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/CarregadorArvore.h"
-#include "startup/DireitosOperador.h"
+#include "session/DireitosOperador.h"
 #include "support/BancoFila.h"
 #include "support/ResultText.h"
 

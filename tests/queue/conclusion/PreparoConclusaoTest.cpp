@@ -1,5 +1,5 @@
 #include "BancoConclusao.h"
-#include "queue/SqlPesquisas.h"
+#include "session/SqlPesquisas.h"
 #include "support/Filhos.h"
 
 #include <QLabel>
