@@ -3,6 +3,8 @@
 #include "CodigosAvisos.h"
 #include "HtmlReanalise.h"
 #include "NotificacoesConclusao.h"
+#include "data/AmbienteSql.h"
+#include "data/ArquivoLog.h"
 #include "data/LeitoresValor.h"
 #include "platform/Clock.h"
 #include "queue/tree/RegistrosArvore.h"
@@ -11,6 +13,9 @@
 namespace quiral {
 
 namespace {
+
+// Where a requester without an e-mail address is noted.
+constexpr const char* logSemEndereco = "AvisoReanalise.log";
 
 QString sqlVereditoAnterior(bool pessoa, const TDadosSolic& solicitacao) {
     const QString juncao =
@@ -70,9 +75,17 @@ void AvisoReanalise::avisa(const TDadosSolic& solicitacao, bool pessoa) {
     const QString situacao = SituacaoCadastral(r_.ambiente, r_.adoDbGeral, avisos::situacaoNaoIndicado);
     qryaux_.setText(sqlDestinatarios(pessoa, solicitacao.cdAlvo));
     qryaux_.open();
-    for (qryaux_.first(); !qryaux_.eof(); qryaux_.next())
-        if (cadastroVigente(pessoa, solicitacao.cdAlvo, cliente, qryaux_.field("cdPAS").asInteger()))
-            enfileira(qryaux_.field("dsEmail").asString(), alvoDaLinha(qryaux_, pessoa), situacao);
+    for (qryaux_.first(); !qryaux_.eof(); qryaux_.next()) {
+        const qint64 perfil = qryaux_.field("cdPAS").asInteger();
+        if (!cadastroVigente(pessoa, solicitacao.cdAlvo, cliente, perfil))
+            continue;
+        const QString para = qryaux_.field("dsEmail").asString();
+        // A user without an address must not cost the users after him their notice.
+        if (para.trimmed().isEmpty())
+            registraSemEndereco(solicitacao, perfil, alvoDaLinha(qryaux_, pessoa));
+        else
+            enfileira(para, alvoDaLinha(qryaux_, pessoa), situacao);
+    }
 }
 
 // Only the latest earlier conclusion counts: a refusal already told the users.
@@ -96,6 +109,14 @@ bool AvisoReanalise::cadastroVigente(bool pessoa, int cdAlvo, int cdCli, qint64 
         return false;
     const db::Field expira = qryAux2_.field(pessoa ? "dtExpirPF" : "dtExpirVeic");
     return !expira.isNull() && expira.asDateTime() > r_.relogio.now();
+}
+
+void AvisoReanalise::registraSemEndereco(const TDadosSolic& solicitacao, qint64 perfil,
+                                         const AlvoReanalise& alvo) {
+    GravaArquivoLog(r_.ambiente.local(), r_.relogio, logSemEndereco,
+                    "Aviso de reanálise não enviado: usuário sem e-mail",
+                    assuntoReanalise(alvo) + " (solicitação " + QString::number(solicitacao.cdSolPesq) +
+                        ", perfil " + QString::number(perfil) + ")");
 }
 
 void AvisoReanalise::enfileira(const QString& para, const AlvoReanalise& alvo, const QString& situacao) {

@@ -10,8 +10,8 @@ struct TDadosSolic;
 
 // The re-analysis notice: after a refusal of a person or vehicle whose latest earlier conclusion
 // was an approval, every active user who requested it for a client that employs or aggregates it,
-// and whose registration there has not expired, gets an HTML e-mail queued in the database.
-// Errors reach the caller.
+// and whose registration there has not expired, gets an HTML e-mail queued in the database; one
+// without an address is logged and skipped. Errors reach the caller.
 class AvisoReanalise {
 public:
     explicit AvisoReanalise(RecursosAvisos& recursos);
@@ -21,6 +21,7 @@ public:
 private:
     bool aprovadaAntes(const TDadosSolic& solicitacao, bool pessoa);
     bool cadastroVigente(bool pessoa, int cdAlvo, int cdCli, qint64 cdPAS);
+    void registraSemEndereco(const TDadosSolic& solicitacao, qint64 perfil, const AlvoReanalise& alvo);
     void enfileira(const QString& para, const AlvoReanalise& alvo, const QString& situacao);
 
     RecursosAvisos& r_;

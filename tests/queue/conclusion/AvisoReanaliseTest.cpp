@@ -1,6 +1,8 @@
 #include "BancoAvisos.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
+
 using namespace quiral;
 using namespace quiral::test;
 
@@ -165,6 +167,38 @@ TEST_F(AvisoDeReanalise, NothingIsQueuedWithoutAnEarlierApprovalStillInForce) {
         EXPECT_TRUE(enviosEmail().isEmpty());
     }
     EXPECT_TRUE(contexto.boxes().shown().empty());
+}
+
+TEST_F(AvisoDeReanalise, AUserWithoutAnAddressIsLoggedAndTheUsersAfterHimAreStillWarned) {
+    exec(R"(
+UPDATE Op SET dsEmail = NULL WHERE cdOp = 19
+INSERT INTO Op (cdOp, dsNomeOp, dsNomeAcesso, flAtivo, dsEmail) VALUES (21, 'Rui', 'RUI', 1, '  ')
+)");
+    // The users without an address requested first and last, so whichever order the recipients
+    // come in, one with an address comes after one without.
+    insere({.cdSolPesq = 90, .alvo = ana, .operador = 19, .diasAtras = 30});
+    insere({.cdSolPesq = 91, .alvo = ana, .operador = 15, .diasAtras = 31});
+    insere({.cdSolPesq = 92, .alvo = ana, .operador = 17, .diasAtras = 32});
+    insere({.cdSolPesq = 93, .alvo = ana, .operador = 21, .diasAtras = 33});
+    const Pedido pedido{.cdSolPesq = 100, .alvo = ana, .situacao = 8};
+    insere(pedido);
+    avisos.avisaReanalise(solicitacao(pedido), true);
+
+    QStringList destinatarios;
+    for (const QStringList& envio : enviosEmail())
+        destinatarios << envio[1];
+    destinatarios.sort();
+    EXPECT_EQ(destinatarios, QStringList({"ana@transalfa.com.br", "maria@transalfa.com.br"}));
+    EXPECT_TRUE(contexto.boxes().shown().empty());
+
+    const QString entrada = QString(52, '=') +
+                            "\nData/Hora: " + contexto.clock().now().toString("dd/MM/yyyy HH:mm:ss") +
+                            "\nAviso de reanálise não enviado: usuário sem e-mail\n" + QString(52, '+') +
+                            "\nReanálise cadastral profissional: ANA SOUZA (solicitação 100, perfil 1)\n" +
+                            QString(52, '=') + "\n";
+    QFile log(contexto.context().location.localFile("AvisoReanalise.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()), entrada + entrada);
 }
 
 TEST_F(AvisoDeReanalise, AnErrorIsToldAndNothingEscapes) {
