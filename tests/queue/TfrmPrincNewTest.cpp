@@ -133,28 +133,43 @@ TEST_F(JanelaFila, ASelectedRequestIsFoundAgainByItsName) {
 }
 
 TEST_F(JanelaFila, SearchingByNameOrPlate) {
+    struct Caso {
+        QString texto;
+        QString selecionado;
+        bool naoLocalizado;
+    };
+    // BRUNO LIMA is selected before each search; the last match stays selected.
+    const Caso casos[] = {
+        {"a", "ANA SOUZA", false},
+        {"ZZZ", "BRUNO LIMA", true},
+        {"", "BRUNO LIMA", true},
+    };
     abre();
     filtra();
-    contexto.modal().expect("dlgLocalizarNomePlaca", [](QDialog& d) {
-        auto& pergunta = static_cast<QInputDialog&>(d);
-        EXPECT_EQ(pergunta.windowTitle(), "Localizar nome ou placa");
-        EXPECT_EQ(pergunta.labelText(), "Informe o nome ou placa a localizar");
-        pergunta.setTextValue("a");
-        return QDialog::Accepted;
-    });
-    acao("actBuscar").trigger();
-    ASSERT_NE(selecionado(), nullptr);
-    EXPECT_EQ(selecionado()->texto, "ANA SOUZA");
-
-    contexto.modal().expect("dlgLocalizarNomePlaca", [](QDialog& d) {
-        static_cast<QInputDialog&>(d).setTextValue("ZZZ");
-        return QDialog::Accepted;
-    });
-    contexto.boxes().expect();
-    acao("actBuscar").trigger();
-    EXPECT_EQ(contexto.boxes().last().caption, "Informação!");
-    EXPECT_EQ(contexto.boxes().last().text,
-              "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        seleciona("BRUNO LIMA");
+        contexto.modal().expect("dlgLocalizarNomePlaca", [&caso](QDialog& d) {
+            auto& pergunta = static_cast<QInputDialog&>(d);
+            EXPECT_EQ(pergunta.windowTitle(), "Localizar nome ou placa");
+            EXPECT_EQ(pergunta.labelText(), "Informe o nome ou placa a localizar");
+            pergunta.setTextValue(caso.texto);
+            return QDialog::Accepted;
+        });
+        const size_t caixasAntes = contexto.boxes().shown().size();
+        if (caso.naoLocalizado)
+            contexto.boxes().expect();
+        acao("actBuscar").trigger();
+        ASSERT_NE(selecionado(), nullptr);
+        EXPECT_EQ(selecionado()->texto, caso.selecionado);
+        ASSERT_EQ(contexto.boxes().shown().size(), caixasAntes + (caso.naoLocalizado ? 1 : 0));
+        if (!caso.naoLocalizado)
+            continue;
+        EXPECT_EQ(contexto.boxes().last().caption, "Informação!");
+        EXPECT_EQ(contexto.boxes().last().text,
+                  "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.");
+        EXPECT_EQ(contexto.boxes().last().icon, Icone::Informacao);
+    }
 }
 
 TEST_F(JanelaFila, ABandAboutToRunOutBlinksTheAlert) {

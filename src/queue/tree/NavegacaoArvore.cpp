@@ -38,6 +38,9 @@ void NavegacaoArvore::expandeSeTemFilhos(NoArvore& no) {
 }
 
 bool NavegacaoArvore::buscaNomePlaca(const QString& texto) {
+    // Every text contains the empty one: searching for nothing would select the last request.
+    if (texto.isEmpty())
+        return false;
     const QString procurado = texto.toUpper();
     bool achou = false;
     const SemRepintura semRepintura(arvore_);

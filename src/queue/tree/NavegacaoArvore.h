@@ -36,7 +36,8 @@ public:
     // Selects the node (the information panel follows) and scrolls it into view.
     void seleciona(NoArvore* no);
     // Every request whose text contains the text, whatever the case, is expanded, selected and
-    // scrolled into view in turn, so the last match stays selected. False when none matched.
+    // scrolled into view in turn, so the last match stays selected. False when none matched; an
+    // empty text matches none.
     bool buscaNomePlaca(const QString& texto);
     // The first research item with the code, in display order, selected; nullptr when none.
     NoArvore* buscaPesquisa(int cdPesq);
