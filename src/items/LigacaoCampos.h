@@ -40,6 +40,8 @@ public:
 
     void permiteEdicao(bool permite);
     bool edicaoPermitida() const { return permite_; }
+    // The first box bound, where typing a new entry starts.
+    QWidget* primeiro() const { return ligacoes_.empty() ? nullptr : ligacoes_.front().controle; }
     // Shows the current entry again (after the lists of a combo were filled).
     void mostra();
 

@@ -3,41 +3,92 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DataSetModel.h"
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "dialogs/TfrmConcPesqNew.h"
 #include "items/LigacaoCampos.h"
-#include "platform/Clock.h"
 #include "platform/ModalRunner.h"
 #include "session/TDmPesquisasNew.h"
 #include "widgets/TabelaAcoes.h"
 
-#include <QGuiApplication>
-#include <QScopedValueRollback>
+#include <QWidget>
 
 namespace quiral {
+
+namespace {
+
+QString sqlSujeito() {
+    return "SELECT sp.CdPFJ, sp.CdPropVeic, sp.CdVeic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) "
+           "WHERE p.CdPesq = :CdPesq AND sp.CdSolPesq = p.CdSolPesq";
+}
+
+} // namespace
 
 TfrmCadPesquisa::TfrmCadPesquisa(RecursosJanelaItem recursos, QWidget* parent)
     : QDialog(parent), r_(std::move(recursos)), entradas_(std::make_unique<db::DataSet>(r_.dm.AdoDb())),
       campos_(std::make_unique<LigacaoCampos>(*entradas_)) {
-    ligaEntradas();
+    connect(entradas_.get(), &db::DataSet::stateChanged, this, [this](db::DataSet::State estado) {
+        estadoMudou();
+        if (estado == db::DataSet::State::Insert && campos_->primeiro())
+            campos_->primeiro()->setFocus();
+        atualizaAcoes();
+    });
+    connect(entradas_.get(), &db::DataSet::afterScroll, this, &TfrmCadPesquisa::atualizaAcoes);
+    connect(entradas_.get(), &db::DataSet::dataChanged, this, &TfrmCadPesquisa::atualizaAcoes);
 }
 
 TfrmCadPesquisa::~TfrmCadPesquisa() = default;
 
-void TfrmCadPesquisa::ligaEntradas() {
-    db::DataSet& entradas = *entradas_;
-    connect(&entradas, &db::DataSet::beforeScroll, this, &TfrmCadPesquisa::antesDeRolar);
-    connect(&entradas, &db::DataSet::beforePost, this, &TfrmCadPesquisa::antesDeGravar);
-    connect(&entradas, &db::DataSet::stateChanged, this, [this] {
-        estadoMudou();
-        atualizaAcoes();
-    });
-    connect(&entradas, &db::DataSet::afterScroll, this, &TfrmCadPesquisa::atualizaAcoes);
-}
-
 void TfrmCadPesquisa::inicializa(int cdPesq) {
     cdPesq_ = cdPesq;
-    protege([this] { abre(); });
+    protege([this] {
+        leSujeito();
+        abre();
+    });
     atualizaAcoes();
+}
+
+void TfrmCadPesquisa::leSujeito() {
+    db::Query item(r_.dm.AdoDb());
+    item.setText(sqlSujeito());
+    item.setParam("CdPesq", cdPesq_);
+    item.open();
+    if (!item.isEmpty())
+        sujeito_ = {int(item.field("CdPFJ").asInteger()), int(item.field("CdPropVeic").asInteger()),
+                    int(item.field("CdVeic").asInteger())};
+    if (!forma_.colunaItem.isEmpty())
+        edicao_->aoInserir(forma_.colunaItem, cdPesq_);
+    if (!forma_.colunaSujeito.isEmpty())
+        edicao_->aoInserir(forma_.colunaSujeito, codigoSujeito());
+}
+
+int TfrmCadPesquisa::codigoSujeito() const {
+    switch (forma_.sujeito) {
+    case Sujeito::Pessoa:
+        return sujeito_.cdPfj;
+    case Sujeito::Veiculo:
+        return sujeito_.cdVeic;
+    case Sujeito::PessoaOuDono:
+        break;
+    }
+    return sujeito_.pessoaOuDono();
+}
+
+QString TfrmCadPesquisa::macroCadastro() const {
+    const auto pf = [](int codigo) { return "pf(" + QString::number(codigo) + ")"; };
+    const QString veic = "veic(" + QString::number(sujeito_.cdVeic) + ")";
+    switch (forma_.cadastro) {
+    case Cadastro::Pessoa:
+        return pf(sujeito_.cdPfj);
+    case Cadastro::DonoOuPessoa:
+        return pf(sujeito_.cdPropVeic ? sujeito_.cdPropVeic : sujeito_.cdPfj);
+    case Cadastro::Veiculo:
+        return veic;
+    case Cadastro::VeiculoQuandoHaDono:
+        return sujeito_.cdPropVeic ? veic : pf(sujeito_.pessoaOuDono());
+    case Cadastro::PessoaOuDono:
+        break;
+    }
+    return pf(sujeito_.pessoaOuDono());
 }
 
 void TfrmCadPesquisa::abreDaConsulta(bool podeEditar, bool podeExcluir) {
@@ -52,7 +103,7 @@ void TfrmCadPesquisa::abreDaConsulta(bool podeEditar, bool podeExcluir) {
 }
 
 bool TfrmCadPesquisa::editando() const {
-    return entradas_->state() == db::DataSet::State::Edit || entradas_->state() == db::DataSet::State::Insert;
+    return edicao_->editando();
 }
 
 void TfrmCadPesquisa::atualizaAcoes() {
@@ -60,78 +111,32 @@ void TfrmCadPesquisa::atualizaAcoes() {
         acoes_->atualiza();
 }
 
-void TfrmCadPesquisa::avisa(const QString& texto) {
-    r_.caixas.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
+void TfrmCadPesquisa::avisa(const QString& texto) const {
+    edicao_->avisa(texto);
 }
 
 bool TfrmCadPesquisa::podeConcluir() const {
     return !entradas_->isEmpty();
 }
 
-// Closing with an entry being edited asks first; Cancel keeps the window open.
+// Closing with something unsaved asks first; Cancel keeps the window open.
 void TfrmCadPesquisa::done(int resultado) {
-    if (resultado != QDialog::Accepted && perguntaAoFechar_ && editando() && !perguntando_ &&
-        !perguntaSalvar())
+    if (resultado != QDialog::Accepted && !edicao_->perguntando() && edicao_->pendente() &&
+        !edicao_->pergunta(true))
         return;
     QDialog::done(resultado);
 }
 
-void TfrmCadPesquisa::antesDeRolar(bool& recusa) {
-    if (!perguntando_ && editando())
-        recusa = perguntaAoMover() ? !perguntaSalvar() : !gravaAoMover();
+void TfrmCadPesquisa::recarrega() {
+    entradas_->refresh();
+    entradas_->first();
 }
 
-bool TfrmCadPesquisa::gravaAoMover() {
-    const QScopedValueRollback<bool> guarda(perguntando_, true);
-    try {
-        return entradas_->post();
-    } catch (const db::DbError& erro) {
-        TraduzErroBanco(erro.text(), r_.caixas);
-        return false;
-    }
-}
-
-void TfrmCadPesquisa::antesDeGravar(bool& recusa) {
-    if (!valida()) {
-        recusa = true;
-        return;
-    }
-    const QDateTime agora = r_.relogio.now();
-    if (entradas_->state() == db::DataSet::State::Insert)
-        carimbaInsercao();
-    entradas_->setValue("dtAlter", agora);
-    entradas_->setValue("CdOp", r_.operador);
-    carimbaSempre();
-}
-
-// Whatever the answer the list is read again, so a cancelled change is gone. An entry that
-// fails its own checks stays being edited instead, so the operator loses nothing typed; so does
-// one answered No where No stops what asked.
-bool TfrmCadPesquisa::perguntaSalvar() {
-    const QScopedValueRollback<bool> guarda(perguntando_, true);
-    const Botao resposta = r_.caixas.show({"Confirmação", "Salvar as alterações para o registro?",
-                                           Icone::Pergunta, botoesPergunta_, Botao::Sim});
-    const bool mantemPendente = resposta == Botao::Nao && !naoSegue_;
-    bool seguiu = resposta == Botao::Sim || (resposta == Botao::Nao && naoSegue_);
-    try {
-        const bool inserida = entradas_->state() == db::DataSet::State::Insert;
-        if (resposta == Botao::Sim && !gravaPendente())
-            return false;
-        if (resposta == Botao::Sim)
-            gravada(inserida);
-    } catch (const db::DbError& erro) {
-        TraduzErroBanco(erro.text(), r_.caixas);
-        seguiu = false;
-    }
-    if (editando() && !mantemPendente)
-        entradas_->cancel();
+// The answer was Sim or Não: the lists are read again.
+void TfrmCadPesquisa::respondida(bool gravou) {
+    excluirEspera_ = forma_.excluirAposGravar && !gravou;
     protege([this] { recarrega(); });
     atualizaAcoes();
-    return seguiu;
-}
-
-bool TfrmCadPesquisa::gravaPendente() {
-    return entradas_->post();
 }
 
 void TfrmCadPesquisa::novo() {
@@ -139,37 +144,34 @@ void TfrmCadPesquisa::novo() {
     atualizaAcoes();
 }
 
-void TfrmCadPesquisa::salvar() {
-    perguntaSalvar();
-}
-
 void TfrmCadPesquisa::excluir() {
-    if (perguntaAntesDeExcluir() && r_.caixas.show({"Aviso", "Excluir o registro atual?", Icone::Aviso,
-                                                    Botao::Ok | Botao::Cancelar, Botao::Ok}) != Botao::Ok)
+    if (forma_.perguntaAntesDeExcluir &&
+        r_.caixas.show({"Aviso", "Excluir o registro atual?", Icone::Aviso, Botao::Ok | Botao::Cancelar,
+                        Botao::Ok}) != Botao::Ok)
         return;
-    const QScopedValueRollback<bool> guarda(perguntando_, true);
     antesDeExcluir();
     entradas_->remove();
-    depoisDeExcluir();
+    if (forma_.recarregaAposExcluir)
+        recarrega();
     atualizaAcoes();
 }
 
 // The item window stays behind the conclusion dialog: hiding a modal window would end it.
 void TfrmCadPesquisa::concluir() {
-    if (editando() && !perguntaSalvar())
+    if (edicao_->pendente() && !edicao_->pergunta())
         return;
-    if (!concluiComListaVazia() && entradas_->isEmpty())
+    if (!forma_.modoReferenciasPessoais && entradas_->isEmpty())
         return;
     TfrmConcPesqNew dialogo(r_.dm.AdoDb(), r_.caixas, r_.destino, this);
     dialogo.CarregaPesquisa(cdPesq_);
-    dialogo.defineModoRefPessoais(modoReferenciasPessoais());
+    dialogo.defineModoRefPessoais(forma_.modoReferenciasPessoais);
     const bool concluida = r_.modal.run(dialogo) == QDialog::Accepted;
     depoisDeConcluir();
     if (concluida)
         done(QDialog::Accepted);
 }
 
-template <typename Acao> void TfrmCadPesquisa::protege(Acao acao) {
+void TfrmCadPesquisa::protege(const std::function<void()>& acao) {
     try {
         acao();
     } catch (const db::DbError& erro) {

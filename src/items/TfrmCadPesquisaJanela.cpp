@@ -1,3 +1,4 @@
+#include "data/BuscaId.h"
 #include "data/TraduzErroBanco.h"
 #include "db/DataSetModel.h"
 #include "items/LigacaoCampos.h"
@@ -18,15 +19,20 @@
 
 namespace quiral {
 
-void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* historico) {
-    setWindowTitle(forma.legenda);
-    botoesPergunta_ = forma.botoesPergunta;
-    escFecha_ = forma.atalhos;
-    naoSegue_ = forma.naoSegue;
-    perguntaAoFechar_ = forma.perguntaAoFechar;
-    navegacao_ = forma.navegacao;
+void TfrmCadPesquisa::monta(Forma forma, QWidget* formulario, QWidget* historico) {
+    forma_ = std::move(forma);
+    setWindowTitle(forma_.legenda);
+    edicao_ = std::make_unique<EdicaoEntradas>(
+        *entradas_,
+        EdicaoEntradas::Servicos{r_.caixas, r_.relogio, r_.operador,
+                                 [this](const QString& contador) {
+                                     return BuscaID(r_.ambiente, r_.contadores, r_.geral, "contadores", contador);
+                                 }},
+        forma_.regras);
+    connect(edicao_.get(), &EdicaoEntradas::respondida, this, &TfrmCadPesquisa::respondida);
+    connect(edicao_.get(), &EdicaoEntradas::gravada, this, &TfrmCadPesquisa::atualizaAcoes);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(criaBarra(forma.atalhos));
+    layout->addWidget(criaBarra(forma_.atalhos));
 
     auto* paginas = new QTabWidget(this);
     paginas->setObjectName("pgcPesquisa");
@@ -34,15 +40,16 @@ void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* hi
     pagina->setObjectName("tsInformacoes");
     auto* conteudo = new QVBoxLayout(pagina);
     conteudo->addWidget(
-        criaAviso("lblCabecalho", forma.cabecalho, palette().color(QPalette::WindowText), pagina));
+        criaAviso("lblCabecalho", forma_.cabecalho, palette().color(QPalette::WindowText), pagina));
     modelo_ = new db::DataSetModel(*entradas_, this);
     grade_ = new QTableView(pagina);
     grade_->setObjectName("grdEntradas");
-    grade_->setAccessibleName(forma.paginaEntradas);
+    grade_->setAccessibleName(forma_.cabecalho.trimmed());
     grade_->setModel(modelo_);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->setTabKeyNavigation(false);
     grade_->verticalHeader()->hide();
     grade_->horizontalHeader()->setStretchLastSection(true);
     connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,
@@ -52,9 +59,9 @@ void TfrmCadPesquisa::monta(const Forma& forma, QWidget* formulario, QWidget* hi
             [this](const QString& mensagem) { TraduzErroBanco(mensagem, r_.caixas); });
     conteudo->addWidget(grade_, 1);
     conteudo->addWidget(formulario);
-    paginas->addTab(pagina, forma.paginaEntradas);
+    paginas->addTab(pagina, forma_.paginaEntradas);
     historico->setParent(paginas);
-    paginas->addTab(historico, forma.paginaHistorico);
+    paginas->addTab(historico, forma_.paginaHistorico);
     layout->addWidget(paginas, 1);
     resize(820, 620);
 }
@@ -64,28 +71,31 @@ QWidget* TfrmCadPesquisa::criaBarra(bool atalhos) {
     const auto tecla = [atalhos](const QKeySequence& sequencia) {
         return atalhos ? sequencia : QKeySequence();
     };
-    const auto temEntradas = [this] { return navegacao_ && !entradas_->isEmpty(); };
+    // A move is offered only where it would reach another entry.
+    const auto atras = [this] { return forma_.navegacao && entradas_->row() > 0; };
+    const auto adiante = [this] {
+        return forma_.navegacao && entradas_->row() >= 0 && entradas_->row() < entradas_->recordCount() - 1;
+    };
     const auto move = [this](auto movimento) {
         return [this, movimento] { protege([this, movimento] { std::invoke(movimento, *entradas_); }); };
     };
+    const auto livre = [this] { return forma_.navegacao && !editando() && !noDetalhe(); };
     // clang-format off
     const LinhaAcao linhas[] = {
         {"actAbrirCad", "Cadastro", tecla(Qt::Key_F1), "Abrir Cadastro", {},
          [this] { if (r_.executarCadastro) r_.executarCadastro(macroCadastro()); }},
-        {"actPrimeiro", "Primeiro", tecla(Qt::Key_F2), {}, temEntradas, move(&db::DataSet::first)},
-        {"actAnterior", "Anterior", tecla(Qt::Key_F3), {}, temEntradas, move(&db::DataSet::prior)},
-        {"actProximo", "Próximo", tecla(Qt::Key_F4), {}, temEntradas, move(&db::DataSet::next)},
-        {"actUltimo", "Último", tecla(Qt::Key_F5), {}, temEntradas, move(&db::DataSet::last)},
-        {"actNovo", "&Novo", tecla(Qt::CTRL | Qt::Key_N), {},
-         [this] {
-             return navegacao_ && !editando() && !noDetalhe() && campos_->edicaoPermitida() && entradas_->isActive();
-         },
+        {"actPrimeiro", "Primeiro", tecla(Qt::Key_F2), {}, atras, move(&db::DataSet::first)},
+        {"actAnterior", "Anterior", tecla(Qt::Key_F3), {}, atras, move(&db::DataSet::prior)},
+        {"actProximo", "Próximo", tecla(Qt::Key_F4), {}, adiante, move(&db::DataSet::next)},
+        {"actUltimo", "Último", tecla(Qt::Key_F5), {}, adiante, move(&db::DataSet::last)},
+        {"actNovo", "&Novo", tecla(Qt::CTRL | Qt::Key_N), "Novo",
+         [this, livre] { return livre() && campos_->edicaoPermitida() && entradas_->isActive(); },
          [this] { protege([this] { novo(); }); }},
         {"actExcluir", "Excluir", tecla(Qt::CTRL | Qt::Key_X), {},
-         [this] { return navegacao_ && !editando() && !noDetalhe() && !entradas_->isEmpty() && podeExcluir_; },
+         [this, livre] { return livre() && !entradas_->isEmpty() && podeExcluir_ && !excluirEspera_; },
          [this] { protege([this] { excluir(); }); }},
-        {"actSalvar", "Salvar", tecla(Qt::CTRL | Qt::Key_S), {}, [this] { return editando() || detalheEmEdicao(); },
-         [this] { salvar(); }},
+        {"actSalvar", "Salvar", tecla(Qt::CTRL | Qt::Key_S), {}, [this] { return edicao_->pendente(); },
+         [this] { protege([this] { edicao_->pergunta(); }); }},
         {"actConcluir", "Concluir", tecla(Qt::Key_F6), {}, [this] { return !daConsulta_ && podeConcluir(); },
          [this] { protege([this] { concluir(); }); }},
     };
@@ -106,7 +116,7 @@ QWidget* TfrmCadPesquisa::criaBarra(bool atalhos) {
 
 // Where the window has no keys, Esc does not close it either.
 void TfrmCadPesquisa::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape && !escFecha_) {
+    if (evento->key() == Qt::Key_Escape && !forma_.atalhos) {
         evento->accept();
         return;
     }

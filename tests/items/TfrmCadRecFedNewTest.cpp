@@ -87,7 +87,7 @@ TEST_P(RecFedPontosTest, SavingWritesANewCheckAndGivesTheItemTheClassificationsP
                     "|ANA SOUZA|ANA SOUZA|1|2026-03-10 15:00:00|2026-03-10 15:00:00|0|Conferido no site."});
     EXPECT_EQ(pontos(), GetParam().pontos);
     EXPECT_EQ(filho<QPlainTextEdit>(*janela, "memObs").toPlainText(), "Conferido no site.");
-    EXPECT_TRUE(acao("actSalvar").isEnabled());
+    EXPECT_FALSE(acao("actSalvar").isEnabled()) << "the shown check is stored: nothing left to save";
 }
 
 INSTANTIATE_TEST_SUITE_P(Classificacoes, RecFedPontosTest,
@@ -138,14 +138,20 @@ TEST_F(RecFedTest, NavigationNovoAndExcluirStayDisabledAndNothingHasAKey) {
     for (const char* nome :
          {"actPrimeiro", "actAnterior", "actProximo", "actUltimo", "actNovo", "actExcluir"})
         EXPECT_FALSE(acao(nome).isEnabled()) << nome;
-    for (const char* nome : {"actAbrirCad", "actSalvar", "actConcluir"}) {
+    for (const char* nome : {"actAbrirCad", "actConcluir"}) {
         EXPECT_TRUE(acao(nome).isEnabled()) << nome;
         EXPECT_TRUE(acao(nome).shortcut().isEmpty()) << nome;
     }
+    EXPECT_FALSE(acao("actSalvar").isEnabled()) << "nothing changed yet";
+    EXPECT_TRUE(acao("actSalvar").shortcut().isEmpty());
     QTest::keyClick(janela.get(), Qt::Key_Escape);
     EXPECT_TRUE(janela->isVisible());
     classifica(602);
+    EXPECT_TRUE(acao("actSalvar").isEnabled());
+    // Closing with a change asks, as the other item windows do; Não closes without storing.
+    contexto.boxes().expect(Botao::Nao);
     janela->reject();
+    EXPECT_EQ(contexto.boxes().last().text, perguntaSalvarRf);
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM HistConsultaCPFRecFed"), QStringList{"2"});
 }
@@ -183,12 +189,11 @@ TEST_F(RecFedTest, AtualizarNomeStaysOffWhenTheNamesAgreeOrTheRegistryGaveNone) 
 TEST_F(RecFedTest, AnUnansweredCheckQueuesOneResendAfterTheConclusion) {
     consulta(6);
     abre();
-    classifica(601);
-    for (int vez = 0; vez < 2; ++vez) {
+    for (int classificacao : {601, 602}) {
+        classifica(classificacao);
         contexto.boxes().expect(Botao::Sim);
         contexto.modal().expect("frmConcPesqNew", [](QDialog&) { return QDialog::Rejected; });
         acao("actConcluir").trigger();
-        classifica(601);
     }
     EXPECT_EQ(linhas("SELECT cdSolPesq, cdOpIncl, flReenvio, stTpPesq FROM ReenvioCadastro"),
               QStringList{"3|15|0|6"});

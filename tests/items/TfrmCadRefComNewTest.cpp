@@ -83,8 +83,64 @@ INSERT INTO TipoRestrCom (cdTpRestrComerc, dsTpRestrComerc) VALUES (7, 'PROTESTO
         return todas;
     }
 
+    // A complete document typed under the current entry, not yet stored.
+    void digitaDocumento(const QString& numero) {
+        caixa<QPushButton>("btnInsereDoc").click();
+        escolhe("cmbTpDoc", 0);
+        digita("edtNrDoc", numero);
+        digita("edtVlDoc", "10,00");
+    }
+    QStringList documentos() {
+        return rowTexts(banco->run("SELECT cdHistComerc, nrDoc FROM DocsRestricao ORDER BY nrDoc"));
+    }
+
     std::unique_ptr<TfrmCadRefComNew> janela;
 };
+
+// A document being typed is part of what the save question asks about, wherever it is asked.
+TEST_F(RefComTest, APendingDocumentIsAskedAboutWhenMovingConcludingOrSaving) {
+    entrada(1, 102, "2026-03-10 10:00:00");
+    entrada(2, 101, "2026-03-10 11:00:00");
+    abre();
+    digitaDocumento("M-1");
+    EXPECT_TRUE(acao("actSalvar").isEnabled());
+    contexto.boxes().expect(Botao::Sim);
+    QTest::keyClick(janela.get(), Qt::Key_F4);
+    EXPECT_EQ(documentos(), QStringList{"1|M-1"});
+    EXPECT_EQ(linhas("grdDocumentos"), QStringList{}) << "the move went on to the second entry";
+
+    digitaDocumento("C-2");
+    contexto.boxes().expect(Botao::Sim);
+    contexto.modal().expect("frmConcPesqNew", [](QDialog&) { return QDialog::Rejected; });
+    acao("actConcluir").trigger();
+    EXPECT_EQ(documentos(), (QStringList{"2|C-2", "1|M-1"}));
+
+    digita("edtDsOrgaoInf", "SPC BRASIL");
+    digita("edtNrDoc", "S-3");
+    contexto.boxes().expect(Botao::Sim);
+    contexto.boxes().expect(Botao::Sim);
+    acao("actSalvar").trigger();
+    EXPECT_EQ(documentos(), (QStringList{"1|M-1", "2|S-3"}));
+    EXPECT_EQ(rowTexts(banco->run("SELECT dsOrgaoInf FROM HistComercial WHERE cdHistComerc = 2")),
+              QStringList{"SPC BRASIL"});
+    EXPECT_FALSE(acao("actSalvar").isEnabled());
+}
+
+// Sim to the first question and Não to the second store the entry and leave the document.
+TEST_F(RefComTest, ClosingAsksAboutTheEntryBeforeItsDocument) {
+    entrada(1, 102, "2026-03-10 10:00:00");
+    documento(1, "F-0", "10");
+    abre();
+    digita("edtDsOrgaoInf", "SPC BRASIL");
+    digita("edtNrDoc", "F-1");
+    contexto.boxes().expect(Botao::Sim);
+    contexto.boxes().expect(Botao::Nao);
+    janela->reject();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(rowTexts(banco->run("SELECT dsOrgaoInf FROM HistComercial WHERE cdPesq = 21")),
+              QStringList{"SPC BRASIL"});
+    EXPECT_EQ(documentos(), QStringList{"1|F-0"});
+}
 
 TEST_F(RefComTest, ANewEntryTakesTheKindsBodyIsReplicatedAndAChangedKindReachesTheReplica) {
     abre();

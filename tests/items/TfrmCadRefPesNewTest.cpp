@@ -48,7 +48,7 @@ protected:
     std::unique_ptr<TfrmCadRefPesNew> janela;
 };
 
-TEST_F(RefPesTest, MovingWithAChangeAsksAndCancelAbandonsTheMoveAndTheChange) {
+TEST_F(RefPesTest, MovingWithAChangeAsksAndCancelAbandonsTheMoveKeepingTheChange) {
     referencia(1, "JOAO", 0);
     referencia(2, "PEDRO", 1);
     abre();
@@ -59,10 +59,11 @@ TEST_F(RefPesTest, MovingWithAChangeAsksAndCancelAbandonsTheMoveAndTheChange) {
     EXPECT_EQ(contexto.boxes().last(),
               (MessageBoxSpec{"Confirmação", pergunta, Icone::Pergunta,
                               Botao::Sim | Botao::Nao | Botao::Cancelar, Botao::Sim}));
-    EXPECT_EQ(caixa("edtDsNome").text(), "JOAO");
+    // Nothing typed is lost: the entry is still being edited, as the operator left it.
+    EXPECT_EQ(caixa("edtDsNome").text(), "JOAQUIM");
+    EXPECT_TRUE(acao("actSalvar").isEnabled());
     EXPECT_EQ(referencias(), (QStringList{"1|JOAO|0|10", "2|PEDRO|1|10"}));
 
-    digita("edtDsNome", "JOAQUIM");
     contexto.boxes().expect(Botao::Sim);
     acao("actProximo").trigger();
     EXPECT_EQ(caixa("edtDsNome").text(), "PEDRO");
@@ -76,10 +77,11 @@ TEST_F(RefPesTest, ClosingWithAChangeAsksAndCancelKeepsTheWindowOpen) {
     contexto.boxes().expect(Botao::Cancelar);
     janela->reject();
     EXPECT_TRUE(janela->isVisible());
-    // The list was read again: the cancelled change is gone, and closing no longer asks.
-    EXPECT_EQ(caixa("edtDsNome").text(), "JOAO");
+    EXPECT_EQ(caixa("edtDsNome").text(), "JOAQUIM");
+    contexto.boxes().expect(Botao::Nao);
     janela->reject();
     EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(referencias(), QStringList{"1|JOAO|0|10"});
 
     abre();
     digita("edtDsNome", "JOAQUIM");

@@ -1,14 +1,13 @@
 #include "items/antcrim/TfrmCadAntCrimNew.h"
 
-#include "data/BuscaId.h"
 #include "data/RotinasSql.h"
 #include "db/DataSetModel.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "items/LigacaoCampos.h"
 #include "items/PainelHistorico.h"
+#include "items/ReplicaEntrada.h"
 #include "items/antcrim/SqlAntCrim.h"
-#include "platform/Clock.h"
 #include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
@@ -44,6 +43,10 @@ TfrmCadAntCrimNew::TfrmCadAntCrimNew(RecursosJanelaItem recursos, QWidget* paren
     Forma forma;
     forma.legenda = "Pesquisa de antecedentes";
     forma.cabecalho = "Antecedentes";
+    forma.cadastro = Cadastro::DonoOuPessoa;
+    forma.colunaItem = "CDPESQ";
+    forma.colunaSujeito = "CDPFJ";
+    forma.regras = regras();
     QWidget* formulario = criaFormulario();
     painelHistorico_ = new PainelHistorico(*historico_, "Pesquisas de antecedentes anteriores.",
                                            {{"DSNOMEACESSO", "Usuário", 19},
@@ -61,8 +64,32 @@ TfrmCadAntCrimNew::TfrmCadAntCrimNew(RecursosJanelaItem recursos, QWidget* paren
     gradeEntradas().hide();
     resize(1100, 620);
     carregaEnquadramentos();
-    connect(&entradas(), &db::DataSet::beforeEdit, this,
-            [this] { enquadramentoAnterior_ = textoOuVazio(entradas().value("CDENQUADLEGAL")); });
+    edicao().defineValidacao([this] { return orgaoPreenchido(); });
+    // The body is never typed: it follows the framing.
+    edicao().defineCarimbo([this] { entradas().setValue("DSORGAOINF", edtOrgao_->text()); });
+    replicaGravadas(edicao(), "CDHISTCRIM", "CDENQUADLEGAL", [this](qint64 chave, const QString& anterior) {
+        db::Query replica(this->recursos().dm.AdoDb());
+        AdoExecuteSQL(this->recursos().ambiente, replica,
+                      sqlantcrim::replica(chave, cdPesq(), this->recursos().operador, anterior));
+    });
+}
+
+RegrasEdicao TfrmCadAntCrimNew::regras() const {
+    return {.tabela = "HistCriminal",
+            .colunasChave = {"CDHISTCRIM"},
+            .chave = {ChaveNova::Origem::Contador, "CDHISTCRIM", "cdhistcrim"},
+            .exigidos = {{"CDENQUADLEGAL",
+                          " O campo \"Enquadramento Legal\" está vazio, \r\n preencha corretamente antes de salvá-lo ",
+                          true}},
+            .agoraAoInserir = {"DTCONSULTA", "DTINCL"}};
+}
+
+bool TfrmCadAntCrimNew::orgaoPreenchido() {
+    if (entradas().state() != db::DataSet::State::Insert || !edtOrgao_->text().trimmed().isEmpty())
+        return true;
+    avisa("O campo \"Órgão de Informação\" está vazio. \r\nÓrgão de Informação deve estar cadastrado no "
+          "Enquadramento Legal.");
+    return false;
 }
 
 TfrmCadAntCrimNew::~TfrmCadAntCrimNew() = default;
@@ -140,21 +167,12 @@ void TfrmCadAntCrimNew::carregaEnquadramentos() {
 }
 
 void TfrmCadAntCrimNew::abre() {
-    db::Query item(recursos().dm.AdoDb());
-    item.setText(sqlantcrim::item());
-    item.setParam("CDPESQ", cdPesq());
-    item.open();
-    if (!item.isEmpty()) {
-        cdPfj_ = int(item.field("CdPFJ").asInteger());
-        cdPropVeic_ = int(item.field("CdPropVeic").asInteger());
-    }
     db::DataSet& entradas = this->entradas();
     entradas.setText(sqlantcrim::entradas());
     entradas.setParam("CDPESQ", cdPesq());
-    entradas.setUpdateTable("HistCriminal", {"CDHISTCRIM"});
     entradas.open();
     historico_->setParam("CDPESQ", cdPesq());
-    historico_->setParam("CDPFJ", cdPfj_ ? cdPfj_ : cdPropVeic_);
+    historico_->setParam("CDPFJ", codigoSujeito());
     historico_->open();
     painelHistorico_->ajustaColunas();
     preparaDivergencia();
@@ -178,57 +196,6 @@ void TfrmCadAntCrimNew::preparaDivergencia() {
         return;
     entradas().append();
     entradas().setValue("CDENQUADLEGAL", enquadramentoFiliacao);
-}
-
-void TfrmCadAntCrimNew::recarrega() {
-    entradas().refresh();
-}
-
-bool TfrmCadAntCrimNew::valida() {
-    if (entradas().state() != db::DataSet::State::Insert)
-        return true;
-    if (textoOuVazio(entradas().value("CDENQUADLEGAL")).trimmed().isEmpty()) {
-        avisa(" O campo \"Enquadramento Legal\" está vazio, \r\n preencha corretamente antes de salvá-lo ");
-        return false;
-    }
-    if (edtOrgao_->text().trimmed().isEmpty()) {
-        avisa("O campo \"Órgão de Informação\" está vazio. \r\nÓrgão de Informação deve estar cadastrado no "
-              "Enquadramento Legal.");
-        return false;
-    }
-    return true;
-}
-
-void TfrmCadAntCrimNew::carimbaInsercao() {
-    const RecursosJanelaItem& r = recursos();
-    const QDateTime agora = r.relogio.now();
-    db::DataSet& entradas = this->entradas();
-    entradas.setValue("CDHISTCRIM", BuscaID(r.ambiente, r.contadores, r.geral, "contadores", "cdhistcrim"));
-    entradas.setValue("CDPESQ", cdPesq());
-    entradas.setValue("DTCONSULTA", agora);
-    entradas.setValue("DTINCL", agora);
-    entradas.setValue("CDPFJ", cdPfj_ ? cdPfj_ : cdPropVeic_);
-}
-
-void TfrmCadAntCrimNew::carimbaSempre() {
-    entradas().setValue("DSORGAOINF", edtOrgao_->text());
-}
-
-void TfrmCadAntCrimNew::gravada(bool inserida) {
-    const QString anterior = inserida ? "null" : enquadramentoAnterior_;
-    db::Query replica(recursos().dm.AdoDb());
-    AdoExecuteSQL(recursos().ambiente, replica,
-                  sqlantcrim::replica(entradas().value("CDHISTCRIM").toLongLong(), cdPesq(),
-                                      recursos().operador, anterior.isEmpty() ? "null" : anterior));
-}
-
-QString TfrmCadAntCrimNew::macroCadastro() const {
-    return "pf(" + QString::number(cdPropVeic_ ? cdPropVeic_ : cdPfj_) + ")";
-}
-
-void TfrmCadAntCrimNew::estadoMudou() {
-    if (entradas().state() == db::DataSet::State::Insert)
-        cmbEnquadLegal_->setFocus();
 }
 
 // Enter in the framing list goes on to the observation.

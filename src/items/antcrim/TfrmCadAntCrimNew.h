@@ -23,16 +23,11 @@ public:
 
 protected:
     void abre() override;
-    void recarrega() override;
-    bool valida() override;
-    void carimbaInsercao() override;
-    void carimbaSempre() override;
-    void gravada(bool inserida) override;
-    QString macroCadastro() const override;
-    void estadoMudou() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    RegrasEdicao regras() const;
+    bool orgaoPreenchido();
     QWidget* criaFormulario();
     QLineEdit* criaSomenteLeitura(const QString& nome, const QString& rotulo, QWidget* pai);
     void carregaEnquadramentos();
@@ -41,9 +36,6 @@ private:
     QString orgaoDoEnquadramento(int indice);
     void mostraNomesMae();
 
-    int cdPfj_ = 0;
-    int cdPropVeic_ = 0;
-    QString enquadramentoAnterior_ = "null";
     std::unique_ptr<db::DataSet> historico_;
     PainelHistorico* painelHistorico_ = nullptr;
     QComboBox* cmbEnquadLegal_ = nullptr;

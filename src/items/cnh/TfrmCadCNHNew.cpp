@@ -1,11 +1,9 @@
 #include "items/cnh/TfrmCadCNHNew.h"
 
 #include "db/DataSetModel.h"
-#include "db/Query.h"
 #include "items/ControlesRestricao.h"
 #include "items/LigacaoCampos.h"
 #include "items/PainelHistorico.h"
-#include "platform/Clock.h"
 #include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
@@ -19,11 +17,6 @@
 namespace quiral {
 
 namespace {
-
-QString sqlItem() {
-    return "SELECT sp.CdPFJ, sp.CdPropVeic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) WHERE "
-           "p.CdPesq = :CdPesq and sp.CdSolPesq = p.CdSolPesq";
-}
 
 QString sqlEntradas(int cdPesq) {
     return "SELECT cdHistRestrCNH, cdTpRestr, dsOrgaoInf, cdPesq, CdPFJ, dsObs, dtConsulta, dtIncl, dtAlter, "
@@ -56,6 +49,18 @@ TfrmCadCNHNew::TfrmCadCNHNew(RecursosJanelaItem recursos, QWidget* parent)
     Forma forma;
     forma.legenda = "Pesquisa de CNH";
     forma.cabecalho = "CNH ";
+    forma.excluirAposGravar = true;
+    forma.colunaItem = "cdPesq";
+    forma.colunaSujeito = "CdPFJ";
+    // The body first: it is what the operator types; the kind only picks from a list.
+    forma.regras = {.tabela = "HistRestrCNH",
+                    .colunasChave = {"cdHistRestrCNH"},
+                    .chave = {ChaveNova::Origem::Identidade, "cdHistRestrCNH"},
+                    .exigidos = {{"dsOrgaoInf", "  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha "
+                                                "corretamente antes de salvá-lo  "},
+                                 {"cdTpRestr", "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha "
+                                               "corretamente antes de salvá-lo  "}},
+                    .agoraAoInserir = {"dtConsulta", "dtIncl"}};
     QWidget* formulario = criaFormulario();
     painelHistorico_ = new PainelHistorico(*historico_, "Pesquisas de CNH anteriores.",
                                            {{"dsNomeOp", "Usuário", 23},
@@ -94,17 +99,8 @@ void TfrmCadCNHNew::carregaTipos() {
 }
 
 void TfrmCadCNHNew::abre() {
-    db::Query item(recursos().dm.AdoDb());
-    item.setText(sqlItem());
-    item.setParam("CdPesq", cdPesq());
-    item.open();
-    if (!item.isEmpty())
-        cdPfj_ = int(item.field("CdPFJ").isNull() ? item.field("CdPropVeic").asInteger()
-                                                  : item.field("CdPFJ").asInteger());
     db::DataSet& entradas = this->entradas();
     entradas.setText(sqlEntradas(cdPesq()));
-    entradas.setUpdateTable("HistRestrCNH", {"cdHistRestrCNH"});
-    entradas.setIdentityColumn("cdHistRestrCNH");
     entradas.open();
     db::DataSetModel& modelo = modeloEntradas();
     modelo.setHeaderCaption("cdTpRestr", "Tipo Restrição");
@@ -122,41 +118,9 @@ void TfrmCadCNHNew::abre() {
     const int caractere = gradeEntradas().fontMetrics().averageCharWidth();
     gradeEntradas().setColumnWidth(0, 57 * caractere);
     historico_->setParam("cdpesq", cdPesq());
-    historico_->setParam("cdpfj", cdPfj_);
+    historico_->setParam("cdpfj", codigoSujeito());
     historico_->open();
     painelHistorico_->ajustaColunas();
-}
-
-void TfrmCadCNHNew::recarrega() {
-    entradas().refresh();
-}
-
-// The body first: it is what the operator types; the kind only picks from a list.
-bool TfrmCadCNHNew::valida() {
-    if (entradas().value("dsOrgaoInf").toString().trimmed().isEmpty()) {
-        avisa(
-            "  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha corretamente antes de salvá-lo  ");
-        return false;
-    }
-    if (entradas().value("cdTpRestr").isNull()) {
-        avisa(
-            "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
-        return false;
-    }
-    return true;
-}
-
-void TfrmCadCNHNew::carimbaInsercao() {
-    const QDateTime agora = recursos().relogio.now();
-    db::DataSet& entradas = this->entradas();
-    entradas.setValue("cdPesq", cdPesq());
-    entradas.setValue("dtConsulta", agora);
-    entradas.setValue("dtIncl", agora);
-    entradas.setValue("CdPFJ", cdPfj_);
-}
-
-QString TfrmCadCNHNew::macroCadastro() const {
-    return "pf(" + QString::number(cdPfj_) + ")";
 }
 
 // A kind chosen while editing brings its usual reporting body, which the operator may change.

@@ -20,17 +20,12 @@ public:
 
 protected:
     void abre() override;
-    void recarrega() override;
-    bool valida() override;
-    void carimbaInsercao() override;
-    QString macroCadastro() const override;
 
 private:
     QWidget* criaFormulario();
     void carregaTipos();
     void tipoEscolhido(int indice);
 
-    int cdPfj_ = 0;
     std::unique_ptr<db::DataSet> historico_;
     PainelHistorico* painelHistorico_ = nullptr;
     QComboBox* cmbTpRestr_ = nullptr;

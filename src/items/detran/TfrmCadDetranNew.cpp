@@ -1,13 +1,10 @@
 #include "items/detran/TfrmCadDetranNew.h"
 
-#include "data/BuscaId.h"
 #include "db/DataSetModel.h"
-#include "db/Query.h"
 #include "items/ControlesRestricao.h"
 #include "items/LigacaoCampos.h"
 #include "items/PainelHistorico.h"
 #include "items/detran/ModoDetran.h"
-#include "platform/Clock.h"
 #include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
@@ -52,7 +49,6 @@ private:
 
 TfrmCadDetranNew::TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidget* parent)
     : TfrmCadPesquisa(std::move(recursos), parent), modo_(modoDetran(modo)),
-      perguntaLigada_(modo_.chaveDoContador),
       historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadDetranNew");
     historico_->setText(modo_.sqlHistorico);
@@ -60,6 +56,12 @@ TfrmCadDetranNew::TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidge
     forma.legenda = "Pesquisa Detran";
     forma.cabecalho = modo_.cabecalho;
     forma.atalhos = false;
+    forma.recarregaAposExcluir = true;
+    forma.sujeito = Sujeito::Veiculo;
+    forma.cadastro = Cadastro::Veiculo;
+    forma.colunaItem = "CDPESQ";
+    forma.colunaSujeito = "CDVEIC";
+    forma.regras = regras();
     QWidget* formulario = criaFormulario();
     painelHistorico_ = new PainelHistorico(*historico_, "Pesquisas Detran anteriores.",
                                            {{"DTCONSULTA", "Data da Consulta", 21},
@@ -69,6 +71,8 @@ TfrmCadDetranNew::TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidge
     monta(forma, formulario, painelHistorico_);
     gradeEntradas().setObjectName(modo_.tpPesq == 3 ? "grdVeiculo" : "grdProprietario");
     gradeEntradas().setItemDelegate(new DelegateTipoAntigo(entradas(), &gradeEntradas()));
+    if (modo_.chaveDoContador)
+        edicao().aoInserir("CDTPRESTRVEIC", -1);
     carregaTipos();
 }
 
@@ -102,24 +106,13 @@ void TfrmCadDetranNew::carregaTipos() {
 }
 
 void TfrmCadDetranNew::abre() {
-    db::Query item(recursos().dm.AdoDb());
-    item.setText(sqldetran::veiculo());
-    item.setParam("CdPesq", cdPesq());
-    item.open();
-    if (!item.isEmpty())
-        cdVeic_ = int(item.field("CdVeic").asInteger());
     db::DataSet& entradas = this->entradas();
     entradas.setText(modo_.sqlEntradas);
     entradas.setParam("CDPESQ", cdPesq());
-    entradas.setUpdateTable(modo_.tabela, {modo_.chave});
-    if (modo_.chaveDoContador)
-        entradas.setReadOnlyColumns({"DSTPRESTRVEIC"});
-    else
-        entradas.setIdentityColumn(modo_.chave);
     entradas.open();
     mostraGrade();
     historico_->setParam("CDPESQ", cdPesq());
-    historico_->setParam("CDVEIC", cdVeic_);
+    historico_->setParam("CDVEIC", codigoSujeito());
     historico_->open();
     painelHistorico_->ajustaColunas();
 }
@@ -138,44 +131,27 @@ void TfrmCadDetranNew::mostraGrade() {
                                    modo_.larguraTipo * gradeEntradas().fontMetrics().averageCharWidth() + 12);
 }
 
+// The owner list asks before moving only once a save or a delete has run.
 void TfrmCadDetranNew::recarrega() {
-    perguntaLigada_ = true;
-    entradas().refresh();
+    edicao().definePerguntaAoMover(true);
+    TfrmCadPesquisa::recarrega();
 }
 
-void TfrmCadDetranNew::depoisDeExcluir() {
-    recarrega();
-}
-
-// The key is taken only once the entry is complete, so a refused entry spends no code.
-bool TfrmCadDetranNew::valida() {
-    if (entradas().value("CDTPRESTR").isNull()) {
-        avisa(
-            "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente antes de salvá-lo  ");
-        return false;
-    }
-    if (!modo_.chaveDoContador || entradas().state() != db::DataSet::State::Insert)
-        return true;
-    const RecursosJanelaItem& r = recursos();
-    chave_ = BuscaID(r.ambiente, r.contadores, r.geral, "contadores", "cdHistRestrVeic");
-    return chave_ > 0;
-}
-
-void TfrmCadDetranNew::carimbaInsercao() {
-    const QDateTime agora = recursos().relogio.now();
-    db::DataSet& entradas = this->entradas();
+// The vehicle's keys come from the counters, the owner's from the database.
+RegrasEdicao TfrmCadDetranNew::regras() const {
+    RegrasEdicao regras{
+        .tabela = modo_.tabela,
+        .colunasChave = {modo_.chave},
+        .chave = {ChaveNova::Origem::Identidade, modo_.chave},
+        .perguntaAoMover = modo_.chaveDoContador,
+        .exigidos = {{"CDTPRESTR", "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente "
+                                   "antes de salvá-lo  "}},
+        .agoraAoInserir = {"DTCONSULTA", "DTINCL"}};
     if (modo_.chaveDoContador) {
-        entradas.setValue("CDHISTRESTRVEIC", chave_);
-        entradas.setValue("CDTPRESTRVEIC", -1);
+        regras.somenteLeitura = {"DSTPRESTRVEIC"};
+        regras.chave = {ChaveNova::Origem::Contador, modo_.chave, "cdHistRestrVeic"};
     }
-    entradas.setValue("CDVEIC", cdVeic_);
-    entradas.setValue("CDPESQ", cdPesq());
-    entradas.setValue("DTCONSULTA", agora);
-    entradas.setValue("DTINCL", agora);
-}
-
-QString TfrmCadDetranNew::macroCadastro() const {
-    return "veic(" + QString::number(cdVeic_) + ")";
+    return regras;
 }
 
 // A kind chosen from this list describes the entry from now on.

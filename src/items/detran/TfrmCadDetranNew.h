@@ -25,13 +25,9 @@ public:
 protected:
     void abre() override;
     void recarrega() override;
-    bool valida() override;
-    void carimbaInsercao() override;
-    QString macroCadastro() const override;
-    bool perguntaAoMover() const override { return perguntaLigada_; }
-    void depoisDeExcluir() override;
 
 private:
+    RegrasEdicao regras() const;
     QWidget* criaFormulario();
     void carregaTipos();
     void mostraGrade();
@@ -39,10 +35,6 @@ private:
     void mostraTipoAntigo();
 
     const ModoDetran& modo_;
-    int cdVeic_ = 0;
-    qint64 chave_ = 0;
-    // The owner list asks before moving only once a save or a delete has run.
-    bool perguntaLigada_;
     std::unique_ptr<db::DataSet> historico_;
     PainelHistorico* painelHistorico_ = nullptr;
     QComboBox* cmbTpRestr_ = nullptr;

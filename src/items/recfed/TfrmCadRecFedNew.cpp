@@ -22,10 +22,9 @@ TfrmCadRecFedNew::TfrmCadRecFedNew(RecursosJanelaItem recursos, QWidget* parent)
     forma.cabecalho = "Receita Federal";
     forma.paginaEntradas = "Informações de Pesquisa";
     forma.atalhos = false;
-    forma.botoesPergunta = Botao::Sim | Botao::Nao;
-    forma.naoSegue = false;
-    forma.perguntaAoFechar = false;
     forma.navegacao = false;
+    // Sim stores a new check; Não keeps the shown one as it is for a later Salvar.
+    forma.regras = {.botoes = Botao::Sim | Botao::Nao, .naoSegue = false};
     formulario_ = criaFormulario();
     painelHistorico_ = new PainelHistorico(*historico_, "Consultas anteriores na Receita Federal.",
                                            {{"dsNomeOp", "Usuário", 20},
@@ -34,6 +33,7 @@ TfrmCadRecFedNew::TfrmCadRecFedNew(RecursosJanelaItem recursos, QWidget* parent)
                                             {"dsTpRestr", "Ação", 40}},
                                            "dsObs");
     monta(forma, formulario_, painelHistorico_);
+    edicao().defineGravacao([this] { return grava(); });
     // Only the newest check is shown, in the boxes.
     gradeEntradas().hide();
     carregaClassificacoes();
@@ -51,18 +51,12 @@ void TfrmCadRecFedNew::carregaClassificacoes() {
 }
 
 void TfrmCadRecFedNew::abre() {
-    db::Query sujeito(recursos().dm.AdoDb());
-    sujeito.setText(sqlrecfed::sujeito());
-    sujeito.setParam("cdPesq", cdPesq());
-    sujeito.open();
-    if (!sujeito.isEmpty())
-        cdPropPfj_ = int(sujeito.field("cdPropPFJ").asInteger());
     db::DataSet& consultas = entradas();
     consultas.setText(sqlrecfed::consultas());
-    consultas.setParam("cdPropPFJ", cdPropPfj_);
+    consultas.setParam("cdPropPFJ", codigoSujeito());
     consultas.open();
     editaAtual();
-    historico_->setParam("cdPropPFJ", cdPropPfj_);
+    historico_->setParam("cdPropPFJ", codigoSujeito());
     historico_->setParam("cdPesq", cdPesq());
     historico_->open();
     painelHistorico_->ajustaColunas();
@@ -90,16 +84,12 @@ void TfrmCadRecFedNew::recarrega() {
     historico_->refresh();
 }
 
-QString TfrmCadRecFedNew::macroCadastro() const {
-    return "pf(" + QString::number(cdPropPfj_) + ")";
-}
-
 bool TfrmCadRecFedNew::executa(db::Query& comando, const QString& texto) {
     return recursos().dm.selecionaEm(comando, texto);
 }
 
 // A refused save stores nothing; the earlier checks are read again all the same.
-bool TfrmCadRecFedNew::gravaPendente() {
+bool TfrmCadRecFedNew::grava() {
     const bool gravou = completa() && insereConsulta() && atualizaPontos();
     if (!gravou)
         historico_->refresh();

@@ -23,16 +23,13 @@ public:
 protected:
     void abre() override;
     void recarrega() override;
-    bool valida() override { return true; }
-    void carimbaInsercao() override {}
-    QString macroCadastro() const override;
-    bool gravaPendente() override;
     void depoisDeConcluir() override;
 
 private:
     QWidget* criaFormulario();
     void carregaClassificacoes();
     void editaAtual();
+    bool grava();
     void atualizaNome();
     bool completa();
     bool insereConsulta();
@@ -41,7 +38,6 @@ private:
     // Runs a statement through the research data module, which logs and shows a failure.
     bool executa(db::Query& comando, const QString& texto);
 
-    int cdPropPfj_ = 0;
     std::unique_ptr<db::DataSet> historico_;
     PainelHistorico* painelHistorico_ = nullptr;
     QWidget* formulario_ = nullptr;

@@ -3,9 +3,9 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DataSetModel.h"
 #include "db/Query.h"
+#include "items/EdicaoEntradas.h"
 #include "items/LigacaoCampos.h"
 #include "items/refcom/SqlRefCom.h"
-#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "widgets/CaixaData.h"
 #include "widgets/CaixaValor.h"
@@ -67,6 +67,22 @@ constexpr ColunaGradeDocumento colunasGradeDocumentos[] = {
     {"DSCIDADEOCORRENCIA", "Cidade", 50},
 };
 
+// A document is stored when the operator moves to another one; a refused one keeps the focus
+// on the grid.
+RegrasEdicao regrasDocumento() {
+    return {.tabela = "DocsRestricao",
+            .colunasChave = {"CDDOCSRESTRICAO"},
+            .chave = {ChaveNova::Origem::Identidade, "CDDOCSRESTRICAO"},
+            .botoes = Botao::Sim | Botao::Nao,
+            .perguntaAoMover = false,
+            .exigidos = {{"TPDOC", campoDocumentoVazio("Tipo de Documento")},
+                         {"NRDOC", campoDocumentoVazio("Número do Documento")},
+                         {"VLDOC", campoDocumentoVazio("Valor do Documento")}},
+            .agoraAoInserir = {"DTINCL"},
+            .colunaAlteracao = "DTALTER",
+            .colunaOperador = "CDOP"};
+}
+
 QString escreveDataDocumento(const QVariant& valor) {
     return valor.toDate().toString("dd/MM/yyyy");
 }
@@ -75,13 +91,16 @@ QString escreveDataDocumento(const QVariant& valor) {
 
 PainelDocumentos::PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas, Clock& relogio,
                                    int operador, Entrada entrada, QWidget* parent)
-    : QWidget(parent), caixas_(caixas), relogio_(relogio), operador_(operador), entrada_(std::move(entrada)),
+    : QWidget(parent), caixas_(caixas), entrada_(std::move(entrada)),
       documentos_(std::make_unique<db::DataSet>(conexao)),
-      campos_(std::make_unique<LigacaoCampos>(*documentos_)) {
+      campos_(std::make_unique<LigacaoCampos>(*documentos_)),
+      edicao_(std::make_unique<EdicaoEntradas>(*documentos_, EdicaoEntradas::Servicos{caixas, relogio, operador, {}},
+                                               regrasDocumento())) {
     setObjectName("pnlDocumentos");
     documentos_->setText(sqlrefcom::documentos());
-    documentos_->setUpdateTable("DocsRestricao", {"CDDOCSRESTRICAO"});
-    documentos_->setIdentityColumn("CDDOCSRESTRICAO");
+    edicao_->aoInserir("FLSITUACAO", 0);
+    edicao_->defineValidacao([this] { return obsCabe(); });
+    edicao_->defineCarimbo([this] { carimba(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     modelo_ = new db::DataSetModel(*documentos_, this);
@@ -113,7 +132,7 @@ PainelDocumentos::PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas
     layout->addLayout(criaLinhaBotoes({btnInsere_, btnExclui_}));
     connect(btnInsere_, &QPushButton::clicked, this, &PainelDocumentos::insere);
     connect(btnExclui_, &QPushButton::clicked, this, &PainelDocumentos::exclui);
-    connect(documentos_.get(), &db::DataSet::beforePost, this, &PainelDocumentos::antesDeGravar);
+    connect(edicao_.get(), &EdicaoEntradas::recusada, grade_, qOverload<>(&QWidget::setFocus));
     connect(documentos_.get(), &db::DataSet::stateChanged, this, &PainelDocumentos::estadoMudou);
 }
 
@@ -216,17 +235,6 @@ bool PainelDocumentos::emEdicao() const {
            documentos_->state() == db::DataSet::State::Insert;
 }
 
-bool PainelDocumentos::perguntaSalvar() {
-    if (!emEdicao())
-        return true;
-    const Botao resposta = caixas_.show({"Confirmação", "Salvar as alterações para o registro?",
-                                         Icone::Pergunta, Botao::Sim | Botao::Nao, Botao::Sim});
-    if (resposta == Botao::Sim)
-        return documentos_->post();
-    documentos_->cancel();
-    return true;
-}
-
 void PainelDocumentos::excluiTodos() {
     documentos_->first();
     while (!documentos_->isEmpty())
@@ -259,43 +267,19 @@ void PainelDocumentos::exclui() {
         documentos_->remove();
 }
 
-void PainelDocumentos::antesDeGravar(bool& recusa) {
-    if (!valida()) {
-        recusa = true;
-        grade_->setFocus();
+// A document hangs on the entry the list stands on, and on its subject.
+void PainelDocumentos::carimba() {
+    if (documentos_->state() != db::DataSet::State::Insert)
         return;
-    }
-    const QDateTime agora = relogio_.now();
-    if (documentos_->state() == db::DataSet::State::Insert) {
-        documentos_->setValue("CDHISTCOMERC", entrada_.chave());
-        documentos_->setValue("CDPFJ", entrada_.sujeito());
-        documentos_->setValue("FLSITUACAO", 0);
-        documentos_->setValue("DTINCL", agora);
-    }
-    documentos_->setValue("DTALTER", agora);
-    documentos_->setValue("CDOP", operador_);
+    documentos_->setValue("CDHISTCOMERC", entrada_.chave());
+    documentos_->setValue("CDPFJ", entrada_.sujeito());
 }
 
-bool PainelDocumentos::valida() {
-    const auto branco = [this](const char* coluna) {
-        return documentos_->value(coluna).toString().trimmed().isEmpty();
-    };
-    if (branco("TPDOC"))
-        avisa(campoDocumentoVazio("Tipo de Documento"));
-    else if (branco("NRDOC"))
-        avisa(campoDocumentoVazio("Número do Documento"));
-    // The amount is a Decimal, which has no text of its own in a QVariant.
-    else if (documentos_->value("VLDOC").isNull())
-        avisa(campoDocumentoVazio("Valor do Documento"));
-    else if (documentos_->value("DSOBS").toString().size() > tamanhoObsDocumento)
-        avisa(QString(" O campo \"Observações\" aceita até %1 caracteres. ").arg(tamanhoObsDocumento));
-    else
+bool PainelDocumentos::obsCabe() {
+    if (documentos_->value("DSOBS").toString().size() <= tamanhoObsDocumento)
         return true;
+    edicao_->avisa(QString(" O campo \"Observações\" aceita até %1 caracteres. ").arg(tamanhoObsDocumento));
     return false;
-}
-
-void PainelDocumentos::avisa(const QString& texto) {
-    caixas_.ok(QGuiApplication::applicationDisplayName(), texto, Icone::Nenhum);
 }
 
 } // namespace quiral

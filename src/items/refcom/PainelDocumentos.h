@@ -15,6 +15,7 @@ class QTableView;
 namespace quiral {
 
 class CaixaData;
+class EdicaoEntradas;
 class CaixaValor;
 class Clock;
 class LigacaoCampos;
@@ -45,8 +46,8 @@ public:
     // Reads the documents of the entry the list stands on.
     void mostra();
     bool emEdicao() const;
-    // The save question for a pending document; false when it could not be stored.
-    bool perguntaSalvar();
+    // How a document is edited; the entry's editing asks about it after the entry.
+    EdicaoEntradas& edicao() { return *edicao_; }
     // Every document of the entry, one by one.
     void excluiTodos();
     // Without the right to edit, the documents only show.
@@ -65,16 +66,14 @@ private:
     void ajustaGrade();
     void insere();
     void exclui();
-    void antesDeGravar(bool& recusa);
-    bool valida();
-    void avisa(const QString& texto);
+    bool obsCabe();
+    void carimba();
 
     MessageBoxes& caixas_;
-    Clock& relogio_;
-    int operador_;
     Entrada entrada_;
     std::unique_ptr<db::DataSet> documentos_;
     std::unique_ptr<LigacaoCampos> campos_;
+    std::unique_ptr<EdicaoEntradas> edicao_;
     db::DataSetModel* modelo_ = nullptr;
     QTableView* grade_ = nullptr;
     QComboBox* cmbTpDoc_ = nullptr;

@@ -1,15 +1,14 @@
 #include "items/refcom/TfrmCadRefComNew.h"
 
-#include "data/BuscaId.h"
 #include "data/RotinasSql.h"
 #include "db/DataSetModel.h"
 #include "db/Query.h"
 #include "items/ControlesRestricao.h"
+#include "items/ReplicaEntrada.h"
 #include "items/LigacaoCampos.h"
 #include "items/refcom/HistoricoComercial.h"
 #include "items/refcom/PainelDocumentos.h"
 #include "items/refcom/SqlRefCom.h"
-#include "platform/Clock.h"
 #include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
 
@@ -24,8 +23,6 @@
 
 namespace quiral {
 
-namespace {} // namespace
-
 TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
     : TfrmCadPesquisa(std::move(recursos), parent) {
     setObjectName("frmCadRefComNew");
@@ -33,33 +30,37 @@ TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
     Forma forma;
     forma.legenda = "Pesquisa de referências comerciais";
     forma.cabecalho = "Referências Comerciais";
-    forma.botoesPergunta = Botao::Sim | Botao::Nao;
+    forma.recarregaAposExcluir = true;
+    forma.cadastro = Cadastro::VeiculoQuandoHaDono;
+    forma.colunaItem = "cdPesq";
+    forma.colunaSujeito = "CdPFJ";
+    forma.regras = {
+        .tabela = "HistComercial",
+        .colunasChave = {"cdHistComerc"},
+        .chave = {ChaveNova::Origem::Contador, "cdHistComerc", "cdHistComerc"},
+        .botoes = Botao::Sim | Botao::Nao,
+        .exigidos = {{"dsOrgaoInf", " O campo \"Órgão de Informação\" está vazio, \r\n preencha corretamente "
+                                    "antes de salvá-lo "},
+                     {"cdTpRestr", " O campo \"Tipo de Restrição\" está vazio,   \r\n preencha corretamente "
+                                   "antes de salvá-lo "}},
+        .agoraAoInserir = {"dtConsulta", "dtIncl"}};
     QWidget* formulario = criaFormulario();
     historico_ = new HistoricoComercial(r.dm.AdoDb());
     monta(forma, formulario, historico_);
     resize(1100, 720);
     carregaTipos();
-    connect(&entradas(), &db::DataSet::beforeEdit, this, [this] {
-        const QVariant tipo = entradas().value("cdTpRestr");
-        tipoAnterior_ = tipo.isNull() ? "null" : tipo.toString();
+    edicao().aoInserir("cdTpRestrComerc", -1);
+    edicao().acrescentaDetalhe(documentos_->edicao());
+    replicaGravadas(edicao(), "cdHistComerc", "cdTpRestr", [this](qint64 chave, const QString& anterior) {
+        db::Query replica(this->recursos().geral);
+        AdoExecuteSQL(this->recursos().ambiente, replica,
+                      sqlrefcom::replica(chave, cdPesq(), this->recursos().operador, anterior));
     });
     connect(&entradas(), &db::DataSet::afterScroll, this, [this] { documentos_->mostra(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novo) { focoMudou(novo); });
 }
 
 TfrmCadRefComNew::~TfrmCadRefComNew() = default;
-
-// A pending document is asked about before the window closes, as the entry is.
-void TfrmCadRefComNew::done(int resultado) {
-    try {
-        if (resultado != QDialog::Accepted && documentos_->emEdicao() && !documentos_->perguntaSalvar())
-            return;
-    } catch (const std::exception& erro) {
-        recursos().caixas.ok(windowTitle(), QString::fromUtf8(erro.what()), Icone::Erro);
-        return;
-    }
-    TfrmCadPesquisa::done(resultado);
-}
 
 QWidget* TfrmCadRefComNew::criaFormulario() {
     auto* formulario = new QWidget;
@@ -84,7 +85,7 @@ QWidget* TfrmCadRefComNew::criaFormulario() {
     documentos_ = new PainelDocumentos(
         r.dm.AdoDb(), r.caixas, r.relogio, r.operador,
         {[this] { return entradas().row() >= 0 ? entradas().value("cdHistComerc") : QVariant(); },
-         [this] { return QVariant(cdPfj_); }, [this] { return preparaEntrada(); }},
+         [this] { return QVariant(codigoSujeito()); }, [this] { return preparaEntrada(); }},
         formulario);
     grade->addWidget(documentos_, 2, 0, 1, 4);
     grade->setRowStretch(2, 1);
@@ -98,19 +99,12 @@ void TfrmCadRefComNew::carregaTipos() {
 }
 
 void TfrmCadRefComNew::abre() {
-    db::Query item(recursos().dm.AdoDb());
-    if (recursos().dm.selecionaEm(item, sqlrefcom::item(cdPesq())) && !item.isEmpty()) {
-        cdPropVeic_ = int(item.field("CdPropVeic").asInteger());
-        cdPfj_ = item.field("CdPFJ").isNull() ? cdPropVeic_ : int(item.field("CdPFJ").asInteger());
-        cdVeic_ = int(item.field("cdveic").asInteger());
-    }
     db::DataSet& entradas = this->entradas();
     entradas.setText(sqlrefcom::entradas(cdPesq()));
-    entradas.setUpdateTable("HistComercial", {"cdHistComerc"});
     entradas.open();
     ajustaGrade();
     documentos_->mostra();
-    historico_->abre(cdPesq(), cdPfj_);
+    historico_->abre(cdPesq(), codigoSujeito());
     documentosMudaram();
 }
 
@@ -171,66 +165,12 @@ void TfrmCadRefComNew::recarrega() {
     documentosMudaram();
 }
 
-bool TfrmCadRefComNew::valida() {
-    if (entradas().value("dsOrgaoInf").toString().trimmed().isEmpty()) {
-        avisa(" O campo \"Órgão de Informação\" está vazio, \r\n preencha corretamente antes de salvá-lo ");
-        return false;
-    }
-    if (entradas().value("cdTpRestr").isNull()) {
-        avisa(" O campo \"Tipo de Restrição\" está vazio,   \r\n preencha corretamente antes de salvá-lo ");
-        return false;
-    }
-    return true;
-}
-
-void TfrmCadRefComNew::carimbaInsercao() {
-    const RecursosJanelaItem& r = recursos();
-    const QDateTime agora = r.relogio.now();
-    db::DataSet& entradas = this->entradas();
-    entradas.setValue("cdHistComerc",
-                      BuscaID(r.ambiente, r.contadores, r.geral, "contadores", "cdHistComerc"));
-    entradas.setValue("cdPesq", cdPesq());
-    entradas.setValue("dtConsulta", agora);
-    entradas.setValue("dtIncl", agora);
-    entradas.setValue("cdTpRestrComerc", -1);
-    entradas.setValue("CdPFJ", cdPfj_);
-}
-
-void TfrmCadRefComNew::gravada(bool inserida) {
-    db::Query replica(recursos().geral);
-    AdoExecuteSQL(recursos().ambiente, replica,
-                  sqlrefcom::replica(entradas().value("cdHistComerc").toLongLong(), cdPesq(),
-                                     recursos().operador, inserida ? "null" : tipoAnterior_));
-}
-
-QString TfrmCadRefComNew::macroCadastro() const {
-    return cdPropVeic_ ? "veic(" + QString::number(cdVeic_) + ")" : "pf(" + QString::number(cdPfj_) + ")";
-}
-
 void TfrmCadRefComNew::antesDeExcluir() {
     documentos_->excluiTodos();
 }
 
-void TfrmCadRefComNew::depoisDeExcluir() {
-    recarrega();
-}
-
 void TfrmCadRefComNew::estadoMudou() {
     documentosMudaram();
-}
-
-bool TfrmCadRefComNew::detalheEmEdicao() const {
-    return documentos_->emEdicao();
-}
-
-// The entry first, then its pending document; both lists are read again either way.
-void TfrmCadRefComNew::salvar() {
-    if (editando() && !perguntaSalvar())
-        return;
-    if (!documentos_->perguntaSalvar())
-        return;
-    recarrega();
-    atualizaAcoes();
 }
 
 void TfrmCadRefComNew::edicaoDefinida(bool podeEditar) {
@@ -240,7 +180,7 @@ void TfrmCadRefComNew::edicaoDefinida(bool podeEditar) {
 // Going to the documents with the entry being edited asks about the entry first.
 bool TfrmCadRefComNew::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && editando()) {
-        perguntaSalvar();
+        edicao().pergunta();
         documentos_->findChild<QTableView*>("grdDocumentos")->setFocus();
     }
     return TfrmCadPesquisa::eventFilter(objeto, evento);
@@ -266,7 +206,7 @@ void TfrmCadRefComNew::focoMudou(QWidget* novo) {
     nosDocumentos_ = dentro;
     try {
         if (!dentro && documentos_->emEdicao())
-            documentos_->perguntaSalvar();
+            documentos_->edicao().pergunta();
     } catch (const std::exception& erro) {
         recursos().caixas.ok(windowTitle(), QString::fromUtf8(erro.what()), Icone::Erro);
     }

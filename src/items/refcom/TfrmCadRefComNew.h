@@ -20,21 +20,12 @@ public:
     explicit TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent = nullptr);
     ~TfrmCadRefComNew() override;
 
-    void done(int resultado) override;
-
 protected:
     void abre() override;
     void recarrega() override;
-    bool valida() override;
-    void carimbaInsercao() override;
-    void gravada(bool inserida) override;
-    QString macroCadastro() const override;
     void antesDeExcluir() override;
-    void depoisDeExcluir() override;
     void estadoMudou() override;
-    bool detalheEmEdicao() const override;
     bool noDetalhe() const override { return nosDocumentos_; }
-    void salvar() override;
     void edicaoDefinida(bool podeEditar) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -48,10 +39,6 @@ private:
     void documentosMudaram();
     void focoMudou(QWidget* novo);
 
-    int cdPfj_ = 0;
-    int cdPropVeic_ = 0;
-    int cdVeic_ = 0;
-    QString tipoAnterior_ = "null";
     HistoricoComercial* historico_ = nullptr;
     PainelDocumentos* documentos_ = nullptr;
     QComboBox* cmbTpRestr_ = nullptr;

@@ -27,12 +27,9 @@ QVariant valorUnico(db::Connection& conexao, const QString& sql, const QString& 
 TfrmCadRefPesNew::~TfrmCadRefPesNew() = default;
 
 void TfrmCadRefPesNew::abre() {
-    cdPfj_ = valorUnico(recursos().dm.AdoDb(), sqlrefpes::item(), "CdPesq", cdPesq()).toInt();
     db::DataSet& entradas = this->entradas();
     entradas.setText(sqlrefpes::referencias());
-    entradas.setUpdateTable("RefPes", {"CdPFJ", "cdRefPes"});
-    entradas.setReadOnlyColumns({"rowguid"});
-    entradas.setParam("CdPFJ", cdPfj_);
+    entradas.setParam("CdPFJ", codigoSujeito());
     entradas.open();
     contaSemClassificacao();
     abreHistorico();
@@ -50,56 +47,24 @@ void TfrmCadRefPesNew::recarrega() {
 
 void TfrmCadRefPesNew::contaSemClassificacao() {
     semClassificacao_ =
-        valorUnico(recursos().dm.AdoDb(), sqlrefpes::semClassificacao(), "cdpfj", cdPfj_).toLongLong();
+        valorUnico(recursos().dm.AdoDb(), sqlrefpes::semClassificacao(), "cdpfj", codigoSujeito()).toLongLong();
 }
 
 // The change log of the person of the first reference.
 void TfrmCadRefPesNew::abreHistorico() {
     historico_->close();
-    historico_->setParam("CDPFJ", entradas().isEmpty() ? cdPfj_ : entradas().valueAt(0, 0).toInt());
+    historico_->setParam("CDPFJ", entradas().isEmpty() ? codigoSujeito() : entradas().valueAt(0, 0).toInt());
     historico_->open();
     modeloHistorico_->defineLarguras(*grdHistorico_);
-}
-
-bool TfrmCadRefPesNew::valida() {
-    if (entradas().value("dsNome").toString().trimmed().isEmpty()) {
-        avisa(" O campo \"Nome\" está vazio, preencha \r\n corretamente antes de salvá-lo.     ");
-        return false;
-    }
-    if (entradas().value("flClassifRef").isNull()) {
-        avisa(" O campo \"Classificação da Referência\" está vazio, \r\n preencha corretamente antes de "
-              "salvá-lo."
-              "          ");
-        return false;
-    }
-    return true;
 }
 
 // Numbers continue after the highest the person ever had, also when every reference was deleted.
 int TfrmCadRefPesNew::proximoNumero() {
     db::Connection& conexao = recursos().dm.AdoDb();
-    int maior = valorUnico(conexao, sqlrefpes::maiorNumeroHistorico(cdPfj_), {}, {}).toInt();
+    int maior = valorUnico(conexao, sqlrefpes::maiorNumeroHistorico(codigoSujeito()), {}, {}).toInt();
     if (maior <= 0)
-        maior = valorUnico(conexao, sqlrefpes::maiorNumero(), "cdpfj", cdPfj_).toInt();
+        maior = valorUnico(conexao, sqlrefpes::maiorNumero(), "cdpfj", codigoSujeito()).toInt();
     return maior + 1;
-}
-
-void TfrmCadRefPesNew::carimbaInsercao() {
-    db::DataSet& entradas = this->entradas();
-    entradas.setValue("cdRefPes", proximoNumero());
-    entradas.setValue("dtIncl", recursos().relogio.now());
-    entradas.setValue("CdPesq", cdPesq());
-    entradas.setValue("CdPFJ", cdPfj_);
-}
-
-// A reference checked again keeps the item that registered it; only its verification moves.
-void TfrmCadRefPesNew::carimbaSempre() {
-    if (entradas().state() == db::DataSet::State::Edit)
-        entradas().setValue("dtVerificacao", recursos().relogio.now());
-}
-
-QString TfrmCadRefPesNew::macroCadastro() const {
-    return "pf(" + QString::number(cdPfj_) + ")";
 }
 
 bool TfrmCadRefPesNew::podeConcluir() const {
@@ -108,7 +73,7 @@ bool TfrmCadRefPesNew::podeConcluir() const {
 
 void TfrmCadRefPesNew::antesDeExcluir() {
     db::DataSet& entradas = this->entradas();
-    recursos().dm.executaSql(sqlrefpes::apagaVinculo(cdPfj_, entradas.value("cdRefPes").toInt(),
+    recursos().dm.executaSql(sqlrefpes::apagaVinculo(codigoSujeito(), entradas.value("cdRefPes").toInt(),
                                                      entradas.value("CdPesq").toInt()));
 }
 

@@ -26,14 +26,7 @@ protected:
 
     void abre() override;
     void recarrega() override;
-    bool valida() override;
-    void carimbaInsercao() override;
-    void carimbaSempre() override;
-    QString macroCadastro() const override;
     bool podeConcluir() const override;
-    bool concluiComListaVazia() const override { return true; }
-    bool modoReferenciasPessoais() const override { return true; }
-    bool perguntaAntesDeExcluir() const override { return false; }
     void antesDeExcluir() override;
     void estadoMudou() override;
 
@@ -48,7 +41,6 @@ private:
     void abreHistorico();
     int proximoNumero();
 
-    int cdPfj_ = 0;
     qint64 semClassificacao_ = -1;
     int lembrado_ = 0;
     bool cidadesCarregadas_ = false;

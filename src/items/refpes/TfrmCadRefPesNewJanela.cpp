@@ -75,8 +75,26 @@ TfrmCadRefPesNew::TfrmCadRefPesNew(RecursosJanelaItem recursos, QWidget* parent)
     forma.cabecalho = "Referências Pessoais ";
     forma.paginaEntradas = "Informações de Pesquisa";
     forma.paginaHistorico = "Histórico de Alterações";
+    forma.modoReferenciasPessoais = true;
+    forma.perguntaAntesDeExcluir = false;
+    forma.sujeito = Sujeito::Pessoa;
+    forma.cadastro = Cadastro::Pessoa;
+    forma.colunaItem = "CdPesq";
+    forma.colunaSujeito = "CdPFJ";
+    forma.regras = {
+        .tabela = "RefPes",
+        .colunasChave = {"CdPFJ", "cdRefPes"},
+        .somenteLeitura = {"rowguid"},
+        .chave = {ChaveNova::Origem::Calculada, "cdRefPes"},
+        .exigidos = {{"dsNome", " O campo \"Nome\" está vazio, preencha \r\n corretamente antes de salvá-lo.     "},
+                     {"flClassifRef", " O campo \"Classificação da Referência\" está vazio, \r\n preencha "
+                                      "corretamente antes de salvá-lo.          "}},
+        .agoraAoInserir = {"dtIncl"},
+        // A reference checked again keeps the item that registered it; only its verification moves.
+        .agoraAoAlterar = {"dtVerificacao"}};
     QWidget* formulario = criaFormulario();
     monta(forma, formulario, criaHistorico());
+    edicao().defineChaveCalculada([this] { return proximoNumero(); });
     carregaRelacionamentos();
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace quiral {
+
+class EdicaoEntradas;
+
+// Some kinds have the database copy each saved entry on; the copy is told the entry's key and
+// what a column held before this save: its text, or the word "null" for a new entry or an empty one.
+void replicaGravadas(EdicaoEntradas& edicao, const QString& colunaChave, const QString& colunaAnterior,
+                     std::function<void(qint64 chave, const QString& anterior)> replica);
+
+} // namespace quiral
