@@ -91,5 +91,25 @@ TEST_F(CnhTest, DeletingAsksFirst) {
     EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM HistRestrCNH")), QStringList{"0"});
 }
 
+// Não or Cancel at the save question leave Excluir off until a save completes.
+TEST_F(CnhTest, ExcluirWaitsForACompletedSaveAfterTheSaveQuestion) {
+    exec("INSERT INTO HistRestrCNH (cdPesq, CdPFJ, cdTpRestr, dsOrgaoInf, dtConsulta, CdOp) VALUES "
+         "(15, 10, 502, 'DETRAN', '2026-03-10 14:00:00', 15)");
+    abre();
+    QPlainTextEdit& observacao = filho<QPlainTextEdit>(*janela, "memDsObs");
+    observacao.setPlainText("primeira");
+    contexto.boxes().expect(Botao::Cancelar);
+    acao("actSalvar").trigger();
+    EXPECT_FALSE(acao("actExcluir").isEnabled());
+    contexto.boxes().expect(Botao::Nao);
+    acao("actSalvar").trigger();
+    EXPECT_FALSE(acao("actExcluir").isEnabled());
+    observacao.setPlainText("segunda");
+    contexto.boxes().expect(Botao::Sim);
+    acao("actSalvar").trigger();
+    EXPECT_TRUE(acao("actExcluir").isEnabled());
+    EXPECT_EQ(rowTexts(banco->run("SELECT dsObs FROM HistRestrCNH")), QStringList{"segunda"});
+}
+
 } // namespace
 } // namespace quiral::test
