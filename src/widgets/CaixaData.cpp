@@ -44,6 +44,12 @@ CaixaData::CaixaData(QWidget* parent)
     botao_->setFixedHeight(editor_->sizeHint().height());
 }
 
+void CaixaData::nomeia(const QString& nome) {
+    setAccessibleName(nome);
+    editor_->setAccessibleName(nome);
+    botao_->setAccessibleName("Calendário de " + nome);
+}
+
 void CaixaData::defineData(const std::optional<QDate>& data) {
     data_ = data && data->isValid() ? data : std::nullopt;
     mostraData();

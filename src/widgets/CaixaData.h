@@ -23,6 +23,8 @@ public:
     std::optional<QDate> data() const { return data_; }
     void defineData(const std::optional<QDate>& data);
     MaskEdit& editor() const { return *editor_; }
+    // The box, its digits and its calendar button named for a screen reader.
+    void nomeia(const QString& nome);
 
 signals:
     // The operator moved on to another control of the window.

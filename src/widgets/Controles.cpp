@@ -1,9 +1,11 @@
 #include "Controles.h"
 
+#include "CaixaData.h"
 #include "Hint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -61,6 +63,30 @@ QPlainTextEdit* criaTextoSomenteLeitura(const QString& nome, QWidget* pai) {
     texto->setReadOnly(true);
     texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return texto;
+}
+
+QLineEdit* criaCaixaSomenteLeitura(const QString& nome, QWidget* pai) {
+    auto* caixa = new QLineEdit(pai);
+    caixa->setObjectName(nome);
+    caixa->setReadOnly(true);
+    caixa->setFocusPolicy(Qt::ClickFocus);
+    QPalette paleta = caixa->palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
+    caixa->setPalette(paleta);
+    return caixa;
+}
+
+void nomeiaPelosRotulos(QWidget& raiz) {
+    for (QLabel* rotulo : raiz.findChildren<QLabel*>()) {
+        QWidget* controle = rotulo->buddy();
+        if (!controle || !controle->accessibleName().isEmpty())
+            continue;
+        const QString nome = QString(rotulo->text()).remove('&').trimmed();
+        if (auto* data = qobject_cast<CaixaData*>(controle))
+            data->nomeia(nome);
+        else
+            controle->setAccessibleName(nome);
+    }
 }
 
 QHBoxLayout* criaLinhaBotoes(std::initializer_list<QWidget*> botoes) {

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -22,6 +23,11 @@ void negritaRotulo(QLabel& rotulo);
 // Bold, in the colour given.
 QLabel* criaAviso(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai);
 QPlainTextEdit* criaTextoSomenteLeitura(const QString& nome, QWidget* pai);
+// A box that only shows: it looks like the window behind it, and Tab passes it by.
+QLineEdit* criaCaixaSomenteLeitura(const QString& nome, QWidget* pai);
+// Gives every control under raiz that a label stands for the label's text as its accessible
+// name, where it has none yet, so a screen reader says "Relacionamento" rather than the value.
+void nomeiaPelosRotulos(QWidget& raiz);
 // The buttons of a window's foot, at its right.
 QHBoxLayout* criaLinhaBotoes(std::initializer_list<QWidget*> botoes);
 
