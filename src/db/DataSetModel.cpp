@@ -37,23 +37,35 @@ void DataSetModel::mapColumns() {
     sections_.clear();
     const QStringList& columns = dataSet_->columns();
     for (qsizetype column = 0; column < columns.size(); ++column)
-        if (columnPosition(hidden_, columns[column]) < 0)
-            sections_.push_back(column);
+        if (columnPosition(hidden_, columns[column]) < 0) {
+            Section& section = sections_.emplace_back(Section{column, columns[column], {}, {}, {}});
+            resolve(section);
+        }
+}
+
+void DataSetModel::resolve(Section& section) const {
+    const QString key = section.name.toLower();
+    section.caption = captions_.value(key, section.name);
+    section.text = lookups_.value(key, formats_.value(key));
+    section.rowText = rowTexts_.value(key);
+}
+
+int DataSetModel::resolveColumn(const QString& column) {
+    const qsizetype position = columnPosition(dataSet_->columns(), column);
+    const auto shown = std::find_if(sections_.begin(), sections_.end(), [position](const Section& section) {
+        return section.column == position;
+    });
+    if (shown == sections_.end())
+        return -1;
+    resolve(*shown);
+    return int(shown - sections_.begin());
 }
 
 void DataSetModel::reportCurrentRow() {
     emit currentRowChanged(int(dataSet_->row()));
 }
 
-// -1 when the column is hidden or not in the result.
-int DataSetModel::sectionOf(const QString& column) const {
-    const auto shown =
-        std::find(sections_.begin(), sections_.end(), columnPosition(dataSet_->columns(), column));
-    return shown == sections_.end() ? -1 : int(shown - sections_.begin());
-}
-
-void DataSetModel::columnChanged(const QString& column) {
-    const int section = sectionOf(column);
+void DataSetModel::columnChanged(int section) {
     if (section >= 0 && rowCount() > 0)
         emit dataChanged(index(0, section), index(rowCount() - 1, section));
 }
@@ -65,7 +77,7 @@ void DataSetModel::everythingChanged() {
 
 void DataSetModel::setHeaderCaption(const QString& column, const QString& caption) {
     captions_.insert(column.toLower(), caption);
-    const int section = sectionOf(column);
+    const int section = resolveColumn(column);
     if (section >= 0)
         emit headerDataChanged(Qt::Horizontal, section, section);
 }
@@ -80,7 +92,7 @@ void DataSetModel::setHiddenColumns(const QStringList& columns) {
 QString DataSetModel::columnName(int section) const {
     if (section < 0 || size_t(section) >= sections_.size())
         return QString();
-    return dataSet_->columns()[sections_[section]];
+    return sections_[section].name;
 }
 
 void DataSetModel::setEditable(bool editable) {
@@ -95,12 +107,12 @@ void DataSetModel::setCellStyle(CellStyle style) {
 
 void DataSetModel::setLookup(const QString& column, std::function<QString(const QVariant& key)> text) {
     lookups_.insert(column.toLower(), std::move(text));
-    columnChanged(column);
+    columnChanged(resolveColumn(column));
 }
 
 void DataSetModel::setDisplayFormat(const QString& column, DisplayText format) {
     formats_.insert(column.toLower(), std::move(format));
-    columnChanged(column);
+    columnChanged(resolveColumn(column));
 }
 
 // A slot: what goes wrong is told through failed(), and the view is sent back to the current row.
@@ -156,34 +168,30 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 // unless the column has a lookup or a format of its own.
 void DataSetModel::setRowText(const QString& column, std::function<QString(qsizetype row)> text) {
     rowTexts_.insert(column.toLower(), std::move(text));
+    resolveColumn(column);
 }
 
-QString DataSetModel::displayText(const QVariant& value, const QString& column) const {
+QString DataSetModel::displayText(const QVariant& value, const Section& section) {
     const Field field(value);
     if (field.isNull())
         return QString();
-    if (const auto lookup = lookups_.constFind(column.toLower()); lookup != lookups_.constEnd())
-        return lookup.value()(value);
-    if (const auto format = formats_.constFind(column.toLower()); format != formats_.constEnd())
-        return format.value()(value);
-    return field.asString();
+    return section.text ? section.text(value) : field.asString();
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!holds(index))
         return QVariant();
-    const QVariant& value = dataSet_->valueAt(index.row(), sections_[index.column()]);
+    const Section& section = sections_[index.column()];
+    const QVariant& value = dataSet_->valueAt(index.row(), section.column);
     switch (role) {
     case Qt::DisplayRole:
-        if (const auto texto = rowTexts_.constFind(columnName(index.column()).toLower()); texto != rowTexts_.constEnd())
-            return texto.value()(index.row());
-        return displayText(value, columnName(index.column()));
+        return section.rowText ? section.rowText(index.row()) : displayText(value, section);
     case Qt::EditRole:
         return value;
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole:
-        return style_ ? style_(role, index.row(), columnName(index.column())) : QVariant();
+        return style_ ? style_(role, index.row(), section.name) : QVariant();
     default:
         return QVariant();
     }
@@ -193,8 +201,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         size_t(section) >= sections_.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const QString name = columnName(section);
-    return captions_.value(name.toLower(), name);
+    return sections_[section].caption;
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {

@@ -65,14 +65,27 @@ signals:
     void failed(const QString& message);
 
 private:
+    // What a visible section shows, found once per load or per change of the settings, so a cell
+    // is painted without looking its column up by name.
+    struct Section {
+        qsizetype column;
+        QString name;
+        QString caption;
+        // The lookup, else the format; none for the program's own form.
+        DisplayText text;
+        std::function<QString(qsizetype row)> rowText;
+    };
+
     void connectDataSet();
     void mapColumns();
+    void resolve(Section& section) const;
+    // Settles the settings of a column already shown; -1 when it is not.
+    int resolveColumn(const QString& column);
     void reportCurrentRow();
     bool holds(const QModelIndex& index) const;
-    int sectionOf(const QString& column) const;
-    void columnChanged(const QString& column);
+    void columnChanged(int section);
     void everythingChanged();
-    QString displayText(const QVariant& value, const QString& column) const;
+    static QString displayText(const QVariant& value, const Section& section);
     bool writeCell(int row, const QString& column, const QVariant& value);
     bool guarded(const std::function<bool()>& work);
 
@@ -84,8 +97,7 @@ private:
     QHash<QString, DisplayText> lookups_;
     QHash<QString, DisplayText> formats_;
     QHash<QString, std::function<QString(qsizetype row)>> rowTexts_;
-    // Data set column of each visible section.
-    std::vector<qsizetype> sections_;
+    std::vector<Section> sections_;
 };
 
 } // namespace quiral::db

@@ -113,6 +113,27 @@ TEST_F(DataSetModelTest, AnEditableGridWritesThroughTheCurrentRow) {
     EXPECT_EQ(2, dataSet.row());
 }
 
+// Captions, lookups and row texts go with their column by name when a new statement brings the
+// columns in another order.
+TEST_F(DataSetModelTest, SettingsFollowTheirColumnsIntoANewResult) {
+    model.setHeaderCaption("DSNOME", "Nome");
+    model.setLookup("flClassifRef",
+                    [](const QVariant& key) { return key.toInt() == 1 ? "Positiva" : "Negativa"; });
+    dataSet.open();
+    model.setRowText("CDREFPES", [](qsizetype row) { return "linha " + QString::number(row); });
+    EXPECT_EQ("linha 1", model.data(model.index(1, 0)));
+    dataSet.setText(
+        "SELECT flClassifRef, dsNome, cdRefPes FROM RefPes WHERE cdPesq = :cdPesq ORDER BY dsNome");
+    dataSet.open();
+    QStringList captions;
+    for (int section = 0; section < model.columnCount(); ++section)
+        captions << model.headerData(section, Qt::Horizontal).toString();
+    EXPECT_EQ((QStringList{"flClassifRef", "Nome", "cdRefPes"}), captions);
+    EXPECT_EQ("Negativa", model.data(model.index(1, 0)));
+    EXPECT_EQ("BRUNO", model.data(model.index(1, 1)));
+    EXPECT_EQ("linha 1", model.data(model.index(1, 2)));
+}
+
 TEST_F(DataSetModelTest, LookupsFormatsAndStylesChangeOnlyWhatIsShown) {
     int lookups = 0;
     model.setLookup("FLCLASSIFREF", [&lookups](const QVariant& key) {
