@@ -48,6 +48,8 @@ public:
     const QStringList& columns() const { return columns_; }
     // The type the database gave the column; Unknown where it did not tell.
     SqlType columnType(const QString& column) const;
+    // The types of all columns, in their order; also while the rows are being replaced.
+    const QList<SqlType>& columnTypes() const { return types_; }
     qsizetype recordCount() const { return qsizetype(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
     // The current row's position; -1 when there is none.

@@ -1,10 +1,9 @@
 #include "items/PainelHistorico.h"
 
-#include "db/DataSet.h"
-#include "db/DataSetModel.h"
 #include "widgets/Controles.h"
+#include "widgets/LargurasColunas.h"
+#include "widgets/ModeloGradeLeitura.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -12,56 +11,75 @@
 
 namespace quiral {
 
-PainelHistorico::PainelHistorico(db::DataSet& historico, const QString& titulo, std::vector<Coluna> colunas,
+PainelHistorico::PainelHistorico(const QString& titulo, std::vector<Coluna> colunas,
                                  const QString& colunaObservacao, QWidget* parent)
-    : QWidget(parent), historico_(historico), colunas_(std::move(colunas)),
-      colunaObservacao_(colunaObservacao), modelo_(new db::DataSetModel(historico, this)),
-      grade_(new QTableView(this)), observacao_(criaTextoSomenteLeitura("memObsHistorico", this)) {
+    : QWidget(parent), colunas_(std::move(colunas)), colunaObservacao_(colunaObservacao),
+      modelo_(new ModeloGradeLeitura(this)), grade_(criaGradeLeitura("grdHistorico", titulo, *modelo_, this)),
+      observacao_(criaTextoSomenteLeitura("memObsHistorico", this)) {
     setObjectName("tsHistorico");
+    QStringList visiveis;
+    for (const Coluna& coluna : colunas_) {
+        visiveis << coluna.nome;
+        modelo_->defineTitulo(coluna.nome, coluna.titulo);
+    }
+    modelo_->defineVisiveis(visiveis);
     auto* layout = new QVBoxLayout(this);
-    QLabel* rotulo = criaAviso("lblHistorico", titulo, palette().color(QPalette::WindowText), this);
-    layout->addWidget(rotulo);
-    grade_->setObjectName("grdHistorico");
-    grade_->setAccessibleName(titulo);
-    grade_->setModel(modelo_);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(criaAviso("lblHistorico", titulo, palette().color(QPalette::WindowText), this));
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_->verticalHeader()->hide();
-    grade_->setWordWrap(false);
     grade_->horizontalHeader()->setStretchLastSection(true);
-    connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,
-            &db::DataSetModel::setCurrentRowFromIndex);
-    connect(modelo_, &db::DataSetModel::currentRowChanged, grade_, &QTableView::selectRow);
     layout->addWidget(grade_, 1);
     QLabel* rotuloObservacao = criaRotulo("lblObsHistorico", "Observação", this);
     rotuloObservacao->setBuddy(observacao_);
-    observacao_->setAccessibleName("Observação");
+    observacao_->setAccessibleName("Observação da pesquisa anterior");
     observacao_->setMaximumHeight(90);
     layout->addWidget(rotuloObservacao);
     layout->addWidget(observacao_);
-    connect(&historico_, &db::DataSet::afterScroll, this, &PainelHistorico::mostraObservacao);
+    connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { linhaAntes_ = linhaAtual(); });
+    connect(modelo_, &QAbstractItemModel::modelReset, this, &PainelHistorico::carregado);
+    connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) { mostraObservacao(atual.row()); });
+}
+
+PainelHistorico::PainelHistorico(db::DataSet& historico, const QString& titulo, std::vector<Coluna> colunas,
+                                 const QString& colunaObservacao, QWidget* parent)
+    : PainelHistorico(titulo, std::move(colunas), colunaObservacao, parent) {
+    modelo_->acompanha(historico);
+}
+
+void PainelHistorico::mostra(db::ResultSet linhas) {
+    modelo_->mostra(std::move(linhas));
+}
+
+int PainelHistorico::linhaAtual() const {
+    return grade_->currentIndex().row();
+}
+
+// A reload keeps the line where it was, else the first one is current.
+void PainelHistorico::carregado() {
+    const int linhas = modelo_->rowCount();
+    const int linha = linhaAntes_ >= 0 && linhaAntes_ < linhas ? linhaAntes_ : linhas > 0 ? 0 : -1;
+    if (linha >= 0)
+        grade_->setCurrentIndex(modelo_->index(linha, 0));
+    else
+        mostraObservacao(-1);
+    ajustaColunas();
 }
 
 void PainelHistorico::ajustaColunas() {
-    QStringList ocultas = historico_.columns();
-    for (const Coluna& coluna : colunas_) {
-        modelo_->setHeaderCaption(coluna.nome, coluna.titulo);
-        ocultas.removeIf(
-            [&coluna](const QString& nome) { return nome.compare(coluna.nome, Qt::CaseInsensitive) == 0; });
-    }
-    modelo_->setHiddenColumns(ocultas);
-    const int caractere = grade_->fontMetrics().averageCharWidth();
-    for (int secao = 0; secao < modelo_->columnCount(); ++secao)
+    ajustaLargurasColunas(*grade_, [this](int secao) {
+        const QString nome = modelo_->nomeDaSecao(secao);
         for (const Coluna& coluna : colunas_)
-            if (modelo_->columnName(secao).compare(coluna.nome, Qt::CaseInsensitive) == 0)
-                grade_->setColumnWidth(secao, coluna.largura * caractere + 12);
-    mostraObservacao();
+            if (nome.compare(coluna.nome, Qt::CaseInsensitive) == 0)
+                return coluna.largura;
+        return 0;
+    });
 }
 
-void PainelHistorico::mostraObservacao() {
-    observacao_->setPlainText(historico_.row() >= 0 ? historico_.value(colunaObservacao_).toString()
-                                                    : QString());
+void PainelHistorico::mostraObservacao(int linha) {
+    const db::ResultSet& linhas = modelo_->linhas();
+    const qsizetype coluna = linhas.columnIndex(colunaObservacao_);
+    observacao_->setPlainText(linha >= 0 && coluna >= 0 ? linhas.value(linha, coluna).toString() : QString());
+    emit linhaAtualMudou(linha);
 }
 
 } // namespace quiral

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
-
 #include <algorithm>
 
 namespace quiral {

@@ -38,8 +38,7 @@ QDateTime momento(const QVariant& valor) {
 db::ResultSet linhasDe(const db::DataSet& dados) {
     db::ResultSet linhas;
     linhas.columns = dados.columns();
-    for (const QString& coluna : linhas.columns)
-        linhas.types.append(dados.columnType(coluna));
+    linhas.types = dados.columnTypes();
     linhas.cells.reserve(size_t(dados.recordCount() * linhas.columnCount()));
     for (qsizetype linha = 0; linha < dados.recordCount(); ++linha)
         for (qsizetype coluna = 0; coluna < linhas.columnCount(); ++coluna)
@@ -198,7 +197,8 @@ bool ModeloGradeLeitura::antes(int linhaA, int linhaB, int secao) const {
 }
 
 bool ModeloGradeLeitura::contem(const QModelIndex& index) const {
-    return index.isValid() && index.model() == this && index.row() < rowCount() && index.column() < columnCount();
+    return index.isValid() && index.model() == this && index.row() < rowCount() &&
+           index.column() < columnCount();
 }
 
 int ModeloGradeLeitura::rowCount(const QModelIndex& parent) const {

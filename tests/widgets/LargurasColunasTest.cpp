@@ -24,7 +24,8 @@ protected:
     LargurasColunasTest() {
         modelo.setHorizontalHeaderLabels({GetParam().titulo, "Operador"});
         for (int linha = 0; linha < 3; ++linha)
-            modelo.appendRow({new QStandardItem(linha == 1 ? GetParam().texto : "1"), new QStandardItem("ANA")});
+            modelo.appendRow(
+                {new QStandardItem(linha == 1 ? GetParam().texto : "1"), new QStandardItem("ANA")});
         grade.setModel(&modelo);
         grade.horizontalHeader()->setStretchLastSection(true);
         grade.resize(300, 200);
@@ -70,7 +71,9 @@ TEST_P(ConteudoLongoTest, LongFreeTextIsCutAtTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Colunas, ConteudoLongoTest,
                          testing::Values(CasoLargura{"Observacao", "Observação", QString(200, 'M'), 0}),
-                         [](const testing::TestParamInfo<CasoLargura>& caso) { return std::string(caso.param.nome); });
+                         [](const testing::TestParamInfo<CasoLargura>& caso) {
+                             return std::string(caso.param.nome);
+                         });
 
 // The stretched last column fills the grid, but never narrower than its text.
 TEST(LargurasColunasUltima, TheStretchedLastColumnKeepsItsText) {

@@ -1,6 +1,7 @@
 #include "widgets/ModeloGradeLeitura.h"
 
 #include "db/DataSet.h"
+#include "db/DecimalValue.h"
 #include "db/SqliteConnection.h"
 #include "support/VerificadorModelo.h"
 
@@ -61,11 +62,11 @@ TEST_F(ModeloGradeLeituraTest, ShowsCaptionsFormatsAndLookupsSetBeforeOrAfterThe
         return classificacao(codigo);
     });
     modelo.mostra(achados());
-    EXPECT_EQ(titulos(modelo),
-              (QStringList{"nrPontos", "vlDoc", "dtConsulta", "Nome", "flClassif"}));
+    EXPECT_EQ(titulos(modelo), (QStringList{"nrPontos", "vlDoc", "dtConsulta", "Nome", "flClassif"}));
     EXPECT_EQ(coluna(modelo, 4), (QStringList{"Aceitável", "", "Reprovada", "Boa"}));
     EXPECT_EQ(consultas, 3) << "NULL shows blank without the lookup";
-    EXPECT_EQ(coluna(modelo, 2), (QStringList{"", "31/12/2024 23:59:00", "15/02/2025 18:30:00", "02/03/2025 09:00:00"}));
+    EXPECT_EQ(coluna(modelo, 2),
+              (QStringList{"", "31/12/2024 23:59:00", "15/02/2025 18:30:00", "02/03/2025 09:00:00"}));
     EXPECT_EQ(modelo.index(0, 4).data(Qt::EditRole), 1) << "the value itself is still there";
 
     modelo.defineFormato("VLDOC", [](const QVariant& valor) { return "R$ " + valor.toString(); });
@@ -111,26 +112,34 @@ TEST_P(OrdemGradeLeituraTest, SortsByTheValueOfItsType) {
 INSTANTIATE_TEST_SUITE_P(
     Colunas, OrdemGradeLeituraTest,
     testing::Values(CasoOrdem{"nrPontos", {"", "9", "10", "100"}},
-                    CasoOrdem{"vlDoc", {"", "-20.50", "3.10", "1250.75"}},
+                    CasoOrdem{"vlDoc", {"", "-20.5", "3.1", "1250.75"}},
                     CasoOrdem{"dtConsulta",
                               {"", "31/12/2024 23:59:00", "15/02/2025 18:30:00", "02/03/2025 09:00:00"}},
                     CasoOrdem{"dsNome", {"ágata", "Alfa", "ALFREDO", "beta"}},
                     CasoOrdem{"flClassif", {"", "Aceitável", "Boa", "Reprovada"}}),
     [](const testing::TestParamInfo<CasoOrdem>& caso) { return std::string(caso.param.coluna); });
 
-// Where the database does not tell a column's type, its values do.
+// Where the database does not tell a column's type, its values do; an exact column holds
+// integers, doubles, exact values and, past a double's digits, text.
 TEST_F(ModeloGradeLeituraTest, WithoutTypesTheValuesTellHowToSort) {
+    const auto exato = [](const char* texto) { return QVariant::fromValue(*db::Decimal::parse(texto)); };
     db::ResultSet linhas;
-    linhas.columns = {"nrPontos", "dtConsulta"};
-    linhas.cells = {QVariant(10), QVariant(QDateTime(QDate(2025, 3, 2), QTime(9, 0))),
-                    QVariant(9), QVariant(QDate(2025, 2, 15)),
-                    QVariant(), QVariant(QDateTime(QDate(2024, 12, 31), QTime(23, 59)))};
+    linhas.columns = {"vlDoc", "dtConsulta"};
+    linhas.cells = {exato("10.5"),
+                    QVariant(QDateTime(QDate(2025, 3, 2), QTime(9, 0))),
+                    QVariant(9),
+                    QVariant(QDate(2025, 2, 15)),
+                    QVariant("100000000000000.01"),
+                    QVariant(),
+                    QVariant(98765432109876.0),
+                    QVariant(QDateTime(QDate(2024, 12, 31), QTime(23, 59)))};
     OrdemGradeLeitura ordem(modelo);
     modelo.mostra(linhas);
     ordem.sort(0);
-    EXPECT_EQ(coluna(ordem, 0), (QStringList{"", "9", "10"}));
+    EXPECT_EQ(coluna(ordem, 0), (QStringList{"9", "10.5", "98765432109876", "100000000000000.01"}));
     ordem.sort(1);
-    EXPECT_EQ(coluna(ordem, 1), (QStringList{"31/12/2024 23:59:00", "2025-02-15", "02/03/2025 09:00:00"}));
+    EXPECT_EQ(coluna(ordem, 1),
+              (QStringList{"", "31/12/2024 23:59:00", "2025-02-15", "02/03/2025 09:00:00"}));
 }
 
 TEST_F(ModeloGradeLeituraTest, FollowsEachLoadOfADataSet) {

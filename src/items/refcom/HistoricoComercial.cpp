@@ -1,12 +1,12 @@
 #include "items/refcom/HistoricoComercial.h"
 
-#include "db/DataSet.h"
-#include "db/DataSetModel.h"
 #include "db/Query.h"
 #include "items/PainelHistorico.h"
 #include "items/refcom/SqlRefCom.h"
 #include "widgets/CaixaValor.h"
 #include "widgets/Controles.h"
+#include "widgets/LargurasColunas.h"
+#include "widgets/ModeloGradeLeitura.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -24,89 +24,80 @@ QString tipoDocumentoAnterior(const QVariant& tipo) {
     return indice >= 0 && indice < nomes.size() ? nomes[indice] : QString();
 }
 
-qsizetype posicaoColuna(const db::DataSet& dados, const QString& nome) {
-    const QStringList& colunas = dados.columns();
-    for (qsizetype posicao = 0; posicao < colunas.size(); ++posicao)
-        if (colunas[posicao].compare(nome, Qt::CaseInsensitive) == 0)
-            return posicao;
-    return -1;
+db::ResultSet le(db::Connection& conexao, const QString& sql, const db::Params& parametros = {}) {
+    db::Query consulta(conexao);
+    consulta.setText(sql);
+    for (const auto& [nome, valor] : parametros)
+        consulta.setParam(nome, valor);
+    consulta.open();
+    return consulta.result();
+}
+
+// An entry of the old commercial kinds has no restriction type: its old kind stands in its place.
+void trocaTiposAntigos(db::ResultSet& entradas) {
+    const qsizetype tipo = entradas.columnIndex("DSTPRESTR");
+    const qsizetype antigo = entradas.columnIndex("DSTPRESTRCOMERC");
+    for (qsizetype linha = 0; linha < entradas.rowCount(); ++linha) {
+        QVariant& celula = entradas.cells[size_t(linha * entradas.columnCount() + tipo)];
+        if (celula.isNull())
+            celula = entradas.value(linha, antigo);
+    }
 }
 
 } // namespace
 
 HistoricoComercial::HistoricoComercial(db::Connection& conexao, QWidget* parent)
-    : QWidget(parent), entradas_(std::make_unique<db::DataSet>(conexao)),
-      documentos_(std::make_unique<db::DataSet>(conexao)),
-      painel_(new PainelHistorico(*entradas_, "Pesquisas comerciais anteriores.",
+    : QWidget(parent), conexao_(conexao),
+      painel_(new PainelHistorico("Pesquisas comerciais anteriores.",
                                   {{"DSNOMEACESSO", "Usuário", 10},
                                    {"DTCONSULTA", "Data da Consulta", 18},
                                    {"DSTPRESTR", "Tipo de Restrição", 48},
                                    {"DSORGAOINF", "Órgão de Informação", 20}},
                                   "DSOBS", this)),
-      modeloDocumentos_(new db::DataSetModel(*documentos_, this)), gradeDocumentos_(new QTableView(this)) {
+      modeloDocumentos_(new ModeloGradeLeitura(this)) {
     setObjectName("tsHistorico");
     painel_->setObjectName("pnlHistoricoEntradas");
     painel_->layout()->setContentsMargins(0, 0, 0, 0);
-    painel_->modelo().setRowText("DSTPRESTR", [this](qsizetype linha) {
-        const QVariant tipo = entradas_->valueAt(linha, posicaoColuna(*entradas_, "DSTPRESTR"));
-        return (tipo.isNull() ? entradas_->valueAt(linha, posicaoColuna(*entradas_, "DSTPRESTRCOMERC"))
-                              : tipo)
-            .toString();
-    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(painel_, 3);
     const QString titulo = "Documentos de restrição encontrados";
     layout->addWidget(
         criaAviso("lblDocumentosHistorico", titulo, palette().color(QPalette::WindowText), this));
-    gradeDocumentos_->setObjectName("grdDocumentosHistorico");
-    gradeDocumentos_->setAccessibleName(titulo);
-    gradeDocumentos_->setModel(modeloDocumentos_);
-    gradeDocumentos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gradeDocumentos_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gradeDocumentos_->verticalHeader()->hide();
-    gradeDocumentos_->horizontalHeader()->setStretchLastSection(true);
-    modeloDocumentos_->setLookup("TPDOC", tipoDocumentoAnterior);
-    modeloDocumentos_->setDisplayFormat(
-        "VLDOC", [](const QVariant& valor) { return CaixaValor::escreve(db::Field(valor).asDecimal()); });
-    modeloDocumentos_->setDisplayFormat(
-        "DTBAIXA", [](const QVariant& valor) { return valor.toDate().toString("dd/MM/yyyy"); });
-    layout->addWidget(gradeDocumentos_, 2);
-    connect(entradas_.get(), &db::DataSet::afterScroll, this, &HistoricoComercial::mostraDocumentos);
-}
-
-HistoricoComercial::~HistoricoComercial() = default;
-
-void HistoricoComercial::abre(int cdPesq, int cdPfj) {
-    entradas_->setText(sqlrefcom::historico(cdPesq, cdPfj));
-    documentos_->setText(sqlrefcom::documentosAnteriores(cdPfj));
-    entradas_->open();
-    painel_->ajustaColunas();
-    mostraDocumentos();
-    ajustaDocumentos();
-}
-
-// The documents follow the earlier entry selected above.
-void HistoricoComercial::mostraDocumentos() {
-    if (documentos_->text().isEmpty())
-        return;
-    documentos_->close();
-    documentos_->setParam("CDHISTCOMERC",
-                          entradas_->row() >= 0 ? entradas_->value("CDHISTCOMERC") : QVariant(-1));
-    documentos_->open();
-}
-
-void HistoricoComercial::ajustaDocumentos() {
     const std::pair<const char*, const char*> colunas[] = {{"TPDOC", "Tipo de Documento"},
                                                            {"NRDOC", "N° Documento"},
                                                            {"VLDOC", "Valor do Documento"},
                                                            {"DTBAIXA", "Data de Baixa"},
                                                            {"DSNOMEACESSO", "Operador"}};
-    for (const auto& [coluna, titulo] : colunas)
-        modeloDocumentos_->setHeaderCaption(coluna, titulo);
-    modeloDocumentos_->setHiddenColumns({"CDHISTCOMERC"});
-    const int caractere = gradeDocumentos_->fontMetrics().averageCharWidth();
-    for (int secao = 0; secao + 1 < modeloDocumentos_->columnCount(); ++secao)
-        gradeDocumentos_->setColumnWidth(secao, 22 * caractere);
+    for (const auto& [coluna, tituloColuna] : colunas)
+        modeloDocumentos_->defineTitulo(coluna, tituloColuna);
+    modeloDocumentos_->defineOcultas({"CDHISTCOMERC"});
+    modeloDocumentos_->defineConsulta("TPDOC", tipoDocumentoAnterior);
+    modeloDocumentos_->defineFormato(
+        "VLDOC", [](const QVariant& valor) { return CaixaValor::escreve(db::Field(valor).asDecimal()); });
+    modeloDocumentos_->defineFormato(
+        "DTBAIXA", [](const QVariant& valor) { return valor.toDate().toString("dd/MM/yyyy"); });
+    gradeDocumentos_ = criaGradeLeitura("grdDocumentosHistorico", titulo, *modeloDocumentos_, this);
+    gradeDocumentos_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(gradeDocumentos_, 2);
+    connect(painel_, &PainelHistorico::linhaAtualMudou, this, &HistoricoComercial::mostraDocumentos);
+}
+
+void HistoricoComercial::abre(int cdPesq, int cdPfj) {
+    sqlDocumentos_ = sqlrefcom::documentosAnteriores(cdPfj);
+    db::ResultSet entradas = le(conexao_, sqlrefcom::historico(cdPesq, cdPfj));
+    trocaTiposAntigos(entradas);
+    painel_->mostra(std::move(entradas));
+}
+
+// The documents follow the earlier entry selected above.
+void HistoricoComercial::mostraDocumentos(int linha) {
+    if (sqlDocumentos_.isEmpty())
+        return;
+    const db::ResultSet& entradas = painel_->modelo().linhas();
+    const QVariant entrada =
+        linha >= 0 ? entradas.value(linha, entradas.columnIndex("CDHISTCOMERC")) : QVariant(-1);
+    modeloDocumentos_->mostra(le(conexao_, sqlDocumentos_, {{"CDHISTCOMERC", entrada}}));
+    ajustaLargurasColunas(*gradeDocumentos_, [](int) { return 22; });
 }
 
 } // namespace quiral

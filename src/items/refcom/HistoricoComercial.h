@@ -1,18 +1,17 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
-#include <memory>
 
 class QTableView;
 
 namespace quiral {
 
+class ModeloGradeLeitura;
 class PainelHistorico;
 
 namespace db {
 class Connection;
-class DataSet;
-class DataSetModel;
 } // namespace db
 
 // The page of earlier commercial findings of the subject: the earlier entries above and, below,
@@ -21,18 +20,16 @@ class HistoricoComercial : public QWidget {
     Q_OBJECT
 public:
     explicit HistoricoComercial(db::Connection& conexao, QWidget* parent = nullptr);
-    ~HistoricoComercial() override;
 
     void abre(int cdPesq, int cdPfj);
 
 private:
-    void mostraDocumentos();
-    void ajustaDocumentos();
+    void mostraDocumentos(int linha);
 
-    std::unique_ptr<db::DataSet> entradas_;
-    std::unique_ptr<db::DataSet> documentos_;
+    db::Connection& conexao_;
+    QString sqlDocumentos_;
     PainelHistorico* painel_;
-    db::DataSetModel* modeloDocumentos_;
+    ModeloGradeLeitura* modeloDocumentos_;
     QTableView* gradeDocumentos_;
 };
 

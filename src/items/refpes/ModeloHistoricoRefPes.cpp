@@ -1,11 +1,11 @@
 #include "items/refpes/ModeloHistoricoRefPes.h"
 
-#include "db/DataSetModel.h"
+#include "widgets/LargurasColunas.h"
+#include "widgets/ModeloGradeLeitura.h"
 
 #include <QBrush>
-#include <QDateTime>
-#include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 namespace quiral {
 
@@ -41,6 +41,9 @@ constexpr ColunaHistorico colunas[] = {
 };
 // clang-format on
 
+// Wider than this the observations would push the rest of the log out of sight.
+constexpr int larguraMaxima = 60;
+
 const ColunaHistorico* descricao(const QString& nome) {
     for (const ColunaHistorico& coluna : colunas)
         if (nome.compare(QLatin1String(coluna.nome), Qt::CaseInsensitive) == 0)
@@ -51,45 +54,49 @@ const ColunaHistorico* descricao(const QString& nome) {
 QString classificacao(const QVariant& valor) {
     static const char* const textos[] = {"Boa", "Aceitável", "Reprovada"};
     const int codigo = valor.toInt();
-    return valor.isNull() || codigo < 0 || codigo > 2 ? QString() : QString(textos[codigo]);
-}
-
-QString texto(const QString& coluna, const QVariant& valor) {
-    if (coluna.startsWith("FLCLASSIFREF", Qt::CaseInsensitive))
-        return classificacao(valor);
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
-    return valor.toString();
+    return codigo < 0 || codigo > 2 ? QString() : QString(textos[codigo]);
 }
 
 } // namespace
 
 ModeloHistoricoRefPes::ModeloHistoricoRefPes(db::DataSet& historico, QObject* parent)
-    : QIdentityProxyModel(parent), origem_(new db::DataSetModel(historico, this)) {
-    origem_->setHiddenColumns({"PESSOA", "PESSOAANT"});
+    : QIdentityProxyModel(parent), origem_(new ModeloGradeLeitura(this)) {
+    origem_->defineOcultas({"PESSOA", "PESSOAANT"});
+    for (const ColunaHistorico& coluna : colunas)
+        origem_->defineTitulo(coluna.nome, coluna.titulo);
+    origem_->defineConsulta("FLCLASSIFREF", classificacao);
+    origem_->defineConsulta("FLCLASSIFREFANT", classificacao);
+    // Before the proxy's own handlers, so the marks are ready when the grid reads the new rows.
+    connect(origem_, &QAbstractItemModel::modelReset, this, &ModeloHistoricoRefPes::marcaMudancas);
+    origem_->acompanha(historico);
     setSourceModel(origem_);
 }
 
 QString ModeloHistoricoRefPes::coluna(int secao) const {
-    return origem_->columnName(secao);
+    return origem_->nomeDaSecao(secao);
+}
+
+// The values are compared as the grid shows them.
+void ModeloHistoricoRefPes::marcaMudancas() {
+    const int secoes = origem_->columnCount();
+    std::vector<int> anteriores(size_t(secoes), -1);
+    for (int secao = 0; secao < secoes; ++secao)
+        if (const ColunaHistorico* desc = descricao(coluna(secao)); desc && desc->anterior)
+            anteriores[size_t(secao)] = origem_->secaoDaColuna(desc->anterior);
+    mudancas_.assign(size_t(origem_->rowCount() * secoes), false);
+    for (int linha = 0; linha < origem_->rowCount(); ++linha)
+        for (int secao = 0; secao < secoes; ++secao)
+            if (const int anterior = anteriores[size_t(secao)]; anterior >= 0)
+                mudancas_[size_t(linha * secoes + secao)] =
+                    origem_->index(linha, secao).data() != origem_->index(linha, anterior).data();
 }
 
 bool ModeloHistoricoRefPes::mudou(const QModelIndex& indice) const {
-    const QString nome = coluna(indice.column());
-    const ColunaHistorico* desc = descricao(nome);
-    if (!desc || !desc->anterior)
-        return false;
-    for (int secao = 0; secao < columnCount(); ++secao)
-        if (coluna(secao).compare(QLatin1String(desc->anterior), Qt::CaseInsensitive) == 0)
-            return texto(nome, QIdentityProxyModel::data(indice, Qt::EditRole)) !=
-                   texto(nome, QIdentityProxyModel::data(index(indice.row(), secao), Qt::EditRole));
-    return false;
+    return indice.isValid() && mudancas_[size_t(indice.row() * columnCount() + indice.column())];
 }
 
 QVariant ModeloHistoricoRefPes::data(const QModelIndex& indice, int role) const {
     switch (role) {
-    case Qt::DisplayRole:
-        return texto(coluna(indice.column()), QIdentityProxyModel::data(indice, Qt::EditRole));
     case Qt::BackgroundRole:
         return mudou(indice) ? QVariant(QBrush(Qt::yellow)) : QVariant();
     case Qt::ForegroundRole:
@@ -99,18 +106,11 @@ QVariant ModeloHistoricoRefPes::data(const QModelIndex& indice, int role) const 
     }
 }
 
-QVariant ModeloHistoricoRefPes::headerData(int secao, Qt::Orientation orientacao, int role) const {
-    if (orientacao == Qt::Horizontal && role == Qt::DisplayRole)
-        if (const ColunaHistorico* desc = descricao(coluna(secao)))
-            return QString(desc->titulo);
-    return QIdentityProxyModel::headerData(secao, orientacao, role);
-}
-
 void ModeloHistoricoRefPes::defineLarguras(QTableView& grade) const {
-    const int caractere = grade.fontMetrics().averageCharWidth();
-    for (int secao = 0; secao < columnCount(); ++secao)
-        if (const ColunaHistorico* desc = descricao(coluna(secao)))
-            grade.setColumnWidth(secao, std::min(desc->largura, 60) * caractere + 12);
+    ajustaLargurasColunas(grade, [this](int secao) {
+        const ColunaHistorico* desc = descricao(coluna(secao));
+        return desc ? std::min(desc->largura, larguraMaxima) : 0;
+    });
 }
 
 } // namespace quiral

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QIdentityProxyModel>
+#include <vector>
 
 class QTableView;
 
 namespace quiral {
 
+class ModeloGradeLeitura;
+
 namespace db {
 class DataSet;
-class DataSetModel;
 } // namespace db
 
 // The change log of a person's references as its grid shows it: Portuguese captions, the
@@ -20,8 +22,8 @@ public:
     ModeloHistoricoRefPes(db::DataSet& historico, QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& indice, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int role = Qt::DisplayRole) const override;
-    // Widths in characters of the grid's font.
+    // Each column at least as wide as its title and what it shows, and as its width in characters
+    // of the grid's font.
     void defineLarguras(QTableView& grade) const;
 
     // The name of the column shown in a section.
@@ -30,7 +32,11 @@ public:
     bool mudou(const QModelIndex& indice) const;
 
 private:
-    db::DataSetModel* origem_;
+    void marcaMudancas();
+
+    ModeloGradeLeitura* origem_;
+    // Per row, then per section: the value differs from the previous one.
+    std::vector<bool> mudancas_;
 };
 
 } // namespace quiral
