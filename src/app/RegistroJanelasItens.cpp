@@ -12,19 +12,26 @@ namespace quiral {
 
 namespace {
 
+// From a consultation the window hides what only the queue does and follows the operator's rights.
+void abreComo(TfrmCadPesquisa& janela, int cdPesq, const AberturaItem& abertura) {
+    janela.inicializa(cdPesq);
+    if (abertura.daConsulta)
+        janela.abreDaConsulta(abertura.podeEditar, abertura.podeExcluir);
+}
+
 template <typename Janela> JanelasPesquisa::Fabrica fabrica(const RecursosJanelaItem& recursos) {
-    return [recursos](int cdPesq, int) -> std::unique_ptr<QDialog> {
+    return [recursos](int cdPesq, int, const AberturaItem& abertura) -> std::unique_ptr<QDialog> {
         auto janela = std::make_unique<Janela>(recursos);
-        janela->inicializa(cdPesq);
+        abreComo(*janela, cdPesq, abertura);
         return janela;
     };
 }
 
 // One window serves the vehicle (3) and its owner (4), in the mode of the item's kind.
 JanelasPesquisa::Fabrica fabricaDetran(const RecursosJanelaItem& recursos) {
-    return [recursos](int cdPesq, int tpPesq) -> std::unique_ptr<QDialog> {
+    return [recursos](int cdPesq, int tpPesq, const AberturaItem& abertura) -> std::unique_ptr<QDialog> {
         auto janela = std::make_unique<TfrmCadDetranNew>(recursos, tpPesq);
-        janela->inicializa(cdPesq);
+        abreComo(*janela, cdPesq, abertura);
         return janela;
     };
 }

@@ -21,6 +21,14 @@ class TDmPesquisasNew;
 // the entries, the operator who signs them, where a conclusion is told, and the opening of a
 // record in the registration module ("pf(…)", "veic(…)"), and what new keys come from: the code
 // allocator's connection, the general connection its failures are logged on, and the environment.
+// How an item window is opened: from the queue, or from a consultation window, where the
+// operator's rights decide whether entries may be edited and deleted.
+struct AberturaItem {
+    bool daConsulta = false;
+    bool podeEditar = true;
+    bool podeExcluir = true;
+};
+
 struct RecursosJanelaItem {
     TDmPesquisasNew& dm;
     MessageBoxes& caixas;

@@ -90,6 +90,7 @@ private:
     void criaAcoes();
     void criaAcoesTarefas();
     void criaAcoesConclusao();
+    LigacaoCadastro& ligacaoCadastro();
     void criaBarraStatus();
     void criaMenu();
     QList<QAction*> acoesDaLista() const;

@@ -91,16 +91,20 @@ void TfrmPrincNew::criaAcoesTarefas() {
     for (LinhaAcao& linha : acoesTarefas_->linhas())
         acoes_->adiciona(std::move(linha));
     if (preencheJanelas_)
-        preencheJanelas_(*janelas_, RecursosJanelaItem{dmPesquisas_,
-                                                       contexto_.platform.boxes,
-                                                       contexto_.platform.modal,
-                                                       contexto_.platform.clock,
-                                                       usuario_.codigo,
-                                                       *acoesTarefas_,
-                                                       {},
-                                                       ambiente_,
-                                                       contadores_,
-                                                       dm_.AdoDbGeral()});
+        preencheJanelas_(
+            *janelas_,
+            RecursosJanelaItem{
+                .dm = dmPesquisas_,
+                .caixas = contexto_.platform.boxes,
+                .modal = contexto_.platform.modal,
+                .relogio = contexto_.platform.clock,
+                .operador = usuario_.codigo,
+                .destino = *acoesTarefas_,
+                .executarCadastro = [this](const QString& macro) { ligacaoCadastro().executa(macro); },
+                .ambiente = ambiente_,
+                .contadores = contadores_,
+                .geral = dm_.AdoDbGeral(),
+            });
     tarefasNaArvore_ = std::make_unique<TarefasNaArvore>(*navegacao_, *modelo_, contexto_.platform.boxes);
     // The actions that depend on the task list or on where the focus is follow both.
     connect(qApp, &QApplication::focusChanged, acoes_, &TabelaAcoes::atualiza);
@@ -149,6 +153,15 @@ void TfrmPrincNew::criaAcoesConclusao() {
     acoesConclusao_ = std::make_unique<AcoesConclusao>(
         RecursosConclusao{dmPesquisas_, vista, direitos_, plataforma.boxes, plataforma.modal,
                           plataforma.clock, *avisos_, usuario_.codigo, this});
+}
+
+// The registration module is reached only when a window asks for it the first time.
+LigacaoCadastro& TfrmPrincNew::ligacaoCadastro() {
+    if (!ligacaoCadastro_)
+        ligacaoCadastro_ =
+            std::make_unique<LigacaoCadastro>(contexto_.platform.siblings, contexto_.platform.boxes,
+                                              contexto_.platform.clock, usuario_.codigo, usuario_.nome);
+    return *ligacaoCadastro_;
 }
 
 QWidget* TfrmPrincNew::criaColunaEsquerda() {

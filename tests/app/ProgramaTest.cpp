@@ -3,13 +3,16 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "queue/TfrmPrincNew.h"
+#include "queue/tasks/JanelasPesquisa.h"
 #include "session/Tdm.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/Filhos.h"
+#include "support/ResultText.h"
 #include "support/ServidoresLoopback.h"
 #include "support/TestContext.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -175,6 +178,85 @@ TEST_F(EntrySequence, MissingSettingsFileEndsTheProgramAfterBothModulesSayIt) {
     EXPECT_FALSE(programa.inicia({"Quiral", "15", "MARIA"}));
     EXPECT_EQ(nullptr, programa.janelaPrincipal());
     EXPECT_EQ(2u, context.boxes().shown().size());
+}
+
+// The item windows as the program registers them in its main window, on the demo database.
+class ItemWindows : public EntrySequence {
+protected:
+    void SetUp() override {
+        criaBanco();
+        context.writeSettings({"user=Sistema"});
+        ASSERT_TRUE(programa.inicia({"Quiral", "15", "MARIA"}));
+        banco = suitedb::abreBanco(context.folder() + "/Brintel.db");
+    }
+
+    // The first demo item of the kind whose request names the column, as "cdPesq|code".
+    QStringList item(int tpPesq, const QString& coluna) const {
+        return test::rowTexts(banco->run("SELECT TOP 1 p.cdPesq, sp." + coluna +
+                                             " FROM Pesquisa p JOIN SolicitacaoPesquisa sp ON sp.cdSolPesq = "
+                                             "p.cdSolPesq WHERE p.TpPesq = :tp AND sp." +
+                                             coluna + " IS NOT NULL ORDER BY p.cdPesq",
+                                         {{"tp", tpPesq}}))
+            .value(0)
+            .split('|');
+    }
+
+    JanelasPesquisa& janelas() { return programa.janelaPrincipal()->janelasPesquisa(); }
+
+    std::unique_ptr<db::SqliteConnection> banco;
+};
+
+TEST_F(ItemWindows, CadastroOfAnItemWindowReachesTheRegistrationModule) {
+    struct Caso {
+        int tpPesq;
+        const char* janela;
+        const char* coluna;
+        const char* macro;
+    };
+    const Caso casos[] = {{0, "frmCadRefPesNew", "CdPFJ", "pf"}, {3, "frmCadDetranNew", "CdVeic", "veic"}};
+    context.siblings().setRunning(true);
+    QStringList esperados;
+    for (const Caso& caso : casos) {
+        const QStringList item = this->item(caso.tpPesq, caso.coluna);
+        ASSERT_EQ(item.size(), 2) << caso.janela;
+        context.modal().expect(caso.janela, [](QDialog& janela) {
+            test::filho<QAction>(janela, "actAbrirCad").trigger();
+            return QDialog::Rejected;
+        });
+        janelas().abre(item[0].toInt(), caso.tpPesq);
+        esperados << QString("Fendo:") + caso.macro + "(" + item[1] + ")";
+    }
+    QStringList enviados;
+    for (const auto& comando : context.siblings().commands())
+        enviados << comando.module.service + ":" + comando.text;
+    EXPECT_EQ(enviados, esperados);
+}
+
+// From the queue the window concludes; from a consultation it follows the operator's rights.
+TEST_F(ItemWindows, AnItemWindowOpensAsTheQueueOrAConsultationAsks) {
+    struct Caso {
+        AberturaItem abertura;
+        QString visiveis;
+    };
+    const Caso casos[] = {
+        {{}, "actConcluir actExcluir actNovo"},
+        {{.daConsulta = true, .podeEditar = true, .podeExcluir = true}, "actExcluir actNovo"},
+        {{.daConsulta = true, .podeEditar = true, .podeExcluir = false}, "actNovo"},
+        {{.daConsulta = true, .podeEditar = false, .podeExcluir = false}, ""},
+    };
+    const QStringList item = this->item(0, "CdPFJ");
+    ASSERT_EQ(item.size(), 2);
+    for (const Caso& caso : casos) {
+        QStringList visiveis;
+        context.modal().expect("frmCadRefPesNew", [&visiveis](QDialog& janela) {
+            for (const char* nome : {"actConcluir", "actExcluir", "actNovo"})
+                if (test::filho<QAction>(janela, nome).isVisible())
+                    visiveis << nome;
+            return QDialog::Rejected;
+        });
+        janelas().abre(item[0].toInt(), 0, caso.abertura);
+        EXPECT_EQ(visiveis.join(' '), caso.visiveis) << caso.visiveis.toStdString();
+    }
 }
 
 } // namespace

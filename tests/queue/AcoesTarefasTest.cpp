@@ -86,7 +86,7 @@ protected:
     }
     // A registration window for references that answers as told.
     void janelaReferencias(std::vector<int>& abertas) {
-        janela->janelasPesquisa().registra(0, [&abertas](int cdPesq, int) {
+        janela->janelasPesquisa().registra(0, [&abertas](int cdPesq, int, const AberturaItem&) {
             abertas.push_back(cdPesq);
             auto janelaItem = std::make_unique<QDialog>();
             janelaItem->setObjectName("frmCadRefPesNew");

@@ -20,7 +20,7 @@ TEST(JanelasPesquisa, EachKindOpensItsOwnWindowAndAnUnknownKindOpensNothing) {
     ScriptedModalRunner modal;
     JanelasPesquisa janelas(modal);
     std::vector<std::pair<int, int>> abertas;
-    const auto fabrica = [&abertas](int cdPesq, int tpPesq) -> std::unique_ptr<QDialog> {
+    const auto fabrica = [&abertas](int cdPesq, int tpPesq, const AberturaItem&) -> std::unique_ptr<QDialog> {
         return std::make_unique<JanelaItem>(cdPesq, tpPesq, abertas);
     };
     // One window serves the vehicle registry and the owner, told apart by the kind.

@@ -14,11 +14,11 @@ bool JanelasPesquisa::temJanela(int tpPesq) const {
     return fabricas_.count(tpPesq) > 0;
 }
 
-bool JanelasPesquisa::abre(int cdPesq, int tpPesq) {
+bool JanelasPesquisa::abre(int cdPesq, int tpPesq, const AberturaItem& abertura) {
     const auto fabrica = fabricas_.find(tpPesq);
     if (fabrica == fabricas_.end())
         return false;
-    const std::unique_ptr<QDialog> janela = fabrica->second(cdPesq, tpPesq);
+    const std::unique_ptr<QDialog> janela = fabrica->second(cdPesq, tpPesq, abertura);
     return janela && modal_.run(*janela) == QDialog::Accepted;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/RecursosJanelaItem.h"
+
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -14,8 +16,9 @@ class ModalRunner;
 class JanelasPesquisa {
 public:
     // Makes the window of one item, already given the item's code (and the kind, where one window
-    // serves several).
-    using Fabrica = std::function<std::unique_ptr<QDialog>(int cdPesq, int tpPesq)>;
+    // serves several), opened as abertura says.
+    using Fabrica =
+        std::function<std::unique_ptr<QDialog>(int cdPesq, int tpPesq, const AberturaItem& abertura)>;
 
     explicit JanelasPesquisa(ModalRunner& modal);
 
@@ -23,7 +26,7 @@ public:
     bool temJanela(int tpPesq) const;
     // Opens the item's window modally, without owner, and destroys it when it closes; true when
     // it closed with OK. A kind without a window opens nothing.
-    bool abre(int cdPesq, int tpPesq);
+    bool abre(int cdPesq, int tpPesq, const AberturaItem& abertura = {});
 
 private:
     ModalRunner& modal_;
