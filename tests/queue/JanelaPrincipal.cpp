@@ -1,6 +1,7 @@
 #include "JanelaPrincipal.h"
 
 #include "TextoArvore.h"
+#include "app/RegistroJanelasItens.h"
 #include "queue/filter/TfrmFiltro.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "support/Filhos.h"
@@ -25,7 +26,7 @@ JanelaPrincipal::JanelaPrincipal() {
 JanelaPrincipal::~JanelaPrincipal() = default;
 
 void JanelaPrincipal::abre() {
-    janela = std::make_unique<TfrmPrincNew>(contexto.context(), *tdm, *dm, *geral, ambiente);
+    janela = std::make_unique<TfrmPrincNew>(contexto.context(), *tdm, *dm, *geral, ambiente, registraJanelasItens);
     navegacao = std::make_unique<NavegacaoArvore>(tvSolPesq(), arvore());
 }
 

@@ -17,8 +17,8 @@ class TfrmFiltro;
 
 namespace quiral::test {
 
-// The main window of MARIA (15) on the small queue of BancoFila; every connection of the program
-// opens the fixture's database.
+// The main window of MARIA (15) on the small queue of BancoFila, with the item windows the program
+// registers; every connection of the program opens the fixture's database.
 class JanelaPrincipal : public BancoFila {
 protected:
     JanelaPrincipal();
