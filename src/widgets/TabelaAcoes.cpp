@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QWidget>
+#include <stdexcept>
 
 namespace quiral {
 
@@ -52,6 +53,12 @@ QAction* TabelaAcoes::acao(const QString& nome) const {
         if (acao->objectName() == nome)
             return acao;
     return nullptr;
+}
+
+QAction& TabelaAcoes::exige(const QString& nome) const {
+    if (QAction* encontrada = acao(nome))
+        return *encontrada;
+    throw std::logic_error("no action named \"" + nome.toStdString() + "\"");
 }
 
 QString textoSemAtalho(const QString& texto, const QKeySequence& atalho) {

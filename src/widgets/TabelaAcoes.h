@@ -45,6 +45,9 @@ public:
     void atualiza();
     // nullptr when there is no action of that name.
     QAction* acao(const QString& nome) const;
+    // The action of that name; none throws std::logic_error naming it, so a misspelt name fails
+    // where the window is built.
+    QAction& exige(const QString& nome) const;
     const QList<QAction*>& acoes() const { return acoes_; }
 
 private:

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace quiral;
 
@@ -30,6 +31,16 @@ TEST_F(Tabela, EachRowIsAnActionOfTheOwner) {
     EXPECT_EQ(reservar->shortcut(), QKeySequence(Qt::Key_F3));
     EXPECT_EQ(reservar->statusTip(), "Reserva a tarefa");
     EXPECT_EQ(buscar->toolTip(), "Buscar Placa/Pessoa");
+}
+
+TEST_F(Tabela, ARequiredActionIsFoundOrTheMisspeltNameIsTold) {
+    EXPECT_EQ(&tabela.exige("actBuscar"), buscar);
+    try {
+        tabela.exige("actReservarPsq");
+        ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& erro) {
+        EXPECT_STREQ(erro.what(), "no action named \"actReservarPsq\"");
+    }
 }
 
 TEST_F(Tabela, RulesAreEvaluatedTogetherAndABusyOwnerRefusesEverything) {
