@@ -1,43 +1,16 @@
 #include "RegrasConclusaoPesquisa.h"
 
 #include "db/Query.h"
-
-#include <array>
+#include "session/TiposPesquisa.h"
 
 namespace quiral {
-
-namespace {
-
-constexpr int quantidadeTipos = 7;
-
-// The parameter column holding each item kind's maximum of negative points.
-constexpr std::array<const char*, quantidadeTipos> colunasMaximo{
-    "vlMaxPNRefPes",       "vlMaxPNRefCom", "vlMaxPNAntCrim", "vlMaxPNDetran",
-    "vlMaxPNProprietario", "vlMaxPNCNH",    "vlMaxPNRF",
-};
-
-constexpr std::array<const char*, quantidadeTipos> motivosNegativacao{
-    "As referências pessoais fornecidas são insuficientes para a aprovação desta pessoa. ",
-    "As referências comerciais fornecidas são insuficientes para a aprovação desta pessoa. ",
-    "Os antecedentes criminais desta pessoa impedem sua aprovação. ",
-    "As restrições informadas impedem a aprovação do veículo. ",
-    "As restrições informadas impedem a aprovação do proprietário. ",
-    "As restrições informadas impedem a aprovação da CNH. ",
-    "As restrições informadas impedem a aprovação da Receita Federal. ",
-};
-
-bool tipoConhecido(int tipo) {
-    return tipo >= 0 && tipo < quantidadeTipos;
-}
-
-} // namespace
 
 InfoPesquisa leInfoPesquisa(const db::Query& consulta) {
     InfoPesquisa info;
     info.tipo = int(consulta.field("TpPesq").asInteger());
     info.pontosNegativos = consulta.field("tlPontosNeg").asInteger();
-    if (tipoConhecido(info.tipo))
-        info.maximoPontos = consulta.field(colunasMaximo[info.tipo]).asInteger();
+    if (const LinhaTipoPesquisa* tipo = procuraTipoPesquisa(info.tipo))
+        info.maximoPontos = consulta.field(tipo->colunaMaximoPontos).asInteger();
     info.minimoRefPessoais = consulta.field("vlQtMinRefPessoais").asInteger();
     info.refPessoaisPositivas = consulta.field("tlRefPessoaisPositivas").asInteger();
     const db::Field descricao = consulta.field("dsPesq");
@@ -72,7 +45,8 @@ DecisaoConclusao decideConclusao(const InfoPesquisa& info, bool modoRefPessoais)
 }
 
 QString avisoNegativacao(int tipo) {
-    const QString motivo = tipoConhecido(tipo) ? QString(motivosNegativacao[tipo]) : QString();
+    const LinhaTipoPesquisa* linha = procuraTipoPesquisa(tipo);
+    const QString motivo = linha ? linha->motivoNegativacao : QString();
     return motivo + "Se você prosseguir, a pesquisa será negativada. " +
            "Deseja prosseguir e negativar esta pesquisa?";
 }

@@ -1,5 +1,6 @@
 #include "TfrmReabSolic.h"
 
+#include "session/TiposPesquisa.h"
 #include "widgets/Controles.h"
 
 #include <QCheckBox>
@@ -13,21 +14,10 @@ namespace quiral {
 
 namespace {
 
-// One box per item kind, in the order of the kinds.
-constexpr std::array<std::pair<const char*, const char*>, 7> caixasPorTipo{{
-    {"cbRefPes", "Referências Pessoais"},
-    {"cbRefCom", "Referências Comerciais"},
-    {"cbAntCrim", "Antecedentes"},
-    {"cbDetran", "Licenciamento"},
-    {"cbProprietario", "Proprietário"},
-    {"cbCNH", "CNH"},
-    {"cbRecFederal", "Receita Federal"},
-}};
-constexpr int tipoReceitaFederal = 6;
-
-bool tipoValido(int tpPesq) {
-    return tpPesq >= 0 && tpPesq < int(caixasPorTipo.size());
-}
+// The name of each kind's box, in the order of the kinds; the box reads the kind's text.
+constexpr std::array<const char*, totalTiposPesquisa> nomesCaixas{
+    "cbRefPes", "cbRefCom", "cbAntCrim", "cbDetran", "cbProprietario", "cbCNH", "cbRecFederal",
+};
 
 } // namespace
 
@@ -38,16 +28,17 @@ TfrmReabSolic::TfrmReabSolic(QWidget* parent)
     setWindowTitle("Reabrir Solicitação");
 
     auto* grade = new QGridLayout;
-    for (int tipo = 0; tipo < int(caixasPorTipo.size()); ++tipo) {
-        auto* caixa = new QCheckBox(caixasPorTipo[tipo].second, this);
-        caixa->setObjectName(caixasPorTipo[tipo].first);
+    for (const LinhaTipoPesquisa& linha : tiposPesquisa()) {
+        const int tipo = linha.codigo();
+        auto* caixa = new QCheckBox(linha.texto, this);
+        caixa->setObjectName(nomesCaixas[tipo]);
         caixa->setEnabled(false);
         connect(caixa, &QCheckBox::toggled, this, &TfrmReabSolic::atualizaOk);
         caixas_[tipo] = caixa;
-        if (tipo != tipoReceitaFederal)
+        if (linha.tipo != TipoPesquisa::receitaFederal)
             grade->addWidget(caixa, tipo / 2, tipo % 2);
     }
-    caixas_[tipoReceitaFederal]->hide();
+    caixas_[int(TipoPesquisa::receitaFederal)]->hide();
 
     QPushButton* cancelar = criaBotao("btnCancelar", "Cancelar", this);
     btnOK_->setDefault(true);
@@ -64,14 +55,14 @@ TfrmReabSolic::TfrmReabSolic(QWidget* parent)
 }
 
 void TfrmReabSolic::ofereceTipo(int tpPesq) {
-    if (!tipoValido(tpPesq))
+    if (!procuraTipoPesquisa(tpPesq))
         return;
     caixas_[tpPesq]->setEnabled(true);
     caixas_[tpPesq]->setChecked(true);
 }
 
 bool TfrmReabSolic::tipoMarcado(int tpPesq) const {
-    return tipoValido(tpPesq) && caixas_[tpPesq]->isChecked();
+    return procuraTipoPesquisa(tpPesq) && caixas_[tpPesq]->isChecked();
 }
 
 void TfrmReabSolic::atualizaOk() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/TiposPesquisa.h"
+
 #include <QDialog>
 #include <array>
 
@@ -22,7 +24,7 @@ public:
 private:
     void atualizaOk();
 
-    std::array<QCheckBox*, 7> caixas_;
+    std::array<QCheckBox*, totalTiposPesquisa> caixas_;
     QPushButton* btnOK_;
 };
 

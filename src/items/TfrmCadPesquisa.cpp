@@ -3,7 +3,6 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DataSetModel.h"
 #include "db/DbError.h"
-#include "db/Query.h"
 #include "dialogs/TfrmConcPesqNew.h"
 #include "items/LigacaoCampos.h"
 #include "platform/ModalRunner.h"
@@ -14,18 +13,11 @@
 
 namespace quiral {
 
-namespace {
-
-QString sqlSujeito() {
-    return "SELECT sp.CdPFJ, sp.CdPropVeic, sp.CdVeic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) "
-           "WHERE p.CdPesq = :CdPesq AND sp.CdSolPesq = p.CdSolPesq";
-}
-
-} // namespace
-
-TfrmCadPesquisa::TfrmCadPesquisa(RecursosJanelaItem recursos, QWidget* parent)
-    : QDialog(parent), r_(std::move(recursos)), entradas_(std::make_unique<db::DataSet>(r_.dm.AdoDb())),
+TfrmCadPesquisa::TfrmCadPesquisa(RecursosJanelaItem recursos, TipoPesquisa tipo, QWidget* parent)
+    : QDialog(parent), r_(std::move(recursos)), tipo_(tipoPesquisa(tipo)),
+      entradas_(std::make_unique<db::DataSet>(r_.dm.AdoDb())),
       campos_(std::make_unique<LigacaoCampos>(*entradas_)) {
+    setWindowTitle(tipo_.legenda);
     connect(entradas_.get(), &db::DataSet::stateChanged, this, [this](db::DataSet::State estado) {
         estadoMudou();
         if (estado == db::DataSet::State::Insert && campos_->primeiro())
@@ -48,13 +40,7 @@ void TfrmCadPesquisa::inicializa(int cdPesq) {
 }
 
 void TfrmCadPesquisa::leSujeito() {
-    db::Query item(r_.dm.AdoDb());
-    item.setText(sqlSujeito());
-    item.setParam("CdPesq", cdPesq_);
-    item.open();
-    if (!item.isEmpty())
-        sujeito_ = {int(item.field("CdPFJ").asInteger()), int(item.field("CdPropVeic").asInteger()),
-                    int(item.field("CdVeic").asInteger())};
+    sujeito_ = quiral::leSujeito(r_.dm.AdoDb(), cdPesq_);
     if (!forma_.colunaItem.isEmpty())
         edicao_->aoInserir(forma_.colunaItem, cdPesq_);
     if (!forma_.colunaSujeito.isEmpty())
@@ -62,33 +48,7 @@ void TfrmCadPesquisa::leSujeito() {
 }
 
 int TfrmCadPesquisa::codigoSujeito() const {
-    switch (forma_.sujeito) {
-    case Sujeito::Pessoa:
-        return sujeito_.cdPfj;
-    case Sujeito::Veiculo:
-        return sujeito_.cdVeic;
-    case Sujeito::PessoaOuDono:
-        break;
-    }
-    return sujeito_.pessoaOuDono();
-}
-
-QString TfrmCadPesquisa::macroCadastro() const {
-    const auto pf = [](int codigo) { return "pf(" + QString::number(codigo) + ")"; };
-    const QString veic = "veic(" + QString::number(sujeito_.cdVeic) + ")";
-    switch (forma_.cadastro) {
-    case Cadastro::Pessoa:
-        return pf(sujeito_.cdPfj);
-    case Cadastro::DonoOuPessoa:
-        return pf(sujeito_.cdPropVeic ? sujeito_.cdPropVeic : sujeito_.cdPfj);
-    case Cadastro::Veiculo:
-        return veic;
-    case Cadastro::VeiculoQuandoHaDono:
-        return sujeito_.cdPropVeic ? veic : pf(sujeito_.pessoaOuDono());
-    case Cadastro::PessoaOuDono:
-        break;
-    }
-    return pf(sujeito_.pessoaOuDono());
+    return sujeito_.codigo(tipo_.sujeito);
 }
 
 void TfrmCadPesquisa::abreDaConsulta(bool podeEditar, bool podeExcluir) {

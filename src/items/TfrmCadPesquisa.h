@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "dialogs/RecursosJanelaItem.h"
 #include "items/EdicaoEntradas.h"
+#include "session/TiposPesquisa.h"
 
 #include <QDialog>
 #include <functional>
@@ -19,25 +20,17 @@ namespace db {
 class DataSetModel;
 }
 
-// Who the item is about, read from the item's request.
-struct SujeitoPesquisa {
-    int cdPfj = 0;
-    int cdPropVeic = 0;
-    int cdVeic = 0;
-    // The request's person, or the vehicle's owner when there is no person.
-    int pessoaOuDono() const { return cdPfj ? cdPfj : cdPropVeic; }
-};
-
 // The frame every item registration window shares: the toolbar with its actions and keys, the
 // page of this item's entries and the page of earlier findings, the editing of the entries (the
 // save question before they move, before the window closes and before a conclusion), delete,
 // conclude through the item conclusion dialog, and the two ways of opening (from the queue; from
-// a consultation window, with or without the rights to edit and delete). A kind describes itself
-// in a Forma and adds only what is its own.
+// a consultation window, with or without the rights to edit and delete). The caption, whom the
+// entries are about and what Cadastro opens come from the kind's row; a kind describes the rest of
+// itself in a Forma and adds only what is its own.
 class TfrmCadPesquisa : public QDialog {
     Q_OBJECT
 public:
-    TfrmCadPesquisa(RecursosJanelaItem recursos, QWidget* parent = nullptr);
+    TfrmCadPesquisa(RecursosJanelaItem recursos, TipoPesquisa tipo, QWidget* parent = nullptr);
     ~TfrmCadPesquisa() override;
 
     // The initialisation routine: the item, its subject, its entries and its history.
@@ -51,14 +44,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
-    // Whose findings the entries are: the subject code every new entry gets.
-    enum class Sujeito { Pessoa, PessoaOuDono, Veiculo };
-    // What the registration module opens for the item.
-    enum class Cadastro { Pessoa, PessoaOuDono, DonoOuPessoa, Veiculo, VeiculoQuandoHaDono };
-
     // What a kind tells the frame when it is made.
     struct Forma {
-        QString legenda;
         QString cabecalho;
         QString paginaEntradas = "Informações Coletadas";
         QString paginaHistorico = "Histórico de Pesquisas";
@@ -72,11 +59,9 @@ protected:
         bool recarregaAposExcluir = false;
         // After the save question Excluir waits for a completed save.
         bool excluirAposGravar = false;
-        Cadastro cadastro = Cadastro::PessoaOuDono;
         // Every new entry belongs to the item and to the subject, in these columns.
         QString colunaItem;
         QString colunaSujeito;
-        Sujeito sujeito = Sujeito::PessoaOuDono;
         RegrasEdicao regras;
     };
 
@@ -119,13 +104,13 @@ protected:
 private:
     QWidget* criaBarra(bool atalhos);
     void leSujeito();
-    QString macroCadastro() const;
     void respondida(bool gravou);
     void novo();
     void excluir();
     void concluir();
 
     RecursosJanelaItem r_;
+    const LinhaTipoPesquisa& tipo_;
     Forma forma_;
     int cdPesq_ = 0;
     SujeitoPesquisa sujeito_;

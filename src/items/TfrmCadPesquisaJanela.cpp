@@ -21,7 +21,6 @@ namespace quiral {
 
 void TfrmCadPesquisa::monta(Forma forma, QWidget* formulario, QWidget* historico) {
     forma_ = std::move(forma);
-    setWindowTitle(forma_.legenda);
     edicao_ = std::make_unique<EdicaoEntradas>(
         *entradas_,
         EdicaoEntradas::Servicos{r_.caixas, r_.relogio, r_.operador,
@@ -83,7 +82,7 @@ QWidget* TfrmCadPesquisa::criaBarra(bool atalhos) {
     // clang-format off
     const LinhaAcao linhas[] = {
         {"actAbrirCad", "Cadastro", tecla(Qt::Key_F1), "Abrir Cadastro", {},
-         [this] { if (r_.executarCadastro) r_.executarCadastro(macroCadastro()); }},
+         [this] { if (r_.executarCadastro) r_.executarCadastro(sujeito_.macroCadastro(tipo_.cadastro)); }},
         {"actPrimeiro", "Primeiro", tecla(Qt::Key_F2), {}, atras, move(&db::DataSet::first)},
         {"actAnterior", "Anterior", tecla(Qt::Key_F3), {}, atras, move(&db::DataSet::prior)},
         {"actProximo", "Próximo", tecla(Qt::Key_F4), {}, adiante, move(&db::DataSet::next)},

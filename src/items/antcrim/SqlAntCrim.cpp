@@ -2,11 +2,6 @@
 
 namespace quiral::sqlantcrim {
 
-QString item() {
-    return "SELECT sp.CdPFJ, sp.CdPropVeic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) "
-           "WHERE p.CdPesq = :CDPESQ AND sp.CdSolPesq = p.CdSolPesq";
-}
-
 QString entradas() {
     return "SELECT CDHISTCRIM, CDPESQ, CDPFJ, CDENQUADLEGAL, DSORGAOINF, DSOBS, CDTPRESTR, DSNOMEVITIMA, "
            "DTCONSULTA, DTINCL, DTALTER, CDOP FROM HISTCRIMINAL (NOLOCK) WHERE CDPESQ = :CDPESQ";

@@ -5,7 +5,6 @@
 namespace quiral::sqlantcrim {
 
 // The statements of the criminal records window, as it sends them.
-QString item();
 QString entradas();
 QString historico();
 QString enquadramentos();

@@ -36,14 +36,12 @@ QString textoOuVazio(const QVariant& valor) {
 } // namespace
 
 TfrmCadAntCrimNew::TfrmCadAntCrimNew(RecursosJanelaItem recursos, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent),
+    : TfrmCadPesquisa(std::move(recursos), TipoPesquisa::antecedentes, parent),
       historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadAntCrimNew");
     historico_->setText(sqlantcrim::historico());
     Forma forma;
-    forma.legenda = "Pesquisa de antecedentes";
     forma.cabecalho = "Antecedentes";
-    forma.cadastro = Cadastro::DonoOuPessoa;
     forma.colunaItem = "CDPESQ";
     forma.colunaSujeito = "CDPFJ";
     forma.regras = regras();

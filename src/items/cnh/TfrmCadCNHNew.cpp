@@ -42,12 +42,11 @@ QString sqlTipos() {
 } // namespace
 
 TfrmCadCNHNew::TfrmCadCNHNew(RecursosJanelaItem recursos, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent),
+    : TfrmCadPesquisa(std::move(recursos), TipoPesquisa::cnh, parent),
       historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadCNHNew");
     historico_->setText(sqlHistorico());
     Forma forma;
-    forma.legenda = "Pesquisa de CNH";
     forma.cabecalho = "CNH ";
     forma.excluirAposGravar = true;
     forma.colunaItem = "cdPesq";

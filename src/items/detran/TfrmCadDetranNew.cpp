@@ -48,17 +48,14 @@ private:
 } // namespace
 
 TfrmCadDetranNew::TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent), modo_(modoDetran(modo)),
-      historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
+    : TfrmCadPesquisa(std::move(recursos), TipoPesquisa(modoDetran(modo).tpPesq), parent),
+      modo_(modoDetran(modo)), historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadDetranNew");
     historico_->setText(modo_.sqlHistorico);
     Forma forma;
-    forma.legenda = "Pesquisa Detran";
     forma.cabecalho = modo_.cabecalho;
     forma.atalhos = false;
     forma.recarregaAposExcluir = true;
-    forma.sujeito = Sujeito::Veiculo;
-    forma.cadastro = Cadastro::Veiculo;
     forma.colunaItem = "CDPESQ";
     forma.colunaSujeito = "CDVEIC";
     forma.regras = regras();

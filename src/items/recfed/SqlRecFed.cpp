@@ -13,12 +13,6 @@ QString textoSituacaoRf() {
 
 } // namespace
 
-QString sujeito() {
-    return "SELECT ISNULL(SP.cdPFJ, SP.cdPropVeic) cdPropPFJ FROM Pesquisa P (NOLOCK) INNER JOIN "
-           "SolicitacaoPesquisa "
-           "SP (NOLOCK) ON(SP.CdSolPesq = P.CdSolPesq) WHERE P.CdPesq = :cdPesq";
-}
-
 QString consultas() {
     return "SELECT TOP 500 A.cdHistConsultaRF, A.cdPesq, A.cdOp, A.dtConsulta, A.cdPFJ, A.cdTpRestr, "
            "A.dsNome, "

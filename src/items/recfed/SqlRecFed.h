@@ -5,7 +5,6 @@
 namespace quiral::sqlrecfed {
 
 // The statements of the federal tax registry window.
-QString sujeito();
 QString consultas();
 QString historico();
 QString classificacoes();

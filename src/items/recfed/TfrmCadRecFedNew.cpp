@@ -13,12 +13,11 @@
 namespace quiral {
 
 TfrmCadRecFedNew::TfrmCadRecFedNew(RecursosJanelaItem recursos, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent),
+    : TfrmCadPesquisa(std::move(recursos), TipoPesquisa::receitaFederal, parent),
       historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadRecFedNew");
     historico_->setText(sqlrecfed::historico());
     Forma forma;
-    forma.legenda = "Pesquisa de Receita Federal";
     forma.cabecalho = "Receita Federal";
     forma.paginaEntradas = "Informações de Pesquisa";
     forma.atalhos = false;

@@ -2,13 +2,6 @@
 
 namespace quiral::sqlrefcom {
 
-QString item(int cdPesq) {
-    return "SELECT sp.CdPFJ, sp.CdPropVeic, sp.cdveic FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp "
-           "(NOLOCK) "
-           "WHERE p.CdPesq = " +
-           QString::number(cdPesq) + " AND sp.CdSolPesq = p.CdSolPesq";
-}
-
 QString entradas(int cdPesq) {
     return "SELECT cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, dsObs, dtConsulta, "
            "dtIncl, "

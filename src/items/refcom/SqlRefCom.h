@@ -5,7 +5,6 @@
 namespace quiral::sqlrefcom {
 
 // The statements of the commercial references window, as it sends them; codes are written in.
-QString item(int cdPesq);
 QString entradas(int cdPesq);
 QString historico(int cdPesq, int cdPfj);
 // The subject's earlier documents of one earlier entry (parameter CDHISTCOMERC).

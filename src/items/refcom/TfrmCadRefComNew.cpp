@@ -24,14 +24,12 @@
 namespace quiral {
 
 TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent) {
+    : TfrmCadPesquisa(std::move(recursos), TipoPesquisa::refComerciais, parent) {
     setObjectName("frmCadRefComNew");
     const RecursosJanelaItem& r = this->recursos();
     Forma forma;
-    forma.legenda = "Pesquisa de referências comerciais";
     forma.cabecalho = "Referências Comerciais";
     forma.recarregaAposExcluir = true;
-    forma.cadastro = Cadastro::VeiculoQuandoHaDono;
     forma.colunaItem = "cdPesq";
     forma.colunaSujeito = "CdPFJ";
     forma.regras = {

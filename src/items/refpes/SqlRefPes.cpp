@@ -2,22 +2,12 @@
 
 namespace quiral::sqlrefpes {
 
-QString item() {
-    return "SELECT sp.CdPFJ FROM Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) WHERE p.CdPesq = "
-           ":CdPesq "
-           "and sp.CdSolPesq = p.CdSolPesq";
-}
-
 QString referencias() {
     return "SELECT CdPFJ, cdRefPes, dsNome, cdTipoRelac, dsRua, nrRua, nrCEP, dsComplRua, dsBairro, CdCid, "
            "nrDDD1, "
            "nrDDD2, nrFone1, nrFone2, dsObs, flClassifRef, dtVerificacao, CdPesq, CdOp, dtIncl, dtAlter, "
            "rowguid "
            "FROM RefPes (NOLOCK) WHERE CdPFJ = :CdPFJ";
-}
-
-QString semClassificacao() {
-    return "SELECT count(*) FROM refpes (NOLOCK) WHERE cdpfj = :cdpfj and flClassifRef is null";
 }
 
 QString maiorNumero() {

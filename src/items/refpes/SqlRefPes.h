@@ -5,9 +5,7 @@
 namespace quiral::sqlrefpes {
 
 // The statements of the personal references window, as it sends them.
-QString item();
 QString referencias();
-QString semClassificacao();
 QString maiorNumero();
 // The person's highest number in the change log, the person's code written in.
 QString maiorNumeroHistorico(int cdPfj);

@@ -46,8 +46,7 @@ void TfrmCadRefPesNew::recarrega() {
 }
 
 void TfrmCadRefPesNew::contaSemClassificacao() {
-    semClassificacao_ =
-        valorUnico(recursos().dm.AdoDb(), sqlrefpes::semClassificacao(), "cdpfj", codigoSujeito()).toLongLong();
+    semClassificacao_ = recursos().dm.referenciasSemClassificacao(codigoSujeito());
 }
 
 // The change log of the person of the first reference.

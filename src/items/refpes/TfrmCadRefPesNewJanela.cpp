@@ -66,19 +66,16 @@ void enche(QComboBox& lista, db::Connection& conexao, const QString& sql, const 
 } // namespace
 
 TfrmCadRefPesNew::TfrmCadRefPesNew(RecursosJanelaItem recursos, QWidget* parent)
-    : TfrmCadPesquisa(std::move(recursos), parent),
+    : TfrmCadPesquisa(std::move(recursos), TipoPesquisa::refPessoais, parent),
       historico_(std::make_unique<db::DataSet>(this->recursos().dm.AdoDb())) {
     setObjectName("frmCadRefPesNew");
     historico_->setText(sqlrefpes::historico());
     Forma forma;
-    forma.legenda = "Pesquisa de Referências Pessoais";
     forma.cabecalho = "Referências Pessoais ";
     forma.paginaEntradas = "Informações de Pesquisa";
     forma.paginaHistorico = "Histórico de Alterações";
     forma.modoReferenciasPessoais = true;
     forma.perguntaAntesDeExcluir = false;
-    forma.sujeito = Sujeito::Pessoa;
-    forma.cadastro = Cadastro::Pessoa;
     forma.colunaItem = "CdPesq";
     forma.colunaSujeito = "CdPFJ";
     forma.regras = {

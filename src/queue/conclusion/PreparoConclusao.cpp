@@ -15,17 +15,8 @@ constexpr int alturaNaoIndicada = 295;
 constexpr int alturaAprovada = 206;
 constexpr int itemAprovado = 2;
 constexpr int itemNegativado = 3;
-// Item kinds (TpPesq).
-constexpr int refPessoal = 0;
-constexpr int refComercial = 1;
-constexpr int antecedentes = 2;
-constexpr int licenciamento = 3;
-constexpr int proprietario = 4;
-constexpr int cnh = 5;
-constexpr int receitaFederal = 6;
-
-// The kinds are aligned with tabs in the list.
-const QString rotulosItens[] = {
+// The kinds are aligned with tabs in the list, in the order of the kinds.
+const std::array<QString, totalTiposPesquisa> rotulosItens{
     "Referência Pessoal    - Solicitação em: ", "Referência Comercial - Solicitação em: ",
     "Antecedentes\t - Solicitação em: ",        "Licenciamento\t - Solicitação em: ",
     "Proprietário\t - Solicitação em: ",        "CNH\t\t - Solicitação em: ",
@@ -95,12 +86,13 @@ QString PreparoConclusao::observacaoCliente(int cdSolPesq) {
 
 // Older requests are read until the kinds that decide are all approved or the chain ends.
 void PreparoConclusao::percorreReaberturas(int cdSolPesq, bool pessoa, PropostaConclusao& proposta) {
+    using enum TipoPesquisa;
     QString atual = QString::number(cdSolPesq);
     for (;;) {
         const QString proxima = anterior(atual);
         leItens(atual, proxima, proposta);
-        if (pessoa ? aprovadas({refComercial, antecedentes, refPessoal, cnh})
-                   : aprovadas({refComercial, antecedentes, licenciamento, proprietario}))
+        if (pessoa ? aprovadas({refComerciais, antecedentes, refPessoais, cnh})
+                   : aprovadas({refComerciais, antecedentes, licenciamento, proprietario}))
             return;
         if (proxima.isEmpty()) {
             proposta.itensOrigem =
@@ -141,9 +133,9 @@ void PreparoConclusao::leItens(const QString& atual, const QString& proxima, Pro
     itens.close();
 }
 
-bool PreparoConclusao::aprovadas(std::initializer_list<int> tipos) const {
-    for (int tipo : tipos)
-        if (!aprovados_[tipo])
+bool PreparoConclusao::aprovadas(std::initializer_list<TipoPesquisa> tipos) const {
+    for (TipoPesquisa tipo : tipos)
+        if (!aprovados_[size_t(tipo)])
             return false;
     return true;
 }
@@ -157,8 +149,9 @@ void PreparoConclusao::propoe(const TDadosSolic& solicitacao, bool pessoa,
         proposta.aprovada = solicitacao.stSolPesq == situacaoConclusao::semNegativacoes;
         return;
     }
-    proposta.aprovada = pessoa ? aprovadas({refComercial, antecedentes, refPessoal, cnh, receitaFederal})
-                               : aprovadas({refComercial, antecedentes, licenciamento, proprietario});
+    using enum TipoPesquisa;
+    proposta.aprovada = pessoa ? aprovadas({refComerciais, antecedentes, refPessoais, cnh, receitaFederal})
+                               : aprovadas({refComerciais, antecedentes, licenciamento, proprietario});
     proposta.mostraItens = !proposta.aprovada;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/TiposPesquisa.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -38,13 +40,13 @@ private:
     void percorreReaberturas(int cdSolPesq, bool pessoa, PropostaConclusao& proposta);
     QString anterior(const QString& atual);
     void leItens(const QString& atual, const QString& proxima, PropostaConclusao& proposta);
-    bool aprovadas(std::initializer_list<int> tipos) const;
+    bool aprovadas(std::initializer_list<TipoPesquisa> tipos) const;
     void propoe(const TDadosSolic& solicitacao, bool pessoa, PropostaConclusao& proposta) const;
     int contaItens(const QString& sql);
     QString observacaoCliente(int cdSolPesq);
 
     TDmPesquisasNew& dm_;
-    std::array<bool, 7> aprovados_{};
+    std::array<bool, totalTiposPesquisa> aprovados_{};
 };
 
 // Puts the proposal into the dialog.

@@ -7,15 +7,9 @@
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "session/TDmPesquisasNew.h"
+#include "session/TiposPesquisa.h"
 
 namespace quiral {
-
-namespace {
-
-constexpr int tipoRefPessoais = 0;
-constexpr int tipoReceitaFederal = 6;
-
-} // namespace
 
 AcoesTarefas::AcoesTarefas(RecursosAcoesTarefas recursos) : r_(recursos), operacoes_(recursos.tarefas) {}
 
@@ -81,10 +75,10 @@ void AcoesTarefas::marca(int cdPesq, int estado) {
 bool AcoesTarefas::podeConcluirPesquisa() const {
     const TDadosPesq* pesq = pesquisaSelecionada();
     if (!pesq || !r_.vista.tarefaSelecionada() || !r_.sessao.filtroAtivo() ||
-        imagemSelecionada() != imagem::pesquisaMinha || pesq->TpPesq == tipoReceitaFederal)
+        imagemSelecionada() != imagem::pesquisaMinha || ehTipo(pesq->TpPesq, TipoPesquisa::receitaFederal))
         return false;
     try {
-        return pesq->TpPesq != tipoRefPessoais ||
+        return !ehTipo(pesq->TpPesq, TipoPesquisa::refPessoais) ||
                r_.tarefas.dm.referenciasSemClassificacao(pesq->cdAlvo) == 0;
     } catch (const std::exception&) {
         return false;
@@ -97,7 +91,7 @@ bool AcoesTarefas::podeConcluirTarefa() {
         return concTarefaHabilitada_;
     const std::optional<TDadosTarefa> tarefa = r_.vista.tarefaSelecionada();
     concTarefaHabilitada_ = tarefa && r_.sessao.filtroAtivo();
-    if (concTarefaHabilitada_ && tarefa->TpPesq == tipoRefPessoais) {
+    if (concTarefaHabilitada_ && ehTipo(tarefa->TpPesq, TipoPesquisa::refPessoais)) {
         try {
             concTarefaHabilitada_ = r_.tarefas.dm.referenciasSemClassificacao(tarefa->cdAlvo) == 0;
         } catch (const std::exception&) {
@@ -196,7 +190,7 @@ void AcoesTarefas::concluir(bool daLista) {
     }
     TfrmConcPesqNew dialogo(r_.tarefas.dm.AdoDb(), r_.tarefas.caixas, *this, r_.tarefas.janela);
     dialogo.CarregaPesquisa(cdPesq);
-    if (tpPesq == tipoRefPessoais)
+    if (ehTipo(tpPesq, TipoPesquisa::refPessoais))
         dialogo.defineModoRefPessoais(true);
     if (r_.tarefas.modal.run(dialogo) == QDialog::Accepted && !r_.vista.atualizacaoSuspensa())
         r_.sessao.Atualizar();

@@ -2,8 +2,7 @@
 
 #include "db/Query.h"
 #include "queue/tree/FormatosPainel.h"
-
-#include <iterator>
+#include "session/TiposPesquisa.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,38 +10,10 @@ namespace quiral {
 
 namespace {
 
-// Whom an item kind is about, which decides the row's caption and cdAlvo.
-enum class AlvoTarefa { Pessoa, DonoOuPessoa, Veiculo };
-
-// The texts are literals: every row copies one, and copies of a literal share it without counting.
-struct TipoDeTarefa {
-    AlvoTarefa alvo;
-    QString texto;
-    int imagem;
-};
-
-const TipoDeTarefa tiposDeTarefa[] = {
-    {AlvoTarefa::Pessoa, u"Referências pessoais"_s, 16},
-    {AlvoTarefa::DonoOuPessoa, u"Referências comerciais"_s, 17},
-    {AlvoTarefa::DonoOuPessoa, u"Antecedentes"_s, 18},
-    {AlvoTarefa::Veiculo, u"Licenciamento"_s, 22},
-    {AlvoTarefa::Veiculo, u"Proprietário"_s, 21},
-    {AlvoTarefa::Pessoa, u"CNH"_s, 20},
-    {AlvoTarefa::DonoOuPessoa, u"Receita Federal"_s, 17},
-};
-
-const TipoDeTarefa& tipoDaTarefa(int tipo) {
-    static const TipoDeTarefa desconhecido{AlvoTarefa::Pessoa, QString(), -1};
-    if (tipo >= 0 && tipo < static_cast<int>(std::size(tiposDeTarefa)))
-        return tiposDeTarefa[tipo];
-    return desconhecido;
-}
+// The picture of each item kind's rows, in the order of the kinds.
+constexpr std::array<int, totalTiposPesquisa> imagensTarefa{16, 17, 18, 22, 21, 20, 17};
 
 } // namespace
-
-QString textoTipoTarefa(int tipo) {
-    return tipoDaTarefa(tipo).texto;
-}
 
 LeitorTarefas::LeitorTarefas(const db::Query& tarefas) : tarefas_(tarefas) {
     static const std::array<QString, totalColunas> nomes{
@@ -65,13 +36,15 @@ LinhaTarefa LeitorTarefas::le() const {
     dados.cdPesq = inteiro(cCdPesq);
     dados.TpPesq = inteiro(cTpPesq);
     dados.cdSolPesq = inteiro(cCdSolPesq);
-    const TipoDeTarefa& tipo = tipoDaTarefa(dados.TpPesq);
+    // Whom the kind is about decides the row's caption and cdAlvo; an unknown kind reads as a person.
+    const LinhaTipoPesquisa* tipo = procuraTipoPesquisa(dados.TpPesq);
+    const Sujeito sujeito = tipo ? tipo->sujeito : Sujeito::Pessoa;
     const bool temDono = inteiro(cCdPropVeic) != 0;
     QString& caption = linha.textos[colPesquisa];
-    if (tipo.alvo == AlvoTarefa::Veiculo) {
+    if (sujeito == Sujeito::Veiculo) {
         caption = campo(cNrPlaca).asString();
         dados.cdAlvo = inteiro(cCdVeic);
-    } else if (tipo.alvo == AlvoTarefa::DonoOuPessoa && temDono) {
+    } else if (sujeito == Sujeito::PessoaOuDono && temDono) {
         caption = campo(cDsPropVeic).asString() + " [" + campo(cNrPlaca).asString() + "]";
         dados.cdAlvo = inteiro(cCdPropVeic);
     } else {
@@ -80,10 +53,12 @@ LinhaTarefa LeitorTarefas::le() const {
     }
     linha.textos[colSolicitacao] = formataCodigoSolicitacao(campo(cCdSolPesq).asInteger());
     linha.textos[colDataSolicitacao] = formataDataHora(campo(cDhSolPesq).asDateTime());
-    linha.textos[colTipoPesquisa] = tipo.texto;
+    if (tipo) {
+        linha.textos[colTipoPesquisa] = tipo->textoTarefa;
+        linha.imagem = imagensTarefa[size_t(tipo->codigo())];
+    }
     linha.textos[colTransportadora] = campo(cDsNomeTransp).asString();
     linha.textos[colFaixaHorario] = campo(cDsFaixaHora).asString();
-    linha.imagem = tipo.imagem;
     return linha;
 }
 

@@ -31,8 +31,6 @@ struct LinhaTarefa {
     int imagem = -1;
 };
 
-// The text of an item kind in the task list ("Referências pessoais"...); "" for an unknown kind.
-QString textoTipoTarefa(int tipo);
 // Reads the rows of the task statement; the column positions are found once, not once per value.
 class LeitorTarefas {
 public:

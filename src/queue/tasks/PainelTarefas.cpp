@@ -2,6 +2,7 @@
 
 #include "queue/tasks/FigurasTarefas.h"
 #include "queue/tasks/ListaTarefas.h"
+#include "session/TiposPesquisa.h"
 #include "widgets/Controles.h"
 #include "widgets/Hint.h"
 
@@ -143,9 +144,8 @@ void PainelTarefas::ajustaLarguras() {
         lvTarefas_->setColumnWidth(coluna, std::max(largurasDasColunas[coluna], precisa));
     }
     int tipos = lvTarefas_->columnWidth(colTipoPesquisa);
-    for (int tipo = 0; !textoTipoTarefa(tipo).isEmpty(); ++tipo)
-        tipos =
-            std::max(tipos, lvTarefas_->fontMetrics().horizontalAdvance(textoTipoTarefa(tipo)) + folgaCelula);
+    for (const LinhaTipoPesquisa& tipo : tiposPesquisa())
+        tipos = std::max(tipos, lvTarefas_->fontMetrics().horizontalAdvance(tipo.textoTarefa) + folgaCelula);
     lvTarefas_->setColumnWidth(colTipoPesquisa, tipos);
 }
 

@@ -21,13 +21,6 @@ QString textoStSolPesq(int status) {
     return textos.value(status);
 }
 
-QString textoTpPesq(int tipo) {
-    static const QStringList textos{u"Referências Pessoais"_s, u"Referências Comerciais"_s, u"Antecedentes"_s,
-                                    u"Licenciamento"_s,        u"Proprietário"_s,           u"CNH"_s,
-                                    u"Receita Federal"_s};
-    return textos.value(tipo);
-}
-
 QString textoStPesq(int status, bool reservadaPorMim) {
     static const QString naoIniciada = u"Não iniciada"_s;
     static const QString reservada = u"Reservada"_s;

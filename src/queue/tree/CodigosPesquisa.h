@@ -6,8 +6,6 @@ namespace quiral {
 
 // Texts of the request status (stSolPesq 0..8).
 QString textoStSolPesq(int status);
-// Tree text of an item kind (TpPesq 0..6); "" for any other.
-QString textoTpPesq(int tipo);
 // Item status text; a reserved item held by someone else reads differently.
 QString textoStPesq(int status, bool reservadaPorMim);
 

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "queue/tree/CodigosPesquisa.h"
+#include "session/TiposPesquisa.h"
 
 #include <algorithm>
 
@@ -75,11 +76,13 @@ qint16 curto(const db::Field& campo) {
 } // namespace
 
 bool doProprietario(int tipo) {
-    return tipo == 1 || tipo == 2 || tipo == 6;
+    const LinhaTipoPesquisa* linha = procuraTipoPesquisa(tipo);
+    return linha && linha->sujeito == Sujeito::PessoaOuDono;
 }
 
 bool doVeiculo(int tipo) {
-    return tipo == 3 || tipo == 4;
+    const LinhaTipoPesquisa* linha = procuraTipoPesquisa(tipo);
+    return linha && linha->sujeito == Sujeito::Veiculo;
 }
 
 // The items mostly come grouped by request, a handful each: each group is put in order where it
@@ -178,7 +181,8 @@ TDadosPesq dadosPesquisa(const LinhaPesquisa& linha, const TDadosSolic& s, int o
     p.cdSolPesq = s.cdSolPesq;
     p.cdPAS = s.cdPAS;
     p.dsPAS = s.dsPAS;
-    p.dsTpPesq = textoTpPesq(p.TpPesq);
+    const LinhaTipoPesquisa* tipo = procuraTipoPesquisa(p.TpPesq);
+    p.dsTpPesq = tipo ? tipo->texto : QString();
     p.stPesq = linha.stPesq;
     p.cdOpAtual = linha.cdOpAtual;
     p.dsStPesq = textoStPesq(p.stPesq, p.cdOpAtual == operador);

@@ -4,8 +4,10 @@
 #include "platform/ModalRunner.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/FormatosPainel.h"
+#include "queue/tree/LinhasFila.h"
 #include "queue/tree/ResumoAlvo.h"
 #include "session/TDmPesquisasNew.h"
+#include "session/TiposPesquisa.h"
 #include "session/VerificacoesComuns.h"
 
 #include <QEvent>
@@ -17,8 +19,6 @@
 namespace quiral {
 
 namespace {
-
-constexpr int tipoCnh = 5;
 
 const NoArvore& pai(const NoArvore& no) {
     if (!no.pai)
@@ -146,7 +146,7 @@ void PainelInformacoes::mostraPesquisa(const NoArvore& no, int operador) {
     ultimoCdPesq_ = pesq.cdPesq;
     cdCliMostrado_ = pesq.CdCli;
     mostraPagina(pgPesquisa_);
-    const QString tipo = pesq.TpPesq == tipoCnh ? pesq.dsTpPesq : Minusculas(pesq.dsTpPesq);
+    const QString tipo = ehTipo(pesq.TpPesq, TipoPesquisa::cnh) ? pesq.dsTpPesq : Minusculas(pesq.dsTpPesq);
     lblDsPesquisa_->setText("Pesquisa de " + tipo + " para:");
     lblDsAlvoPesq_->setText(pesq.dsAlvo);
     lblDsSitPesq_->setText(pesq.dsStPesq);
@@ -163,7 +163,7 @@ void PainelInformacoes::mostraPesquisa(const NoArvore& no, int operador) {
 
 // Vehicle items and the owner's items show the plate of their request instead of a CPF.
 void PainelInformacoes::mostraDocumento(const NoArvore& no, const TDadosPesq& pesq) {
-    const bool placa = pesq.TpPesq == 3 || pesq.TpPesq == 4 || penduradoEmProprietario(no);
+    const bool placa = doVeiculo(pesq.TpPesq) || penduradoEmProprietario(no);
     lblCGCCPF_->setText(placa ? "PLACA:" : "CPF/CNPJ:");
     ednrCGCPF_->setText(placa ? pai(pai(no)).texto : formataCpf(pesq.nrCGCCPF));
 }
