@@ -3,6 +3,8 @@
 #include "SessaoFila.h"
 #include "platform/AppContext.h"
 #include "platform/CursorEspera.h"
+#include "queue/actions/SelecaoFila.h"
+#include "queue/actions/VistaFila.h"
 #include "queue/filter/TfrmFiltro.h"
 #include "queue/tree/NavegacaoArvore.h"
 
@@ -18,16 +20,19 @@ bool nunca() {
 
 } // namespace
 
-AcoesFila::AcoesFila(RecursosAcoesFila recursos, std::function<void()> antesDoFiltro,
-                     std::function<void()> recarregaFaixasExpressas)
-    : r_(recursos), antesDoFiltro_(std::move(antesDoFiltro)),
-      recarregaFaixasExpressas_(std::move(recarregaFaixasExpressas)) {}
+AcoesFila::AcoesFila(const ContextoFila& contexto, const SelecaoFila& selecao, VistaFila& vista,
+                     SessaoFila& sessao, NavegacaoArvore& navegacao,
+                     const PainelInformacoes::EstadoPopup& popup)
+    : contexto_(contexto), selecao_(selecao), vista_(vista), sessao_(sessao), navegacao_(navegacao),
+      popup_(popup) {}
 
 // Cadastro, Consultar and the person card come with their own work; until then they stay in
 // their places, disabled.
 std::vector<LinhaAcao> AcoesFila::linhas() {
-    SessaoFila& sessao = r_.sessao;
-    NavegacaoArvore& navegacao = r_.navegacao;
+    SessaoFila& sessao = sessao_;
+    const SelecaoFila& selecao = selecao_;
+    NavegacaoArvore& navegacao = navegacao_;
+    const PainelInformacoes::EstadoPopup& popup = popup_;
     // One row per action reads as the table it is.
     // clang-format off
     return {
@@ -36,7 +41,7 @@ std::vector<LinhaAcao> AcoesFila::linhas() {
         {"actFiltrar", "Filtrar (F10)", Qt::Key_F10, "Seleciona um conjunto de solicitações para visualização", {},
          [this] { filtra(); }},
         {"actLimparFiltro", "Limpar filtro (F11)", Qt::Key_F11,
-         "Remove o filtro selecionado (não exibe solicitação nenhuma)", [&sessao] { return sessao.filtroAtivo(); },
+         "Remove o filtro selecionado (não exibe solicitação nenhuma)", [&selecao] { return selecao.filtroAtivo(); },
          [&sessao] { sessao.AplicarFiltro(false); }},
         {"actAbrirCad", "Cadastro (F12)", Qt::Key_F12, "Abrir Cadastro", nunca, {}},
         {"actConSolic", "Consultar (F6)", Qt::Key_F6, "Consulta solicitações antigas e permite sua reabertura",
@@ -52,60 +57,46 @@ std::vector<LinhaAcao> AcoesFila::linhas() {
          }},
         {"actExpandir", "Expandir (Ctrl+F12)", Qt::CTRL | Qt::Key_F12, "Expandir", {},
          [&navegacao] { navegacao.expandeTudo(); }},
+        {"actStatusManutVeic", "Consultar status de manutenção do veículo", {}, {},
+         [&popup] { return popup.manutencaoVeiculo; }, {}},
+        {"actStatusSuspMot", "Consultar status de suspensão do motorista", {}, {},
+         [&popup] { return popup.suspensaoMotorista; }, {}},
     };
     // clang-format on
 }
 
-std::vector<LinhaAcao> AcoesFila::linhasPopup() {
-    const PainelInformacoes::EstadoPopup& popup = r_.popup;
-    return {
-        {"actStatusManutVeic",
-         "Consultar status de manutenção do veículo",
-         {},
-         {},
-         [&popup] { return popup.manutencaoVeiculo; },
-         {}},
-        {"actStatusSuspMot",
-         "Consultar status de suspensão do motorista",
-         {},
-         {},
-         [&popup] { return popup.suspensaoMotorista; },
-         {}},
-    };
-}
-
 void AcoesFila::filtra() {
-    antesDoFiltro_();
-    SessaoFila& sessao = r_.sessao;
-    sessao.limpaListaFaixas();
-    TfrmFiltro filtro(r_.plataforma.boxes, r_.ambiente, r_.adoDbGeral, r_.dm, &r_.janela);
-    const CriteriosFiltro& atuais = sessao.criterios();
+    vista_.paraAlertaExpressas();
+    sessao_.limpaListaFaixas();
+    const Platform& plataforma = contexto_.plataforma;
+    TfrmFiltro filtro(plataforma.boxes, contexto_.ambiente, contexto_.geral, contexto_.dm, &contexto_.janela);
+    const CriteriosFiltro& atuais = sessao_.criterios();
     filtro.preparaExibicao(atuais.exibeVeiculos, atuais.exibePessoas, atuais.status);
-    if (r_.plataforma.modal.run(filtro) != QDialog::Accepted) {
-        sessao.cancelaFiltro();
+    if (plataforma.modal.run(filtro) != QDialog::Accepted) {
+        sessao_.cancelaFiltro();
         return;
     }
     const CriteriosFiltro criterios = filtro.criterios();
     if (criterios.pesqExpressa || criterios.pesqExpressaVal)
-        recarregaFaixasExpressas_();
+        vista_.carregaFaixasExpressas();
     {
         const CursorEspera espera;
-        sessao.aplicaCriterios(criterios);
+        sessao_.aplicaCriterios(criterios);
     }
-    r_.janela.activateWindow();
+    contexto_.janela.activateWindow();
 }
 
 void AcoesFila::buscaNomePlaca() {
-    QInputDialog pergunta(&r_.janela);
+    QInputDialog pergunta(&contexto_.janela);
     pergunta.setObjectName("dlgLocalizarNomePlaca");
     pergunta.setWindowTitle("Localizar nome ou placa");
     pergunta.setLabelText("Informe o nome ou placa a localizar");
-    if (r_.plataforma.modal.run(pergunta) != QDialog::Accepted)
+    if (contexto_.plataforma.modal.run(pergunta) != QDialog::Accepted)
         return;
-    if (!r_.navegacao.buscaNomePlaca(pergunta.textValue()))
-        r_.plataforma.boxes.ok("Informação!",
-                               "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
-                               Icone::Informacao);
+    if (!navegacao_.buscaNomePlaca(pergunta.textValue()))
+        contexto_.plataforma.boxes.ok(
+            "Informação!", "Nome/Placa não localizado(a). Por favor, tente localizá-lo(a) manualmente.",
+            Icone::Informacao);
 }
 
 } // namespace quiral

@@ -3,6 +3,8 @@
 #include "ContadoresFila.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
+#include "queue/actions/SelecaoFila.h"
+#include "queue/actions/VistaFila.h"
 #include "queue/filter/AplicarFiltro.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/CarregadorArvore.h"
@@ -13,10 +15,11 @@
 
 namespace quiral {
 
-SessaoFila::SessaoFila(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, VistaFila& vista,
-                       ProgressoCarga& progresso, MessageBoxes& caixas, int operador, QObject* parent)
-    : QObject(parent), dm_(dm), arvore_(arvore), vista_(vista), progresso_(progresso), caixas_(caixas),
-      operador_(operador) {}
+SessaoFila::SessaoFila(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, const SelecaoFila& selecao,
+                       VistaFila& vista, ProgressoCarga& progresso, MessageBoxes& caixas, int operador,
+                       QObject* parent)
+    : QObject(parent), dm_(dm), arvore_(arvore), selecao_(selecao), vista_(vista), progresso_(progresso),
+      caixas_(caixas), operador_(operador) {}
 
 void SessaoFila::aplicaCriterios(const CriteriosFiltro& criterios) {
     criterios_ = criterios;
@@ -106,7 +109,7 @@ void SessaoFila::carregaFiltrada() {
     contaExibidas();
     if (const std::optional<QStringList> textos = contadores::conta(dm_))
         emit contadoresMudaram(*textos);
-    if (vista_.filtrarComFoco())
+    if (selecao_.foco() == FocoFila::filtrar)
         vista_.reduz();
     else
         SetFocusUltimaPesquisaSelecionada('F');
@@ -138,8 +141,9 @@ void SessaoFila::mostraErroCarga(const QString& mensagem) {
 void SessaoFila::SetFocusUltimaPesquisaSelecionada(char fase) {
     if (fase == 'I') {
         itemSelecionado_ = {};
-        const NoArvore* no = vista_.selecionado();
-        if (vista_.filtrarComFoco() || vista_.conclusaoComFoco() || arvore_.totalNos() <= 1 || !no)
+        const NoArvore* no = selecao_.no();
+        const FocoFila foco = selecao_.foco();
+        if (foco == FocoFila::filtrar || foco == FocoFila::conclusao || arvore_.totalNos() <= 1 || !no)
             return;
         if (const TDadosSolic* solic = no->solic())
             itemSelecionado_ = {1, -1, solic->dsAlvo};

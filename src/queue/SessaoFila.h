@@ -11,8 +11,9 @@ namespace quiral {
 class ArvoreSolicitacoes;
 class MessageBoxes;
 class ProgressoCarga;
+class SelecaoFila;
 class TDmPesquisasNew;
-struct NoArvore;
+class VistaFila;
 
 // The remembered selection across a reload: 0 none, 1 a request by its target, 2 an item by code.
 struct TItemSelecionado {
@@ -21,31 +22,14 @@ struct TItemSelecionado {
     QString dsAlvo;
 };
 
-// What the queue session asks of the window around the tree.
-class VistaFila {
-public:
-    virtual ~VistaFila() = default;
-    virtual NoArvore* selecionado() const = 0;
-    virtual bool buscaNomePlaca(const QString& texto) = 0;
-    virtual NoArvore* buscaPesquisa(int cdPesq) = 0;
-    virtual void reduz() = 0;
-    // "Filtrar (F10)" has the focus: a reload then forgets the selection and collapses the tree.
-    virtual bool filtrarComFoco() const = 0;
-    virtual bool conclusaoComFoco() const = 0;
-    // The operator chose no band: the filter dialog again.
-    virtual void pedeFiltro() = 0;
-    // Every load ends with the operator's task list read again.
-    virtual void carregaTarefas() = 0;
-};
-
 // The queue as the operator filtered it, without widgets: the criteria and what they turn into
 // (the condition, the band list), whether a filter is on, the load of the tree with its counters
 // and the selection that survives a reload. The window shows what the signals tell.
 class SessaoFila : public QObject {
     Q_OBJECT
 public:
-    SessaoFila(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, VistaFila& vista, ProgressoCarga& progresso,
-               MessageBoxes& caixas, int operador, QObject* parent = nullptr);
+    SessaoFila(TDmPesquisasNew& dm, ArvoreSolicitacoes& arvore, const SelecaoFila& selecao, VistaFila& vista,
+               ProgressoCarga& progresso, MessageBoxes& caixas, int operador, QObject* parent = nullptr);
 
     bool filtroAtivo() const { return filtroAtivo_; }
     bool carregando() const { return carregando_; }
@@ -90,6 +74,7 @@ private:
 
     TDmPesquisasNew& dm_;
     ArvoreSolicitacoes& arvore_;
+    const SelecaoFila& selecao_;
     VistaFila& vista_;
     ProgressoCarga& progresso_;
     MessageBoxes& caixas_;

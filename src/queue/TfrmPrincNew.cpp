@@ -64,8 +64,16 @@ QString sqlParametros() {
 TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPesquisas,
                            db::Connection& contadores, AmbienteSql& ambiente, PreenchimentoJanelas preencheJanelas,
                            QWidget* parent)
-    : QMainWindow(parent), contexto_(contexto), dm_(dm), dmPesquisas_(dmPesquisas), contadores_(contadores),
-      ambiente_(ambiente), preencheJanelas_(std::move(preencheJanelas)),
+    : QMainWindow(parent), contexto_(contexto), dm_(dm), dmPesquisas_(dmPesquisas), ambiente_(ambiente),
+      preencheJanelas_(std::move(preencheJanelas)),
+      contextoFila_{.plataforma = contexto.platform,
+                    .ambiente = ambiente,
+                    .dm = dmPesquisas,
+                    .geral = dm.AdoDbGeral(),
+                    .contadores = contadores,
+                    .operador = usuario_,
+                    .direitos = direitos_,
+                    .janela = *this},
       QueryFaixaExpressa_(dmPesquisas.AdoDb(), this, "QueryFaixaExpressa"),
       tmrAlertaPesqExpressa_(this), TimerAtualizacaoAutomatica_(this) {
     setObjectName("frmPrincNew");
@@ -77,7 +85,7 @@ TfrmPrincNew::TfrmPrincNew(AppContext& contexto, Tdm& dm, TDmPesquisasNew& dmPes
 
 // Hiding the window moves the focus: the actions must not look at panels already gone.
 TfrmPrincNew::~TfrmPrincNew() {
-    disconnect(qApp, &QApplication::focusChanged, acoes_, nullptr);
+    disconnect(qApp, &QApplication::focusChanged, &aviso(), nullptr);
 }
 
 // Without the operator's row the window still opens, as an operator who is not an administrator.
@@ -115,7 +123,7 @@ void TfrmPrincNew::ligaSessao() {
     connect(&sessao, &SessaoFila::cargaIniciada, this, [this] {
         paraAlerta();
         tvSolPesq_->setUpdatesEnabled(false);
-        acoes_->atualiza();
+        avisaMudanca();
         pintaPendente(*this);
     });
     connect(&sessao, &SessaoFila::cargaConcluida, this, &TfrmPrincNew::cargaConcluida);
@@ -183,7 +191,7 @@ void TfrmPrincNew::cargaConcluida() {
 void TfrmPrincNew::tvSolPesqChange() {
     noMostrado_ = navegacao_->selecionado();
     popup_ = painel_->mostra(noMostrado_, sessao_->filtroAtivo(), usuario_.codigo);
-    acoes_->atualiza();
+    avisaMudanca();
 }
 
 // Current and selection change apart (a click sets one and then the other): the panel follows
@@ -229,8 +237,28 @@ void TfrmPrincNew::closeEvent(QCloseEvent* evento) {
     evento->accept();
 }
 
-NoArvore* TfrmPrincNew::selecionado() const {
+NoArvore* TfrmPrincNew::no() const {
     return navegacao_->selecionado();
+}
+
+std::optional<TDadosTarefa> TfrmPrincNew::tarefa() const {
+    return tarefas_->tarefaSelecionada();
+}
+
+FocoFila TfrmPrincNew::foco() const {
+    return focos_.value(QApplication::focusWidget(), FocoFila::outro);
+}
+
+bool TfrmPrincNew::filtroAtivo() const {
+    return sessao_->filtroAtivo();
+}
+
+bool TfrmPrincNew::atualizacaoSuspensa() const {
+    return cbDesabAtualizacao_->isChecked();
+}
+
+bool TfrmPrincNew::carregando() const {
+    return sessao_->carregando();
 }
 
 bool TfrmPrincNew::buscaNomePlaca(const QString& texto) {
@@ -245,37 +273,21 @@ void TfrmPrincNew::reduz() {
     navegacao_->reduz();
 }
 
-bool TfrmPrincNew::filtrarComFoco() const {
-    return btnFiltrar_->hasFocus();
-}
-
-bool TfrmPrincNew::conclusaoComFoco() const {
-    return btnConclSolic_->hasFocus();
-}
-
 void TfrmPrincNew::pedeFiltro() {
     acoesFila_->filtra();
 }
 
-void TfrmPrincNew::carregaTarefas() {
-    tarefas_->lista().CarregarTarefas(dmPesquisas_, usuario_.codigo);
-}
-
-std::optional<TDadosTarefa> TfrmPrincNew::tarefaSelecionada() const {
-    return tarefas_->tarefaSelecionada();
-}
-
-bool TfrmPrincNew::arvoreComFoco() const {
-    const QWidget* foco = QApplication::focusWidget();
-    return foco && (foco == tvSolPesq_ || foco == btnAbrir_);
-}
-
-bool TfrmPrincNew::listaComFoco() const {
-    return QApplication::focusWidget() == &tarefas_->lvTarefas();
+void TfrmPrincNew::paraAlertaExpressas() {
+    paraAlerta();
+    pintaPendente(*this);
 }
 
 void TfrmPrincNew::mostraSelecionado() {
     tvSolPesqChange();
+}
+
+void TfrmPrincNew::carregaTarefas() {
+    tarefas_->lista().CarregarTarefas(dmPesquisas_, usuario_.codigo);
 }
 
 void TfrmPrincNew::selecionaTarefa(int cdTarefa) {
@@ -285,18 +297,6 @@ void TfrmPrincNew::selecionaTarefa(int cdTarefa) {
 
 void TfrmPrincNew::removeTarefaSelecionada() {
     tarefas_->removeSelecionada();
-}
-
-bool TfrmPrincNew::atualizacaoSuspensa() const {
-    return cbDesabAtualizacao_->isChecked();
-}
-
-bool TfrmPrincNew::filtroAtivo() const {
-    return sessao_->filtroAtivo();
-}
-
-void TfrmPrincNew::recarrega() {
-    sessao_->AplicarFiltro(true);
 }
 
 } // namespace quiral

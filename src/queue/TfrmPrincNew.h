@@ -2,6 +2,9 @@
 
 #include "SessaoFila.h"
 #include "db/Query.h"
+#include "queue/actions/ContextoFila.h"
+#include "queue/actions/SelecaoFila.h"
+#include "queue/actions/VistaFila.h"
 #include "queue/conclusion/AcoesConclusao.h"
 #include "queue/tasks/AcoesTarefas.h"
 #include "queue/tree/ImagensArvore.h"
@@ -9,12 +12,12 @@
 #include "queue/tree/RegUsuario.h"
 #include "session/DireitosOperador.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
-class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QTreeView;
@@ -58,9 +61,9 @@ struct ConfiguracaoEmail {
 using PreenchimentoJanelas = std::function<void(JanelasPesquisa& janelas, const RecursosJanelaItem& recursos)>;
 
 // The main window: the live queue of open requests as a tree by band, the information panel of
-// the selection, and the queue's actions. It composes the queue session, the action table and the
-// panels, and shows what the session tells.
-class TfrmPrincNew : public QMainWindow, private VistaFila, private VistaTarefas, private VistaConclusao {
+// the selection, and the queue's actions. It composes the queue session, the action groups on one
+// context and one selection (which it answers), and the panels, and shows what the session tells.
+class TfrmPrincNew : public QMainWindow, private SelecaoFila, private VistaFila {
     Q_OBJECT
 public:
     // contadores: the code allocator's connection, for new task codes.
@@ -95,7 +98,6 @@ private:
     void criaMenu();
     QList<QAction*> acoesDaLista() const;
     void ligaSessao();
-    void carregaFaixasExpressas();
     void leParametros();
 
     void paraAlerta();
@@ -105,34 +107,32 @@ private:
     void atualizaAposSelecao();
     void cbDesabAtualizacaoClick();
 
-    NoArvore* selecionado() const override;
+    NoArvore* no() const override;
+    std::optional<TDadosTarefa> tarefa() const override;
+    FocoFila foco() const override;
+    bool filtroAtivo() const override;
+    bool atualizacaoSuspensa() const override;
+    bool carregando() const override;
+
     bool buscaNomePlaca(const QString& texto) override;
     NoArvore* buscaPesquisa(int cdPesq) override;
     void reduz() override;
-    bool filtrarComFoco() const override;
-    bool conclusaoComFoco() const override;
     void pedeFiltro() override;
-    void carregaTarefas() override;
-
-    std::optional<TDadosTarefa> tarefaSelecionada() const override;
-    bool arvoreComFoco() const override;
-    bool listaComFoco() const override;
+    void paraAlertaExpressas() override;
+    void carregaFaixasExpressas() override;
     void mostraSelecionado() override;
+    void carregaTarefas() override;
     void selecionaTarefa(int cdTarefa) override;
     void removeTarefaSelecionada() override;
-    bool atualizacaoSuspensa() const override;
-
-    bool filtroAtivo() const override;
-    void recarrega() override;
 
     AppContext& contexto_;
     Tdm& dm_;
     TDmPesquisasNew& dmPesquisas_;
-    db::Connection& contadores_;
     AmbienteSql& ambiente_;
     const PreenchimentoJanelas preencheJanelas_;
     TRegUsuario usuario_;
     DireitosOperador direitos_;
+    const ContextoFila contextoFila_;
     ConfiguracaoEmail email_;
     db::Query QueryFaixaExpressa_;
 
@@ -157,13 +157,12 @@ private:
     PainelTarefas* tarefas_ = nullptr;
     std::unique_ptr<TarefasNaArvore> tarefasNaArvore_;
     TabelaAcoes* acoes_ = nullptr;
+    // The widgets whose focus the actions tell apart.
+    QHash<const QWidget*, FocoFila> focos_;
     InterruptorTrace* trace_ = nullptr;
     PanelStatusBar* sbGeral_ = nullptr;
     QCheckBox* cbDesabAtualizacao_ = nullptr;
     QLabel* pnlAlertaPesqExpressa_ = nullptr;
-    QAbstractButton* btnFiltrar_ = nullptr;
-    QAbstractButton* btnConclSolic_ = nullptr;
-    QAbstractButton* btnAbrir_ = nullptr;
     QTimer tmrAlertaPesqExpressa_;
     QTimer TimerAtualizacaoAutomatica_;
     bool mostrado_ = false;

@@ -59,9 +59,10 @@ QToolButton* botaoAcao(const QString& nome, QAction* acao, QWidget* pai) {
 void TfrmPrincNew::criaJanela() {
     QWidget* direita = criaColunaDireita();
     criaArvore(nullptr);
+    const SelecaoFila& selecao = *this;
     VistaFila& vista = *this;
-    sessao_ = std::make_unique<SessaoFila>(dmPesquisas_, *modelo_, vista, *resumo_, contexto_.platform.boxes,
-                                           usuario_.codigo);
+    sessao_ = std::make_unique<SessaoFila>(dmPesquisas_, *modelo_, selecao, vista, *resumo_,
+                                           contexto_.platform.boxes, usuario_.codigo);
     criaAcoes();
     auto* divisor = new QSplitter(Qt::Horizontal, this);
     divisor->setObjectName("splitterVertical");
@@ -77,19 +78,10 @@ void TfrmPrincNew::criaJanela() {
 
 void TfrmPrincNew::criaAcoesTarefas() {
     janelas_ = std::make_unique<JanelasPesquisa>(contexto_.platform.modal);
-    const RecursosTarefas recursos{ambiente_,
-                                   dmPesquisas_,
-                                   contadores_,
-                                   dm_.AdoDbGeral(),
-                                   contexto_.platform.boxes,
-                                   contexto_.platform.modal,
-                                   usuario_.codigo,
-                                   this};
-    VistaTarefas& vista = *this;
-    acoesTarefas_ = std::make_unique<AcoesTarefas>(
-        RecursosAcoesTarefas{recursos, *sessao_, *modelo_, vista, *janelas_, usuario_});
-    for (LinhaAcao& linha : acoesTarefas_->linhas())
-        acoes_->adiciona(std::move(linha));
+    const SelecaoFila& selecao = *this;
+    VistaFila& vista = *this;
+    acoesTarefas_ =
+        std::make_unique<AcoesTarefas>(contextoFila_, selecao, vista, *sessao_, *modelo_, *janelas_);
     if (preencheJanelas_)
         preencheJanelas_(
             *janelas_,
@@ -102,24 +94,20 @@ void TfrmPrincNew::criaAcoesTarefas() {
                 .destino = *acoesTarefas_,
                 .executarCadastro = [this](const QString& macro) { ligacaoCadastro().executa(macro); },
                 .ambiente = ambiente_,
-                .contadores = contadores_,
+                .contadores = contextoFila_.contadores,
                 .geral = dm_.AdoDbGeral(),
             });
     tarefasNaArvore_ = std::make_unique<TarefasNaArvore>(*navegacao_, *modelo_, contexto_.platform.boxes);
-    // The actions that depend on the task list or on where the focus is follow both.
-    connect(qApp, &QApplication::focusChanged, acoes_, &TabelaAcoes::atualiza);
 }
 
 void TfrmPrincNew::criaAcoes() {
-    acoes_ = new TabelaAcoes(*this, [this] { return sessao_->carregando(); });
-    acoesFila_ = std::make_unique<AcoesFila>(
-        RecursosAcoesFila{contexto_.platform, ambiente_, dm_.AdoDbGeral(), dmPesquisas_, *sessao_,
-                          *navegacao_, popup_, *this},
-        [this] {
-            paraAlerta();
-            pintaPendente(*this);
-        },
-        [this] { carregaFaixasExpressas(); });
+    acoes_ = new TabelaAcoes(*this, [this] { return carregando(); });
+    // The rules follow the selection, the task list and where the focus is.
+    connect(&aviso(), &AvisoSelecao::mudou, acoes_, &TabelaAcoes::atualiza);
+    connect(qApp, &QApplication::focusChanged, &aviso(), &AvisoSelecao::mudou);
+    const SelecaoFila& selecao = *this;
+    VistaFila& vista = *this;
+    acoesFila_ = std::make_unique<AcoesFila>(contextoFila_, selecao, vista, *sessao_, *navegacao_, popup_);
     criaAcoesConclusao();
     // The conclusion keeps its place among the queue's actions, after "Consultar (F6)".
     for (LinhaAcao& linha : acoesFila_->linhas()) {
@@ -130,10 +118,11 @@ void TfrmPrincNew::criaAcoes() {
                 acoes_->adiciona(std::move(conclusao));
     }
     criaAcoesTarefas();
+    for (LinhaAcao& linha : acoesTarefas_->linhas())
+        acoes_->adiciona(std::move(linha));
     auto* menu = new QMenu(tvSolPesq_);
     menu->setObjectName("pmTVSolPesq");
-    for (LinhaAcao& linha : acoesFila_->linhasPopup())
-        menu->addAction(acoes_->adiciona(std::move(linha)));
+    menu->addActions({acoes_->acao("actStatusManutVeic"), acoes_->acao("actStatusSuspMot")});
     connect(tvSolPesq_, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& ponto) {
         const QModelIndex indice = tvSolPesq_->indexAt(ponto);
         if (indice.isValid())
@@ -147,12 +136,12 @@ void TfrmPrincNew::criaAcoesConclusao() {
     const Platform& plataforma = contexto_.platform;
     correio_ = new TAFQuickMail(plataforma.mail, plataforma.boxes, this);
     avisos_ = std::make_unique<NotificacoesConclusao>(
-        RecursosAvisos{ambiente_, dmPesquisas_, dm_.AdoDbGeral(), plataforma.boxes, plataforma.clock,
-                       *correio_, usuario_.codigo, leConfiguracaoAvisos(dm_.dadosUsuario())});
-    VistaConclusao& vista = *this;
-    acoesConclusao_ = std::make_unique<AcoesConclusao>(
-        RecursosConclusao{dmPesquisas_, vista, direitos_, plataforma.boxes, plataforma.modal,
-                          plataforma.clock, *avisos_, usuario_.codigo, this});
+        RecursosAvisos{.fila = contextoFila_,
+                       .correio = *correio_,
+                       .configuracao = leConfiguracaoAvisos(dm_.dadosUsuario())});
+    const SelecaoFila& selecao = *this;
+    acoesConclusao_ = std::make_unique<AcoesConclusao>(contextoFila_, selecao, *avisos_,
+                                                       [this] { sessao_->AplicarFiltro(true); });
 }
 
 // The registration module is reached only when a window asks for it the first time.
@@ -207,6 +196,7 @@ void TfrmPrincNew::criaArvore(QWidget* pai) {
     tvSolPesq_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSolPesq_->setContextMenuPolicy(Qt::CustomContextMenu);
     navegacao_ = std::make_unique<NavegacaoArvore>(*tvSolPesq_, *modelo_);
+    focos_.insert(tvSolPesq_, FocoFila::arvore);
     relogio_ = std::make_unique<RelogioPintura>(dmPesquisas_.AdoDb(), contexto_.platform.clock);
     delegado_ = new DelegadoArvore(
         *relogio_, [this] { return sessao_->filtroAtivo(); }, tvSolPesq_);
@@ -225,8 +215,9 @@ void TfrmPrincNew::criaArvore(QWidget* pai) {
 void TfrmPrincNew::criaPainelTarefas(QWidget* pai) {
     tarefas_ = new PainelTarefas(imagens_, usuario_.nome, pai);
     tarefas_->adicionaAcoes(acoesDaLista());
-    connect(tarefas_->lvTarefas().selectionModel(), &QItemSelectionModel::selectionChanged, acoes_,
-            &TabelaAcoes::atualiza);
+    focos_.insert(&tarefas_->lvTarefas(), FocoFila::listaTarefas);
+    connect(tarefas_->lvTarefas().selectionModel(), &QItemSelectionModel::selectionChanged, &aviso(),
+            &AvisoSelecao::mudou);
     connect(tarefas_, &PainelTarefas::duploClique, this, [this] {
         tarefasNaArvore_->localizaPesquisa(tarefas_->tarefaSelecionada(), tarefas_->lista().rowCount() > 0,
                                            sessao_->filtroAtivo(), modelo_->totalNos());
@@ -250,25 +241,27 @@ QWidget* TfrmPrincNew::criaBotoes() {
     connect(atualizar, &QPushButton::clicked, this, [this] { sessao_->AplicarFiltro(true); });
     connect(actAtualizar, &QAction::enabledChanged, atualizar, &QPushButton::setEnabled);
     layout->addWidget(atualizar);
-    const std::pair<const char*, const char*> botoes[] = {
-        {"btnFiltrar", "actFiltrar"},
-        {"btnCadastro", "actAbrirCad"},
-        {"btnConsultar", "actConSolic"},
-        {"btnConclSolic", "actConcSol"},
-        {"btnReservar", "actReservarPesq"},
-        {"btnAbrir", "actAbrirPesq"},
-        {"btnLiberarReabrir", "actCancPesqAdmin"},
-        {"btnCancelar", "actCancPesq"},
-        {"btnDadosPessoa", "actDadosPessoa"},
-        {"btnBuscar", "actBuscar"},
-        {"btnReduzir", "actReduzir"},
-        {"btnExpandir", "actExpandir"},
+    // The third column: where the focus counts as being while the button has it.
+    const std::tuple<const char*, const char*, FocoFila> botoes[] = {
+        {"btnFiltrar", "actFiltrar", FocoFila::filtrar},
+        {"btnCadastro", "actAbrirCad", FocoFila::outro},
+        {"btnConsultar", "actConSolic", FocoFila::outro},
+        {"btnConclSolic", "actConcSol", FocoFila::conclusao},
+        {"btnReservar", "actReservarPesq", FocoFila::outro},
+        {"btnAbrir", "actAbrirPesq", FocoFila::arvore},
+        {"btnLiberarReabrir", "actCancPesqAdmin", FocoFila::outro},
+        {"btnCancelar", "actCancPesq", FocoFila::outro},
+        {"btnDadosPessoa", "actDadosPessoa", FocoFila::outro},
+        {"btnBuscar", "actBuscar", FocoFila::outro},
+        {"btnReduzir", "actReduzir", FocoFila::outro},
+        {"btnExpandir", "actExpandir", FocoFila::outro},
     };
-    for (const auto& [nome, acao] : botoes)
-        layout->addWidget(botaoAcao(nome, acoes_->acao(acao), coluna));
-    btnFiltrar_ = coluna->findChild<QAbstractButton*>("btnFiltrar");
-    btnConclSolic_ = coluna->findChild<QAbstractButton*>("btnConclSolic");
-    btnAbrir_ = coluna->findChild<QAbstractButton*>("btnAbrir");
+    for (const auto& [nome, acao, foco] : botoes) {
+        QToolButton* botao = botaoAcao(nome, acoes_->acao(acao), coluna);
+        layout->addWidget(botao);
+        if (foco != FocoFila::outro)
+            focos_.insert(botao, foco);
+    }
     pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "EXPRESSAS EXPIRANDO", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
     pnlAlertaPesqExpressa_->setWordWrap(true);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QSignalSpy>
@@ -175,6 +176,19 @@ TEST_F(AcoesTarefasTest, OpeningRunsOnlyFromTheTreeAndAWindowClosedWithOkReloads
     EXPECT_EQ(abertas, std::vector<int>{30});
     EXPECT_EQ(selecionado()->pesq()->cdPesq, 30);
     EXPECT_EQ(selecionado()->dados.imageIndex, imagem::pesquisaAprovada);
+}
+
+// The button stands beside the tree: while it has the focus, the focus counts as the tree's.
+TEST_F(AcoesTarefasTest, TheOpenButtonOpensTheItemSelectedInTheTree) {
+    std::vector<int> abertas;
+    janelaReferencias(abertas);
+    item(30);
+    ASSERT_TRUE(habilitada("actAbrirPesq"));
+    contexto.modal().expect("frmCadRefPesNew", [](QDialog&) { return QDialog::Rejected; });
+    auto& abrir = filho<QAbstractButton>(*janela, "btnAbrir");
+    QTest::mouseClick(&abrir, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), &abrir);
+    EXPECT_EQ(abertas, std::vector<int>{30});
 }
 
 TEST_F(AcoesTarefasTest, CancellingTheSelectedItemsTaskFreesItWithoutAReload) {

@@ -1,6 +1,8 @@
 #include "queue/tasks/OperacoesTarefas.h"
 
 #include "dialogs/TfrmCancPesq.h"
+#include "queue/tree/RegUsuario.h"
+#include "session/DireitosOperador.h"
 #include "support/BancoFila.h"
 #include "support/ConexaoRoteirizada.h"
 #include "support/Filhos.h"
@@ -8,6 +10,7 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QWidget>
 #include <functional>
 
 namespace quiral::test {
@@ -44,7 +47,14 @@ protected:
     OperacoesTarefasTest() { solicitacao(1, ana, 10, {{0}, {1}, {2, 1, 17}}); }
 
     OperacoesTarefas operacoes(db::Connection& contadores) {
-        return OperacoesTarefas({ambiente, *dm, contadores, *geral, contexto.boxes(), contexto.modal(), 15});
+        return OperacoesTarefas(ContextoFila{.plataforma = contexto.context().platform,
+                                             .ambiente = ambiente,
+                                             .dm = *dm,
+                                             .geral = *geral,
+                                             .contadores = contadores,
+                                             .operador = operador,
+                                             .direitos = direitos,
+                                             .janela = janela});
     }
     QString tarefas() const {
         return rowTexts(banco->run("SELECT cdPesq, CdOp, stTarefa, ISNULL(dsObsConc, '') FROM Tarefa "
@@ -56,6 +66,10 @@ protected:
                                    {{"p", cdPesq}}))
             .join('\n');
     }
+
+    const TRegUsuario operador{15, "MARIA", false};
+    const DireitosOperador direitos;
+    QWidget janela;
 };
 
 TEST_F(OperacoesTarefasTest, AFreeItemBecomesAnOpenTaskOfTheOperator) {

@@ -4,8 +4,8 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
 #include "dialogs/TfrmConcSolic.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ModalRunner.h"
+#include "platform/AppContext.h"
+#include "queue/actions/SelecaoFila.h"
 #include "queue/conclusion/GravacaoConclusao.h"
 #include "queue/conclusion/PreparoConclusao.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
@@ -42,7 +42,9 @@ void relata(const std::exception& erro, MessageBoxes& caixas) {
 
 } // namespace
 
-AcoesConclusao::AcoesConclusao(RecursosConclusao recursos) : r_(recursos) {}
+AcoesConclusao::AcoesConclusao(const ContextoFila& contexto, const SelecaoFila& selecao,
+                               AvisosConclusao& avisos, std::function<void()> recarrega)
+    : contexto_(contexto), selecao_(selecao), avisos_(avisos), recarrega_(std::move(recarrega)) {}
 
 std::vector<LinhaAcao> AcoesConclusao::linhas() {
     return {{"actConcSol", "Concl. Solicitação (F2)", Qt::Key_F2,
@@ -51,8 +53,8 @@ std::vector<LinhaAcao> AcoesConclusao::linhas() {
 }
 
 bool AcoesConclusao::podeConcluir() const {
-    const NoArvore* no = r_.vista.selecionado();
-    if (!no || !r_.direitos.TemDireito(direitoConcluir) || !r_.vista.filtroAtivo())
+    const NoArvore* no = selecao_.no();
+    if (!no || !contexto_.direitos.TemDireito(direitoConcluir) || !selecao_.filtroAtivo())
         return false;
     const int imagem = no->dados.imageIndex;
     if (imagem != imagem::solicitacaoTerminada && imagem != imagem::solicitacaoNegativada)
@@ -63,42 +65,42 @@ bool AcoesConclusao::podeConcluir() const {
 
 // Once the operator said OK the queue is loaded again, even after an error: part may be written.
 void AcoesConclusao::conclui() {
-    const NoArvore* no = r_.vista.selecionado();
+    const NoArvore* no = selecao_.no();
     if (!no || !no->solic())
         return;
     bool respondida = false;
     try {
         respondida = concluiSelecionada(*no);
     } catch (const std::exception& erro) {
-        relata(erro, r_.caixas);
+        relata(erro, contexto_.plataforma.boxes);
     }
-    if (respondida && !r_.vista.atualizacaoSuspensa())
-        r_.vista.recarrega();
+    if (respondida && !selecao_.atualizacaoSuspensa())
+        recarrega_();
 }
 
 bool AcoesConclusao::concluiSelecionada(const NoArvore& no) {
     // A copy: message boxes let timers run, and a reload replaces the nodes.
     const TDadosSolic dados = *no.solic();
-    const bool pessoa = sobPessoas(no) && temPessoa(r_.dm, dados.cdSolPesq);
+    const bool pessoa = sobPessoas(no) && temPessoa(contexto_.dm, dados.cdSolPesq);
     TfrmConcSolic dialogo(
-        r_.direitos, r_.caixas, [this] { return agoraServidor(); }, r_.janela);
-    const PropostaConclusao proposta = PreparoConclusao(r_.dm).prepara(dados, pessoa);
+        contexto_.direitos, contexto_.plataforma.boxes, [this] { return agoraServidor(); },
+        &contexto_.janela);
+    const PropostaConclusao proposta = PreparoConclusao(contexto_.dm).prepara(dados, pessoa);
     aplicaProposta(proposta, dialogo);
-    if (r_.modal.run(dialogo) != QDialog::Accepted)
+    if (contexto_.plataforma.modal.run(dialogo) != QDialog::Accepted)
         return false;
     const EscolhaConclusao escolha{dialogo.aprovada(), dialogo.dataExpiracaoProvisoria(),
                                    dialogo.observacao()};
     try {
-        GravacaoConclusao({r_.dm, r_.caixas, r_.avisos, r_.operador})
-            .grava({dados, pessoa, proposta.itens}, escolha);
+        GravacaoConclusao(contexto_, avisos_).grava({dados, pessoa, proposta.itens}, escolha);
     } catch (const std::exception& erro) {
-        relata(erro, r_.caixas);
+        relata(erro, contexto_.plataforma.boxes);
     }
     return true;
 }
 
 QDateTime AcoesConclusao::agoraServidor() const {
-    return ServerNow(r_.dm.AdoDb(), r_.relogio);
+    return ServerNow(contexto_.dm.AdoDb(), contexto_.plataforma.clock);
 }
 
 } // namespace quiral

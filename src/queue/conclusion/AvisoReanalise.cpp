@@ -6,7 +6,8 @@
 #include "data/AmbienteSql.h"
 #include "data/ArquivoLog.h"
 #include "data/LeitoresValor.h"
-#include "platform/Clock.h"
+#include "platform/AppContext.h"
+#include "queue/tree/RegUsuario.h"
 #include "queue/tree/RegistrosArvore.h"
 #include "session/TDmPesquisasNew.h"
 
@@ -61,18 +62,18 @@ AlvoReanalise alvoDaLinha(const db::Query& linha, bool pessoa) {
 } // namespace
 
 AvisoReanalise::AvisoReanalise(RecursosAvisos& recursos)
-    : r_(recursos), qryaux_(recursos.dm.AdoDb(), nullptr, "qryaux"),
-      qryAux2_(recursos.dm.AdoDb(), nullptr, "qryAux2") {}
+    : r_(recursos), qryaux_(recursos.fila.dm.AdoDb(), nullptr, "qryaux"),
+      qryAux2_(recursos.fila.dm.AdoDb(), nullptr, "qryAux2") {}
 
 void AvisoReanalise::avisa(const TDadosSolic& solicitacao, bool pessoa) {
     if (!aprovadaAntes(solicitacao, pessoa))
         return;
     const int cliente =
-        r_.dm
+        r_.fila.dm
             .selecionaValor(QString("SELECT CDCLI FROM SOLICITACAOPESQUISA (NOLOCK) WHERE CDSOLPESQ = %1")
                                 .arg(solicitacao.cdSolPesq))
             .toInt();
-    const QString situacao = SituacaoCadastral(r_.ambiente, r_.adoDbGeral, avisos::situacaoNaoIndicado);
+    const QString situacao = SituacaoCadastral(r_.fila.ambiente, r_.fila.geral, avisos::situacaoNaoIndicado);
     qryaux_.setText(sqlDestinatarios(pessoa, solicitacao.cdAlvo));
     qryaux_.open();
     for (qryaux_.first(); !qryaux_.eof(); qryaux_.next()) {
@@ -90,7 +91,7 @@ void AvisoReanalise::avisa(const TDadosSolic& solicitacao, bool pessoa) {
 
 // Only the latest earlier conclusion counts: a refusal already told the users.
 bool AvisoReanalise::aprovadaAntes(const TDadosSolic& solicitacao, bool pessoa) {
-    return r_.dm.selecionaEm(qryaux_, sqlVereditoAnterior(pessoa, solicitacao)) && !qryaux_.isEmpty() &&
+    return r_.fila.dm.selecionaEm(qryaux_, sqlVereditoAnterior(pessoa, solicitacao)) && !qryaux_.isEmpty() &&
            qryaux_.field("flSituacao").asInteger() == 1;
 }
 
@@ -98,7 +99,7 @@ bool AvisoReanalise::aprovadaAntes(const TDadosSolic& solicitacao, bool pessoa) 
 bool AvisoReanalise::cadastroVigente(bool pessoa, int cdAlvo, int cdCli, qint64 cdPAS) {
     const QString cliente = QString::number(cdCli);
     const QString perfil = QString::number(cdPAS);
-    const QString operador = QString::number(r_.operador);
+    const QString operador = QString::number(r_.fila.operador.codigo);
     const QString alvo = QString::number(cdAlvo);
     qryAux2_.setText(pessoa ? " EXEC SPWS_ConsDtExpPF  @pcdPfj    = " + alvo + ",  @pnumCdPAS = " + perfil +
                                   ",  @pnumCdCli = " + cliente + ",  @pnumCdOp  = " + operador
@@ -108,19 +109,19 @@ bool AvisoReanalise::cadastroVigente(bool pessoa, int cdAlvo, int cdCli, qint64 
     if (qryAux2_.isEmpty())
         return false;
     const db::Field expira = qryAux2_.field(pessoa ? "dtExpirPF" : "dtExpirVeic");
-    return !expira.isNull() && expira.asDateTime() > r_.relogio.now();
+    return !expira.isNull() && expira.asDateTime() > r_.fila.plataforma.clock.now();
 }
 
 void AvisoReanalise::registraSemEndereco(const TDadosSolic& solicitacao, qint64 perfil,
                                          const AlvoReanalise& alvo) {
-    GravaArquivoLog(r_.ambiente.local(), r_.relogio, logSemEndereco,
+    GravaArquivoLog(r_.fila.ambiente.local(), r_.fila.plataforma.clock, logSemEndereco,
                     "Aviso de reanálise não enviado: usuário sem e-mail",
                     assuntoReanalise(alvo) + " (solicitação " + QString::number(solicitacao.cdSolPesq) +
                         ", perfil " + QString::number(perfil) + ")");
 }
 
 void AvisoReanalise::enfileira(const QString& para, const AlvoReanalise& alvo, const QString& situacao) {
-    db::Query query(r_.dm.AdoDb());
+    db::Query query(r_.fila.dm.AdoDb());
     query.setText(
         "EXEC SP_GRAVAEMAIL  @PDSDE      = :PDSDE, @PDSPARA    = :PDSPARA, @PDSCOPIA   = :PDSCOPIA, "
         "@PDSASSUNTO = :PDSASSUNTO, @PDSTEXTO   = :PDSTEXTO, @PDSARQANEXOS = :PDSARQANEXOS, "

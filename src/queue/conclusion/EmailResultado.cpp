@@ -11,7 +11,8 @@
 #include "data/LeitoresValor.h"
 #include "data/TAFQuickMail.h"
 #include "db/Query.h"
-#include "platform/MessageBoxes.h"
+#include "platform/AppContext.h"
+#include "queue/tree/RegUsuario.h"
 #include "queue/tree/RegistrosArvore.h"
 #include "session/TDmPesquisasNew.h"
 
@@ -42,7 +43,7 @@ void EmailResultado::envia(const TDadosSolic& solicitacao, bool pessoa, int resu
     const QString usuario = enderecoUsuario(solicitacao.cdOp);
     if (usuario.isEmpty())
         return;
-    const Destinatarios destino = destinatariosResultado(r_.dm, solicitacao, pessoa, usuario);
+    const Destinatarios destino = destinatariosResultado(r_.fila.dm, solicitacao, pessoa, usuario);
     TAFQuickMail& correio = r_.correio;
     correio.Subject = assunto(solicitacao);
     correio.TextToSend = linhas;
@@ -55,23 +56,24 @@ void EmailResultado::envia(const TDadosSolic& solicitacao, bool pessoa, int resu
 QStringList EmailResultado::corpo(const TDadosSolic& solicitacao, bool pessoa, bool aprovada,
                                   const QString& senha) {
     ConteudoResultado conteudo;
-    conteudo.motivos = motivosConclusao(r_.dm, solicitacao.cdSolPesq);
-    conteudo.alvo = pessoa ? descrevePessoa(r_.dm, solicitacao, r_.operador)
-                           : descreveVeiculo(r_.dm, solicitacao, r_.operador);
+    conteudo.motivos = motivosConclusao(r_.fila.dm, solicitacao.cdSolPesq);
+    conteudo.alvo = pessoa ? descrevePessoa(r_.fila.dm, solicitacao, r_.fila.operador.codigo)
+                           : descreveVeiculo(r_.fila.dm, solicitacao, r_.fila.operador.codigo);
     conteudo.aprovada = aprovada;
     conteudo.senha = senha;
-    conteudo.situacao = SituacaoCadastral(r_.ambiente, r_.adoDbGeral,
+    conteudo.situacao = SituacaoCadastral(r_.fila.ambiente, r_.fila.geral,
                                           aprovada ? avisos::situacaoIndicado : avisos::situacaoNaoIndicado);
     if (aprovada)
-        gravaConsulta(r_.adoDbGeral, r_.relogio, r_.caixas, solicitacao, pessoa, r_.operador);
-    conteudo.vinculo = textoVinculo(r_.adoDbGeral, pessoa, solicitacao.CdCli, solicitacao.cdAlvo);
-    conteudo.login = loginOperador(r_.adoDbGeral, solicitacao.cdOp);
+        gravaConsulta(r_.fila.geral, r_.fila.plataforma.clock, r_.fila.plataforma.boxes, solicitacao, pessoa,
+                      r_.fila.operador.codigo);
+    conteudo.vinculo = textoVinculo(r_.fila.geral, pessoa, solicitacao.CdCli, solicitacao.cdAlvo);
+    conteudo.login = loginOperador(r_.fila.geral, solicitacao.cdOp);
     conteudo.temProprietario = solicitacao.cdPropVeic != 0;
     return corpoResultado(conteudo, r_.configuracao);
 }
 
 QString EmailResultado::enderecoUsuario(int cdOp) {
-    db::Query& operador = r_.dm.QryEmailOp();
+    db::Query& operador = r_.fila.dm.QryEmailOp();
     operador.close();
     operador.setParam("cdop", cdOp);
     operador.open();
@@ -79,16 +81,18 @@ QString EmailResultado::enderecoUsuario(int cdOp) {
                                             : operador.field("dsnomeop").asString();
     const QString endereco = operador.isEmpty() ? QString() : operador.field("dsEmail").asString().trimmed();
     if (endereco.isEmpty())
-        r_.caixas.ok("Atenção",
-                     "Não existe e-mail configurado para o operador " + nome + ". O email não será enviado.",
-                     Icone::Aviso);
+        r_.fila.plataforma.boxes.ok("Atenção",
+                                    "Não existe e-mail configurado para o operador " + nome +
+                                        ". O email não será enviado.",
+                                    Icone::Aviso);
     return endereco;
 }
 
 QString EmailResultado::assunto(const TDadosSolic& solicitacao) const {
     const QString cliente = " CLIENTE: " + solicitacao.DsNomeCli + " - " + nomeAlvo(solicitacao.dsAlvo);
     if (solicitacao.cdPAS == avisos::perfilExpirados)
-        return "RESPOSTA EXPIRADOS " + mesAnoExpirados(ServerNow(r_.adoDbGeral, r_.relogio).date()) + cliente;
+        return "RESPOSTA EXPIRADOS " +
+               mesAnoExpirados(ServerNow(r_.fila.geral, r_.fila.plataforma.clock).date()) + cliente;
     return "COMUNICADO DE CONCLUSÃO DE PESQUISA -" + cliente;
 }
 

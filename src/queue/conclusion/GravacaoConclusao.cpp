@@ -1,9 +1,10 @@
 #include "queue/conclusion/GravacaoConclusao.h"
 
-#include "platform/MessageBoxes.h"
+#include "platform/AppContext.h"
 #include "queue/conclusion/AvisosConclusao.h"
 #include "queue/conclusion/SituacoesConclusao.h"
 #include "queue/conclusion/VinculosConclusao.h"
+#include "queue/tree/RegUsuario.h"
 #include "queue/tree/RegistrosArvore.h"
 #include "session/TDmPesquisasNew.h"
 
@@ -42,7 +43,8 @@ QString sqlSenha(int cdSolPesq) {
 
 } // namespace
 
-GravacaoConclusao::GravacaoConclusao(RecursosGravacao recursos) : r_(recursos) {}
+GravacaoConclusao::GravacaoConclusao(const ContextoFila& contexto, AvisosConclusao& avisos)
+    : contexto_(contexto), avisos_(avisos) {}
 
 std::optional<int> GravacaoConclusao::grava(const SolicitacaoConcluida& solicitacao,
                                             const EscolhaConclusao& escolha) {
@@ -52,14 +54,14 @@ std::optional<int> GravacaoConclusao::grava(const SolicitacaoConcluida& solicita
     const TDadosSolic& dados = solicitacao.dados;
     gravaVeredito(dados.cdSolPesq, *resultado, escolha.observacao);
     if (*resultado == situacaoConclusao::negativada)
-        r_.avisos.avisaReanalise(dados, solicitacao.pessoa);
+        avisos_.avisaReanalise(dados, solicitacao.pessoa);
     const QString valor = valorDataExpiracao(escolha.expiracao);
     if (dados.flTipoPesq < primeiroTipoValidado || *resultado == situacaoConclusao::negativada)
         expiraCadastro(solicitacao, valor);
     const int cliente = *resultado == situacaoConclusao::negativada ? 0 : clienteDaSolicitacao(solicitacao);
     const QString senhaConsulta = senha(dados.cdSolPesq);
     ofereceEmail(solicitacao, *resultado, senhaConsulta);
-    VinculosConclusao vinculos(r_.dm, solicitacao.pessoa, dados.cdAlvo);
+    VinculosConclusao vinculos(contexto_.dm, solicitacao.pessoa, dados.cdAlvo);
     vinculos.propaga(dados.cdSolPesq);
     vinculos.expira(valor, cliente);
     return resultado;
@@ -83,15 +85,15 @@ std::optional<int> GravacaoConclusao::veredito(const SolicitacaoConcluida& solic
 }
 
 bool GravacaoConclusao::confirma(const QString& texto) {
-    return r_.caixas.show({"Confirmação", texto, Icone::Pergunta, Botao::Ok | Botao::Cancelar, Botao::Ok}) ==
-           Botao::Ok;
+    return contexto_.plataforma.boxes.show(
+               {"Confirmação", texto, Icone::Pergunta, Botao::Ok | Botao::Cancelar, Botao::Ok}) == Botao::Ok;
 }
 
 void GravacaoConclusao::gravaVeredito(int cdSolPesq, int resultado, const QString& observacao) {
-    db::Query& conclusao = r_.dm.qryConcSolic();
+    db::Query& conclusao = contexto_.dm.qryConcSolic();
     conclusao.setParam("stSolPesq", resultado);
     conclusao.setParam("dsObs", observacao);
-    conclusao.setParam("cdOpConc", r_.operador);
+    conclusao.setParam("cdOpConc", contexto_.operador.codigo);
     conclusao.setParam("cdSolPesq", cdSolPesq);
     conclusao.exec();
 }
@@ -105,7 +107,7 @@ void GravacaoConclusao::expiraCadastro(const SolicitacaoConcluida& solicitacao, 
 
 int GravacaoConclusao::clienteDaSolicitacao(const SolicitacaoConcluida& solicitacao) {
     const TDadosSolic& dados = solicitacao.dados;
-    db::Query& aux = r_.dm.QueryAux();
+    db::Query& aux = contexto_.dm.QueryAux();
     aux.close();
     aux.setText("SELECT CDCLI FROM SOLICITACAOPESQUISA (NOLOCK)\n" +
                 QString(solicitacao.pessoa ? "WHERE CDPFJ = " : "WHERE CDVEIC = ") +
@@ -117,9 +119,9 @@ int GravacaoConclusao::clienteDaSolicitacao(const SolicitacaoConcluida& solicita
 // Without a password the conclusion goes on: the client can still be told the verdict.
 QString GravacaoConclusao::senha(int cdSolPesq) {
     try {
-        return r_.dm.selecionaValor(sqlSenha(cdSolPesq)).toString();
+        return contexto_.dm.selecionaValor(sqlSenha(cdSolPesq)).toString();
     } catch (const std::exception&) {
-        r_.caixas.ok(
+        contexto_.plataforma.boxes.ok(
             "Atenção",
             "Problemas durante a tentativa de geração/atualização da senha da solicitação da pesquisa!",
             Icone::Aviso);
@@ -129,7 +131,7 @@ QString GravacaoConclusao::senha(int cdSolPesq) {
 
 void GravacaoConclusao::ofereceEmail(const SolicitacaoConcluida& solicitacao, int resultado,
                                      const QString& senha) {
-    db::Query& habilita = r_.dm.qryHabilitaDlgEmail();
+    db::Query& habilita = contexto_.dm.qryHabilitaDlgEmail();
     habilita.close();
     habilita.setParam("cdSolPesq", solicitacao.dados.cdSolPesq);
     habilita.open();
@@ -137,15 +139,15 @@ void GravacaoConclusao::ofereceEmail(const SolicitacaoConcluida& solicitacao, in
     habilita.close();
     if (!enviar || !solicitacao.dados.flEnviaResultPesq)
         return;
-    const Botao resposta =
-        r_.caixas.show({"Confirmação!", "Deseja enviar email do resultado da pesquisa para o Cliente?",
-                        Icone::Pergunta, Botao::Sim | Botao::Nao, Botao::Sim});
+    const Botao resposta = contexto_.plataforma.boxes.show(
+        {"Confirmação!", "Deseja enviar email do resultado da pesquisa para o Cliente?", Icone::Pergunta,
+         Botao::Sim | Botao::Nao, Botao::Sim});
     if (resposta == Botao::Sim)
-        r_.avisos.enviaEmailResultado(solicitacao.dados, solicitacao.pessoa, resultado, senha);
+        avisos_.enviaEmailResultado(solicitacao.dados, solicitacao.pessoa, resultado, senha);
 }
 
 void GravacaoConclusao::executaAux(const QString& sql) {
-    db::Query& aux = r_.dm.QueryAux();
+    db::Query& aux = contexto_.dm.QueryAux();
     aux.close();
     aux.setText(sql);
     aux.exec();

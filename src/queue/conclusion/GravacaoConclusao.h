@@ -1,5 +1,7 @@
 #pragma once
 
+#include "queue/actions/ContextoFila.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -7,8 +9,6 @@
 namespace quiral {
 
 class AvisosConclusao;
-class MessageBoxes;
-class TDmPesquisasNew;
 struct TDadosSolic;
 
 // What the operator answered in the conclusion dialog.
@@ -17,14 +17,6 @@ struct EscolhaConclusao {
     // None when the box was left blank.
     std::optional<QDate> expiracao;
     QString observacao;
-};
-
-struct RecursosGravacao {
-    TDmPesquisasNew& dm;
-    MessageBoxes& caixas;
-    AvisosConclusao& avisos;
-    // The logged-in operator, who concludes.
-    int operador;
 };
 
 // The request to conclude and what was learnt while preparing it.
@@ -42,7 +34,8 @@ struct SolicitacaoConcluida {
 // errors reach the caller, except the password's, which is told and skipped.
 class GravacaoConclusao {
 public:
-    explicit GravacaoConclusao(RecursosGravacao recursos);
+    // The conclusion is signed by the context's operator.
+    GravacaoConclusao(const ContextoFila& contexto, AvisosConclusao& avisos);
 
     // The status written (6, 7 or 8); none when the operator gave up at a verdict question.
     std::optional<int> grava(const SolicitacaoConcluida& solicitacao, const EscolhaConclusao& escolha);
@@ -57,7 +50,8 @@ private:
     void ofereceEmail(const SolicitacaoConcluida& solicitacao, int resultado, const QString& senha);
     void executaAux(const QString& sql);
 
-    RecursosGravacao r_;
+    const ContextoFila contexto_;
+    AvisosConclusao& avisos_;
 };
 
 } // namespace quiral

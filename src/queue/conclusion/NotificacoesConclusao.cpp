@@ -3,7 +3,7 @@
 #include "EmailResultado.h"
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
-#include "platform/MessageBoxes.h"
+#include "platform/AppContext.h"
 
 namespace quiral {
 
@@ -15,9 +15,9 @@ void NotificacoesConclusao::enviaEmailResultado(const TDadosSolic& solicitacao, 
     try {
         EmailResultado(r_).envia(solicitacao, pessoa, resultado, senha);
     } catch (const db::DbError& erro) {
-        TraduzErroBanco(erro.text(), r_.caixas);
+        TraduzErroBanco(erro.text(), r_.fila.plataforma.boxes);
     } catch (const std::exception& erro) {
-        r_.caixas.ok("Erro", QString::fromUtf8(erro.what()), Icone::Erro);
+        r_.fila.plataforma.boxes.ok("Erro", QString::fromUtf8(erro.what()), Icone::Erro);
     }
 }
 
@@ -25,7 +25,7 @@ void NotificacoesConclusao::avisaReanalise(const TDadosSolic& solicitacao, bool 
     try {
         reanalise_.avisa(solicitacao, pessoa);
     } catch (const std::exception& erro) {
-        r_.caixas.ok("Erro", "Erro: " + QString::fromUtf8(erro.what()), Icone::Erro);
+        r_.fila.plataforma.boxes.ok("Erro", "Erro: " + QString::fromUtf8(erro.what()), Icone::Erro);
     }
 }
 

@@ -2,20 +2,14 @@
 
 #include "AvisoReanalise.h"
 #include "AvisosConclusao.h"
+#include "queue/actions/ContextoFila.h"
 
 #include <QString>
 
 namespace quiral {
 
-namespace db {
-class Connection;
-}
-class AmbienteSql;
-class Clock;
 class DadosUsuario;
-class MessageBoxes;
 class TAFQuickMail;
-class TDmPesquisasNew;
 
 // The company's addresses and numbers the notices carry; settings of the settings file.
 struct ConfiguracaoAvisos {
@@ -28,15 +22,11 @@ struct ConfiguracaoAvisos {
 
 ConfiguracaoAvisos leConfiguracaoAvisos(const DadosUsuario& configuracao);
 
+// What the notices use: the queue's context (its operator sends them), the mail sender and the
+// company's details.
 struct RecursosAvisos {
-    AmbienteSql& ambiente;
-    TDmPesquisasNew& dm;
-    db::Connection& adoDbGeral;
-    MessageBoxes& caixas;
-    const Clock& relogio;
+    ContextoFila fila;
     TAFQuickMail& correio;
-    // The logged-in operator.
-    int operador;
     ConfiguracaoAvisos configuracao;
 };
 

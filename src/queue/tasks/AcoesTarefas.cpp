@@ -1,8 +1,10 @@
 #include "queue/tasks/AcoesTarefas.h"
 
 #include "dialogs/TfrmConcPesqNew.h"
-#include "platform/ModalRunner.h"
+#include "platform/AppContext.h"
 #include "queue/SessaoFila.h"
+#include "queue/actions/SelecaoFila.h"
+#include "queue/actions/VistaFila.h"
 #include "queue/tasks/EstadoPesquisa.h"
 #include "queue/tasks/JanelasPesquisa.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
@@ -11,36 +13,38 @@
 
 namespace quiral {
 
-AcoesTarefas::AcoesTarefas(RecursosAcoesTarefas recursos) : r_(recursos), operacoes_(recursos.tarefas) {}
+AcoesTarefas::AcoesTarefas(const ContextoFila& contexto, const SelecaoFila& selecao, VistaFila& vista,
+                           SessaoFila& sessao, ArvoreSolicitacoes& arvore, JanelasPesquisa& janelas)
+    : contexto_(contexto), selecao_(selecao), vista_(vista), sessao_(sessao), arvore_(arvore),
+      janelas_(janelas), operacoes_(contexto) {}
 
 std::vector<LinhaAcao> AcoesTarefas::linhas() {
-    SessaoFila& sessao = r_.sessao;
-    VistaTarefas& vista = r_.vista;
-    const auto comTarefa = [&vista] { return vista.tarefaSelecionada().has_value(); };
+    const SelecaoFila& selecao = selecao_;
+    const auto comTarefa = [&selecao] { return selecao.tarefa().has_value(); };
     // One row per action reads as the table it is. F7 belongs to "Cancelar...": both cancel the
     // selected task, and one key on two enabled actions would run neither.
     // clang-format off
     return {
         {"actReservarPesq", "Reservar (F3)", Qt::Key_F3, "Reserva a tarefa, criando uma tarefa relacionada",
-         [this, &sessao] { return sessao.filtroAtivo() && imagemSelecionada() == imagem::pesquisaLivre; },
+         [this, &selecao] { return selecao.filtroAtivo() && imagemSelecionada() == imagem::pesquisaLivre; },
          [this] { reservar(); }},
         {"actAbrirPesq", "Abrir (F4)", Qt::Key_F4, "Reserva e/ou abre a pesquisa para edição de resultados",
-         [this, &sessao] {
+         [this, &selecao] {
              const int imagem = imagemSelecionada();
-             return sessao.filtroAtivo() && (imagem == imagem::pesquisaLivre || imagem == imagem::pesquisaMinha);
+             return selecao.filtroAtivo() && (imagem == imagem::pesquisaLivre || imagem == imagem::pesquisaMinha);
          },
          [this] { abrirPesquisa(); }},
         {"actCancPesqAdmin", "Liberar/Reabrir (F8)", Qt::Key_F8, {},
-         [this, &sessao, comTarefa] {
+         [this, &selecao, comTarefa] {
              const int imagem = imagemSelecionada();
-             return sessao.filtroAtivo() && comTarefa() &&
+             return selecao.filtroAtivo() && comTarefa() &&
                     (imagem == imagem::pesquisaOutro || imagem == imagem::pesquisaAprovada ||
                      imagem == imagem::pesquisaNaoIndicada);
          },
          [this] { liberar(); }, [this] { return rotuloLiberar(); }},
         {"actCancPesq", "Cancelar (F7)", {}, "Cancela a tarefa relacionada e libera a pesquisa",
-         [this, &sessao, comTarefa] {
-             return comTarefa() && sessao.filtroAtivo() && imagemSelecionada() == imagem::pesquisaMinha;
+         [this, &selecao, comTarefa] {
+             return comTarefa() && selecao.filtroAtivo() && imagemSelecionada() == imagem::pesquisaMinha;
          },
          [this] { cancelar(); }},
         {"actCancTarefa", "Cancelar...", Qt::Key_F7, "Cancela (libera para outros usuários) a tarefa selecionada",
@@ -56,30 +60,30 @@ std::vector<LinhaAcao> AcoesTarefas::linhas() {
 }
 
 const TDadosPesq* AcoesTarefas::pesquisaSelecionada() const {
-    const NoArvore* no = r_.vista.selecionado();
+    const NoArvore* no = selecao_.no();
     return no ? no->pesq() : nullptr;
 }
 
 int AcoesTarefas::imagemSelecionada() const {
-    const NoArvore* no = r_.vista.selecionado();
+    const NoArvore* no = selecao_.no();
     return no ? no->dados.imageIndex : imagem::nenhuma;
 }
 
 // A message box lets timers run, and a reload may have replaced the node meanwhile.
 void AcoesTarefas::marca(int cdPesq, int estado) {
-    NoArvore* no = r_.vista.selecionado();
+    NoArvore* no = selecao_.no();
     if (no && no->pesq() && no->pesq()->cdPesq == cdPesq)
-        AtuIconesPesq(r_.arvore, *no, estado, r_.usuario);
+        AtuIconesPesq(arvore_, *no, estado, contexto_.operador);
 }
 
 bool AcoesTarefas::podeConcluirPesquisa() const {
     const TDadosPesq* pesq = pesquisaSelecionada();
-    if (!pesq || !r_.vista.tarefaSelecionada() || !r_.sessao.filtroAtivo() ||
+    if (!pesq || !selecao_.tarefa() || !selecao_.filtroAtivo() ||
         imagemSelecionada() != imagem::pesquisaMinha || ehTipo(pesq->TpPesq, TipoPesquisa::receitaFederal))
         return false;
     try {
         return !ehTipo(pesq->TpPesq, TipoPesquisa::refPessoais) ||
-               r_.tarefas.dm.referenciasSemClassificacao(pesq->cdAlvo) == 0;
+               contexto_.dm.referenciasSemClassificacao(pesq->cdAlvo) == 0;
     } catch (const std::exception&) {
         return false;
     }
@@ -87,13 +91,13 @@ bool AcoesTarefas::podeConcluirPesquisa() const {
 
 // Only the task list decides: elsewhere the action keeps the state it had.
 bool AcoesTarefas::podeConcluirTarefa() {
-    if (!r_.vista.listaComFoco())
+    if (selecao_.foco() != FocoFila::listaTarefas)
         return concTarefaHabilitada_;
-    const std::optional<TDadosTarefa> tarefa = r_.vista.tarefaSelecionada();
-    concTarefaHabilitada_ = tarefa && r_.sessao.filtroAtivo();
+    const std::optional<TDadosTarefa> tarefa = selecao_.tarefa();
+    concTarefaHabilitada_ = tarefa && selecao_.filtroAtivo();
     if (concTarefaHabilitada_ && ehTipo(tarefa->TpPesq, TipoPesquisa::refPessoais)) {
         try {
-            concTarefaHabilitada_ = r_.tarefas.dm.referenciasSemClassificacao(tarefa->cdAlvo) == 0;
+            concTarefaHabilitada_ = contexto_.dm.referenciasSemClassificacao(tarefa->cdAlvo) == 0;
         } catch (const std::exception&) {
             concTarefaHabilitada_ = false;
         }
@@ -103,7 +107,7 @@ bool AcoesTarefas::podeConcluirTarefa() {
 
 RotuloAcao AcoesTarefas::rotuloLiberar() const {
     const TDadosPesq* pesq = pesquisaSelecionada();
-    if (pesq && r_.sessao.filtroAtivo() && r_.vista.tarefaSelecionada()) {
+    if (pesq && selecao_.filtroAtivo() && selecao_.tarefa()) {
         const int imagem = imagemSelecionada();
         if (imagem == imagem::pesquisaOutro)
             return {"Liberar (F8)", "Cancela a reserva de pesquisa feita pelo usuário"};
@@ -123,18 +127,18 @@ Reserva AcoesTarefas::reservar() {
         return Reserva::Falhou;
     if (resultado.reserva == Reserva::Feita) {
         marca(cdPesq, estadoPesquisa::minha);
-        r_.vista.carregaTarefas();
-        r_.vista.mostraSelecionado();
+        vista_.carregaTarefas();
+        vista_.mostraSelecionado();
     } else {
         marca(cdPesq, estadoPesquisa::deOutro);
     }
-    r_.vista.selecionaTarefa(resultado.cdTarefa);
+    vista_.selecionaTarefa(resultado.cdTarefa);
     return resultado.reserva;
 }
 
 // The window opens even when someone else took the item first: the operator may still look.
 void AcoesTarefas::abrirPesquisa() {
-    if (!r_.vista.arvoreComFoco())
+    if (selecao_.foco() != FocoFila::arvore)
         return;
     const TDadosPesq* pesq = pesquisaSelecionada();
     if (!pesq)
@@ -144,9 +148,9 @@ void AcoesTarefas::abrirPesquisa() {
     if (imagemSelecionada() == imagem::pesquisaLivre && reservar() == Reserva::Falhou)
         return;
     AbrirJanelaPesquisa(cdPesq, tpPesq);
-    r_.vista.mostraSelecionado();
+    vista_.mostraSelecionado();
     if (flAtualizarPendente_) {
-        r_.sessao.AplicarFiltro(true);
+        sessao_.AplicarFiltro(true);
         flAtualizarPendente_ = false;
     }
 }
@@ -154,29 +158,30 @@ void AcoesTarefas::abrirPesquisa() {
 // The row goes only when it still is the task that was concluded: a reload meanwhile rebuilt
 // the list.
 void AcoesTarefas::abrirTarefa() {
-    if (!r_.vista.listaComFoco())
+    if (selecao_.foco() != FocoFila::listaTarefas)
         return;
-    const std::optional<TDadosTarefa> tarefa = r_.vista.tarefaSelecionada();
+    const std::optional<TDadosTarefa> tarefa = selecao_.tarefa();
     if (!tarefa)
         return;
     flTarefaConcluida_ = false;
     AbrirJanelaPesquisa(tarefa->cdPesq, tarefa->TpPesq);
-    const std::optional<TDadosTarefa> depois = r_.vista.tarefaSelecionada();
-    if (flTarefaConcluida_ && r_.vista.listaComFoco() && depois && depois->cdTarefa == tarefa->cdTarefa)
-        r_.vista.removeTarefaSelecionada();
+    const std::optional<TDadosTarefa> depois = selecao_.tarefa();
+    if (flTarefaConcluida_ && selecao_.foco() == FocoFila::listaTarefas && depois &&
+        depois->cdTarefa == tarefa->cdTarefa)
+        vista_.removeTarefaSelecionada();
     flTarefaConcluida_ = false;
 }
 
 void AcoesTarefas::AbrirJanelaPesquisa(int cdPesq, int tpPesq) {
-    if (r_.janelas.abre(cdPesq, tpPesq) && !r_.vista.atualizacaoSuspensa() && r_.arvore.totalNos() >= 2)
-        r_.sessao.AplicarFiltro(true);
+    if (janelas_.abre(cdPesq, tpPesq) && !selecao_.atualizacaoSuspensa() && arvore_.totalNos() >= 2)
+        sessao_.AplicarFiltro(true);
 }
 
 void AcoesTarefas::concluir(bool daLista) {
     int cdPesq = 0;
     int tpPesq = 0;
     if (daLista) {
-        const std::optional<TDadosTarefa> tarefa = r_.vista.tarefaSelecionada();
+        const std::optional<TDadosTarefa> tarefa = selecao_.tarefa();
         if (!tarefa)
             return;
         cdPesq = tarefa->cdPesq;
@@ -188,28 +193,28 @@ void AcoesTarefas::concluir(bool daLista) {
         cdPesq = pesq->cdPesq;
         tpPesq = pesq->TpPesq;
     }
-    TfrmConcPesqNew dialogo(r_.tarefas.dm.AdoDb(), r_.tarefas.caixas, *this, r_.tarefas.janela);
+    TfrmConcPesqNew dialogo(contexto_.dm.AdoDb(), contexto_.plataforma.boxes, *this, &contexto_.janela);
     dialogo.CarregaPesquisa(cdPesq);
     if (ehTipo(tpPesq, TipoPesquisa::refPessoais))
         dialogo.defineModoRefPessoais(true);
-    if (r_.tarefas.modal.run(dialogo) == QDialog::Accepted && !r_.vista.atualizacaoSuspensa())
-        r_.sessao.Atualizar();
+    if (contexto_.plataforma.modal.run(dialogo) == QDialog::Accepted && !selecao_.atualizacaoSuspensa())
+        sessao_.Atualizar();
 }
 
 void AcoesTarefas::cancelar() {
-    const std::optional<TDadosTarefa> tarefa = r_.vista.tarefaSelecionada();
+    const std::optional<TDadosTarefa> tarefa = selecao_.tarefa();
     if (!tarefa || !operacoes_.cancela(tarefa->cdTarefa))
         return;
     const TDadosPesq* pesq = pesquisaSelecionada();
     if (!pesq)
         return;
     if (pesq->cdPesq != tarefa->cdPesq) {
-        r_.sessao.AplicarFiltro(true);
+        sessao_.AplicarFiltro(true);
         return;
     }
     marca(tarefa->cdPesq, estadoPesquisa::livre);
-    r_.vista.mostraSelecionado();
-    r_.vista.carregaTarefas();
+    vista_.mostraSelecionado();
+    vista_.carregaTarefas();
 }
 
 // The database frees or reopens the item; the tree shows it free without a reload.
@@ -221,20 +226,20 @@ void AcoesTarefas::liberar() {
     if (!operacoes_.libera(cdPesq, textoSemAtalho(rotuloLiberar().texto, Qt::Key_F8)))
         return;
     marca(cdPesq, estadoPesquisa::livre);
-    r_.vista.mostraSelecionado();
+    vista_.mostraSelecionado();
 }
 
 void AcoesTarefas::pesquisaConcluida(int cdPesq, int estado) {
     flTarefaConcluida_ = true;
-    const NoArvore* no = r_.vista.selecionado();
-    if (!no || !r_.sessao.filtroAtivo())
+    const NoArvore* no = selecao_.no();
+    if (!no || !selecao_.filtroAtivo())
         return;
     if (!no->pesq() || no->pesq()->cdPesq != cdPesq) {
         flAtualizarPendente_ = true;
         return;
     }
     marca(cdPesq, estado);
-    r_.vista.carregaTarefas();
+    vista_.carregaTarefas();
 }
 
 } // namespace quiral

@@ -1,58 +1,27 @@
 #pragma once
 
 #include "dialogs/DestinoConclusaoPesquisa.h"
-#include "queue/tasks/DadosTarefa.h"
+#include "queue/actions/ContextoFila.h"
+#include "queue/actions/GrupoAcoes.h"
 #include "queue/tasks/OperacoesTarefas.h"
-#include "queue/tree/RegUsuario.h"
-#include "widgets/TabelaAcoes.h"
-
-#include <optional>
-#include <vector>
 
 namespace quiral {
 
 class ArvoreSolicitacoes;
 class JanelasPesquisa;
+class SelecaoFila;
 class SessaoFila;
-struct NoArvore;
+class VistaFila;
 struct TDadosPesq;
 
-// What the task actions ask of the window around the tree and the task list.
-class VistaTarefas {
+// The actions on research items and tasks (reserve, open, conclude, cancel, release). The item
+// conclusion dialog tells it what it concluded.
+class AcoesTarefas : public GrupoAcoes, public DestinoConclusaoPesquisa {
 public:
-    virtual ~VistaTarefas() = default;
-    virtual NoArvore* selecionado() const = 0;
-    virtual std::optional<TDadosTarefa> tarefaSelecionada() const = 0;
-    // The tree (or the "Abrir (F4)" button) has the focus.
-    virtual bool arvoreComFoco() const = 0;
-    virtual bool listaComFoco() const = 0;
-    // The information panel shows the selected node again.
-    virtual void mostraSelecionado() = 0;
-    virtual void carregaTarefas() = 0;
-    // Selects the task's row; 0 leaves no row selected.
-    virtual void selecionaTarefa(int cdTarefa) = 0;
-    virtual void removeTarefaSelecionada() = 0;
-    // "Desabilitar atualização automática" is checked: no reload after a window closes.
-    virtual bool atualizacaoSuspensa() const = 0;
-};
+    AcoesTarefas(const ContextoFila& contexto, const SelecaoFila& selecao, VistaFila& vista,
+                 SessaoFila& sessao, ArvoreSolicitacoes& arvore, JanelasPesquisa& janelas);
 
-// What the task actions use besides the task operations.
-struct RecursosAcoesTarefas {
-    RecursosTarefas tarefas;
-    SessaoFila& sessao;
-    ArvoreSolicitacoes& arvore;
-    VistaTarefas& vista;
-    JanelasPesquisa& janelas;
-    TRegUsuario usuario;
-};
-
-// The actions on research items and tasks (reserve, open, conclude, cancel, release), as rows of
-// the main window's action table. The item conclusion dialog tells it what it concluded.
-class AcoesTarefas : public DestinoConclusaoPesquisa {
-public:
-    explicit AcoesTarefas(RecursosAcoesTarefas recursos);
-
-    std::vector<LinhaAcao> linhas();
+    std::vector<LinhaAcao> linhas() override;
     // AbrirJanelaPesquisa: the item's window; after OK the queue is filtered again.
     void AbrirJanelaPesquisa(int cdPesq, int tpPesq);
     void pesquisaConcluida(int cdPesq, int estado) override;
@@ -73,7 +42,12 @@ private:
     void cancelar();
     void liberar();
 
-    RecursosAcoesTarefas r_;
+    const ContextoFila contexto_;
+    const SelecaoFila& selecao_;
+    VistaFila& vista_;
+    SessaoFila& sessao_;
+    ArvoreSolicitacoes& arvore_;
+    JanelasPesquisa& janelas_;
     OperacoesTarefas operacoes_;
     bool flTarefaConcluida_ = false;
     bool flAtualizarPendente_ = false;

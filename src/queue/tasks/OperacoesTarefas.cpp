@@ -4,8 +4,8 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DbError.h"
 #include "dialogs/TfrmCancPesq.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ModalRunner.h"
+#include "platform/AppContext.h"
+#include "queue/tree/RegUsuario.h"
 #include "session/TDmPesquisasNew.h"
 
 #include <stdexcept>
@@ -29,7 +29,7 @@ QString textoDe(const std::exception& erro) {
 
 } // namespace
 
-OperacoesTarefas::OperacoesTarefas(RecursosTarefas recursos) : r_(recursos) {}
+OperacoesTarefas::OperacoesTarefas(const ContextoFila& contexto) : contexto_(contexto) {}
 
 // Two operators may pass the check at once; the database keeps one open task per item, and the
 // one whose insert it refuses gets the same answer as when the check finds the item taken.
@@ -41,7 +41,7 @@ ResultadoReserva OperacoesTarefas::reserva(int cdPesq) {
         }
         const int cdTarefa = novaTarefa();
         try {
-            r_.dm.criaTarefa(cdTarefa, cdPesq, r_.operador);
+            contexto_.dm.criaTarefa(cdTarefa, cdPesq, contexto_.operador.codigo);
         } catch (const db::DbError&) {
             if (!ocupada(cdPesq))
                 throw;
@@ -50,42 +50,44 @@ ResultadoReserva OperacoesTarefas::reserva(int cdPesq) {
         }
         return {Reserva::Feita, cdTarefa};
     } catch (const std::exception& erro) {
-        r_.caixas.ok("Erro!", "Ocoreu um erro a efetuar a reserva.\n" + textoDe(erro), Icone::Erro);
+        contexto_.plataforma.boxes.ok("Erro!", "Ocoreu um erro a efetuar a reserva.\n" + textoDe(erro),
+                                      Icone::Erro);
         return {Reserva::Falhou};
     }
 }
 
 bool OperacoesTarefas::cancela(int cdTarefa) {
-    TfrmCancPesq dialogo(r_.janela);
-    if (r_.modal.run(dialogo) != QDialog::Accepted)
+    TfrmCancPesq dialogo(&contexto_.janela);
+    if (contexto_.plataforma.modal.run(dialogo) != QDialog::Accepted)
         return false;
-    r_.dm.cancelaTarefa(cdTarefa, dialogo.observacao());
+    contexto_.dm.cancelaTarefa(cdTarefa, dialogo.observacao());
     return true;
 }
 
 bool OperacoesTarefas::libera(int cdPesq, const QString& legenda) {
-    const Botao resposta = r_.caixas.show(
+    const Botao resposta = contexto_.plataforma.boxes.show(
         {"Confirmação", "Você tem certeza que deseja " + legenda.toLower() + " a pesquisa selecionada?",
          Icone::Pergunta, Botao::Ok | Botao::Cancelar, Botao::Ok});
     if (resposta != Botao::Ok)
         return false;
-    r_.dm.liberaPesquisa(novaTarefa(), cdPesq, r_.operador);
+    contexto_.dm.liberaPesquisa(novaTarefa(), cdPesq, contexto_.operador.codigo);
     return true;
 }
 
 bool OperacoesTarefas::ocupada(int cdPesq) {
-    return r_.dm.operadorAtual(cdPesq).has_value();
+    return contexto_.dm.operadorAtual(cdPesq).has_value();
 }
 
 int OperacoesTarefas::novaTarefa() {
-    const qint64 codigo = BuscaID(r_.ambiente, r_.contadores, r_.geral, "contadores", "cdtarefa");
+    const qint64 codigo =
+        BuscaID(contexto_.ambiente, contexto_.contadores, contexto_.geral, "contadores", "cdtarefa");
     if (codigo < 1)
         throw SemCodigo();
     return static_cast<int>(codigo);
 }
 
 void OperacoesTarefas::avisaOcupada() {
-    r_.caixas.ok("Erro!", "Esta pesquisa já foi reservada por outro usuário.", Icone::Erro);
+    contexto_.plataforma.boxes.ok("Erro!", "Esta pesquisa já foi reservada por outro usuário.", Icone::Erro);
 }
 
 } // namespace quiral

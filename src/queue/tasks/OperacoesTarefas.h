@@ -1,32 +1,10 @@
 #pragma once
 
+#include "queue/actions/ContextoFila.h"
+
 #include <QString>
 
-class QWidget;
-
 namespace quiral {
-
-namespace db {
-class Connection;
-}
-class AmbienteSql;
-class MessageBoxes;
-class ModalRunner;
-class TDmPesquisasNew;
-
-// What the task operations use.
-struct RecursosTarefas {
-    AmbienteSql& ambiente;
-    TDmPesquisasNew& dm;
-    // The code allocator's connection and the general one, for new task codes.
-    db::Connection& contadores;
-    db::Connection& geral;
-    MessageBoxes& caixas;
-    ModalRunner& modal;
-    int operador;
-    // Owner of the dialogs.
-    QWidget* janela = nullptr;
-};
 
 enum class Reserva { Feita, DeOutro, Falhou };
 
@@ -40,7 +18,7 @@ struct ResultadoReserva {
 // what happened and leaves the queue's display to its caller.
 class OperacoesTarefas {
 public:
-    explicit OperacoesTarefas(RecursosTarefas recursos);
+    explicit OperacoesTarefas(const ContextoFila& contexto);
 
     // An open task for the operator, unless someone holds the item (the operator is told so).
     // Any failure is shown here and answered with Falhou.
@@ -57,7 +35,7 @@ private:
     int novaTarefa();
     void avisaOcupada();
 
-    RecursosTarefas r_;
+    const ContextoFila contexto_;
 };
 
 } // namespace quiral

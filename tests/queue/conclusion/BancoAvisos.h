@@ -2,11 +2,14 @@
 
 #include "data/TAFQuickMail.h"
 #include "queue/conclusion/NotificacoesConclusao.h"
+#include "queue/tree/RegUsuario.h"
 #include "queue/tree/RegistrosArvore.h"
 #include "session/DadosUsuario.h"
+#include "session/DireitosOperador.h"
 #include "support/BancoFila.h"
 
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace quiral::test {
 
@@ -41,9 +44,20 @@ protected:
     static QStringList linhas(const QString& texto) { return texto.split(QRegularExpression("\r?\n")); }
 
     static constexpr int pesquisador = 20;
+    const TRegUsuario operador{pesquisador, "CARLA", false};
+    const DireitosOperador direitos;
+    QWidget janela;
     TAFQuickMail correio{contexto.mail(), contexto.boxes()};
-    NotificacoesConclusao avisos{RecursosAvisos{ambiente, *dm, *geral, contexto.boxes(), contexto.clock(),
-                                                correio, pesquisador, leConfiguracaoAvisos(DadosUsuario())}};
+    NotificacoesConclusao avisos{RecursosAvisos{.fila = {.plataforma = contexto.context().platform,
+                                                         .ambiente = ambiente,
+                                                         .dm = *dm,
+                                                         .geral = *geral,
+                                                         .contadores = *geral,
+                                                         .operador = operador,
+                                                         .direitos = direitos,
+                                                         .janela = janela},
+                                                .correio = correio,
+                                                .configuracao = leConfiguracaoAvisos(DadosUsuario())}};
 };
 
 } // namespace quiral::test

@@ -32,12 +32,12 @@ UPDATE Cliente SET flEnviaResultPesq = 0 WHERE CdCli = 50
 NoArvore& BancoConclusao::seleciona(int cdSolPesq) {
     QString faixas;
     CarregadorArvore(*dm, arvore, progresso, 15).carrega(tudo(), {}, faixas);
-    vista.no = nullptr;
+    selecao.selecionado = nullptr;
     for (NoArvore* no : arvore.emOrdem())
         if (no->solic() && no->solic()->cdSolPesq == cdSolPesq)
-            vista.no = no;
-    EXPECT_NE(vista.no, nullptr) << cdSolPesq;
-    return *vista.no;
+            selecao.selecionado = no;
+    EXPECT_NE(selecao.selecionado, nullptr) << cdSolPesq;
+    return *selecao.selecionado;
 }
 
 void BancoConclusao::conclui(int cdSolPesq, std::function<int(TfrmConcSolic&)> responde) {

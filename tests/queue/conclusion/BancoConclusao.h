@@ -1,14 +1,17 @@
 #pragma once
 
 #include "dialogs/TfrmConcSolic.h"
+#include "queue/actions/SelecaoFila.h"
 #include "queue/conclusion/AcoesConclusao.h"
 #include "queue/conclusion/AvisosConclusao.h"
 #include "queue/tree/ArvoreSolicitacoes.h"
 #include "queue/tree/CarregadorArvore.h"
+#include "queue/tree/RegUsuario.h"
 #include "session/DireitosOperador.h"
 #include "support/BancoFila.h"
 #include "support/ResultText.h"
 
+#include <QWidget>
 #include <functional>
 
 namespace quiral::test {
@@ -27,17 +30,19 @@ public:
     QStringList chamadas;
 };
 
-class VistaGravada : public VistaConclusao {
+// The selection as the main window answers it: the node the test chose, in the tree, under a filter.
+class SelecaoGravada : public SelecaoFila {
 public:
-    NoArvore* selecionado() const override { return no; }
+    NoArvore* no() const override { return selecionado; }
+    std::optional<TDadosTarefa> tarefa() const override { return std::nullopt; }
+    FocoFila foco() const override { return FocoFila::arvore; }
     bool filtroAtivo() const override { return filtro; }
     bool atualizacaoSuspensa() const override { return suspensa; }
-    void recarrega() override { ++recargas; }
+    bool carregando() const override { return false; }
 
-    NoArvore* no = nullptr;
+    NoArvore* selecionado = nullptr;
     bool filtro = true;
     bool suspensa = false;
-    int recargas = 0;
 };
 
 class SemProgresso : public ProgressoCarga {
@@ -70,13 +75,24 @@ protected:
     void encerra(int cdSolPesq, int situacao);
 
     DireitosOperador direitos;
+    const TRegUsuario operador{15, "MARIA", false};
+    QWidget janela;
     ImagensArvore imagens;
     ArvoreSolicitacoes arvore{imagens};
     SemProgresso progresso;
-    VistaGravada vista;
+    SelecaoGravada selecao;
     AvisosGravados avisos;
-    AcoesConclusao acoes{
-        {*dm, vista, direitos, contexto.boxes(), contexto.modal(), contexto.clock(), avisos, 15}};
+    // The queue applied its filter again.
+    int recargas = 0;
+    AcoesConclusao acoes{ContextoFila{.plataforma = contexto.context().platform,
+                                      .ambiente = ambiente,
+                                      .dm = *dm,
+                                      .geral = *geral,
+                                      .contadores = *geral,
+                                      .operador = operador,
+                                      .direitos = direitos,
+                                      .janela = janela},
+                         selecao, avisos, [this] { ++recargas; }};
 };
 
 } // namespace quiral::test

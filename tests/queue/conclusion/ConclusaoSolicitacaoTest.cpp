@@ -60,7 +60,7 @@ TEST_P(AprovaNegativada, AsksBeforeApprovingARequestWithRefusals) {
     EXPECT_THAT(contexto.boxes().shown(), ElementsAre(aprovarMesmoAssim));
     EXPECT_EQ(valor("SELECT stSolPesq, CdOpConc, dsObsConc, dhConc FROM SolicitacaoPesquisa"),
               GetParam().conclusao);
-    EXPECT_EQ(vista.recargas, 1);
+    EXPECT_EQ(recargas, 1);
     EXPECT_THAT(avisos.chamadas, IsEmpty());
 }
 
@@ -103,22 +103,22 @@ TEST_F(ConclusaoSolicitacao, CancellingTheRefusalQuestionWritesNothing) {
     concluiComo(1, false);
     EXPECT_EQ(situacao(1), "4");
     EXPECT_THAT(avisos.chamadas, IsEmpty());
-    EXPECT_EQ(vista.recargas, 1);
+    EXPECT_EQ(recargas, 1);
 }
 
 TEST_F(ConclusaoSolicitacao, CancellingTheDialogWritesNothingAndKeepsTheQueue) {
     solicitacao(1, ana, 20, aprovados5);
     conclui(1, [](TfrmConcSolic&) { return int(QDialog::Rejected); });
     EXPECT_EQ(situacao(1), "4");
-    EXPECT_EQ(vista.recargas, 0);
+    EXPECT_EQ(recargas, 0);
 }
 
 TEST_F(ConclusaoSolicitacao, WithAutomaticUpdateDisabledTheQueueIsNotReloaded) {
     solicitacao(1, ana, 20, aprovados5);
-    vista.suspensa = true;
+    selecao.suspensa = true;
     concluiComo(1, true);
     EXPECT_EQ(situacao(1), "6");
-    EXPECT_EQ(vista.recargas, 0);
+    EXPECT_EQ(recargas, 0);
 }
 
 // The provisional expiry date of the registration and of the links of the request's client
@@ -289,7 +289,7 @@ TEST_F(ConclusaoSolicitacao, AnErrorAfterOkIsToldAndTheQueueReloaded) {
     concluiComo(1, true);
     EXPECT_EQ(contexto.boxes().shown().size(), 1u);
     EXPECT_EQ(situacao(1), "6");
-    EXPECT_EQ(vista.recargas, 1);
+    EXPECT_EQ(recargas, 1);
 }
 
 // The result e-mail is offered when the client wants results, except for a reopening with a

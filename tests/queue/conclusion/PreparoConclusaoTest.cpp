@@ -109,7 +109,7 @@ TEST_F(Preparo, AnErrorWhilePreparingIsToldWithoutDialogNorReload) {
     contexto.boxes().expect();
     acoes.conclui();
     EXPECT_EQ(contexto.boxes().shown().size(), 1u);
-    EXPECT_EQ(vista.recargas, 0);
+    EXPECT_EQ(recargas, 0);
 }
 
 // The action: the right to conclude, a filter, a request done with its items, and a band other
@@ -130,7 +130,7 @@ TEST_P(Habilitacao, FollowsTheSelectedRequest) {
     solicitacao(3, ana, 25, {{0, 2}, {1, 1, 15}});
     solicitacao(4, bruno, 20, {{0, 2}, {1, 2}, {2, 2}, {5, 2}}, 4, 821);
     seleciona(GetParam().cdSolPesq);
-    vista.filtro = GetParam().filtro;
+    selecao.filtro = GetParam().filtro;
     if (!GetParam().direito) {
         exec("DELETE FROM AplGrupo WHERE cdApl = '500002001'");
         EXPECT_TRUE(direitos.CarregaDireitos(ambiente, *geral, 15, "50"));
