@@ -3,6 +3,7 @@
 #include "SessaoFila.h"
 #include "db/Query.h"
 #include "queue/actions/ContextoFila.h"
+#include "queue/actions/DisposicaoFila.h"
 #include "queue/actions/SelecaoFila.h"
 #include "queue/actions/VistaFila.h"
 #include "queue/conclusion/AcoesConclusao.h"
@@ -96,7 +97,6 @@ private:
     LigacaoCadastro& ligacaoCadastro();
     void criaBarraStatus();
     void criaMenu();
-    QList<QAction*> acoesDaLista() const;
     void ligaSessao();
     void leParametros();
 
@@ -157,6 +157,7 @@ private:
     PainelTarefas* tarefas_ = nullptr;
     std::unique_ptr<TarefasNaArvore> tarefasNaArvore_;
     TabelaAcoes* acoes_ = nullptr;
+    AcoesDispostas dispostas_;
     // The widgets whose focus the actions tell apart.
     QHash<const QWidget*, FocoFila> focos_;
     InterruptorTrace* trace_ = nullptr;

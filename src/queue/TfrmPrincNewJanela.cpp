@@ -5,6 +5,7 @@
 #include "dialogs/RecursosJanelaItem.h"
 #include "dialogs/TfrmHistoricoVersoes.h"
 #include "platform/AppContext.h"
+#include "queue/actions/DisposicaoFila.h"
 #include "queue/actions/LigacaoCadastro.h"
 #include "queue/conclusion/NotificacoesConclusao.h"
 #include "queue/tasks/JanelasPesquisa.h"
@@ -100,6 +101,7 @@ void TfrmPrincNew::criaAcoesTarefas() {
     tarefasNaArvore_ = std::make_unique<TarefasNaArvore>(*navegacao_, *modelo_, contexto_.platform.boxes);
 }
 
+// Every group's rows go into one table; DisposicaoFila says where each one shows.
 void TfrmPrincNew::criaAcoes() {
     acoes_ = new TabelaAcoes(*this, [this] { return carregando(); });
     // The rules follow the selection, the task list and where the focus is.
@@ -109,20 +111,15 @@ void TfrmPrincNew::criaAcoes() {
     VistaFila& vista = *this;
     acoesFila_ = std::make_unique<AcoesFila>(contextoFila_, selecao, vista, *sessao_, *navegacao_, popup_);
     criaAcoesConclusao();
-    // The conclusion keeps its place among the queue's actions, after "Consultar (F6)".
-    for (LinhaAcao& linha : acoesFila_->linhas()) {
-        const bool consultar = linha.nome == "actConSolic";
-        acoes_->adiciona(std::move(linha));
-        if (consultar)
-            for (LinhaAcao& conclusao : acoesConclusao_->linhas())
-                acoes_->adiciona(std::move(conclusao));
-    }
     criaAcoesTarefas();
-    for (LinhaAcao& linha : acoesTarefas_->linhas())
-        acoes_->adiciona(std::move(linha));
+    GrupoAcoes* const grupos[] = {acoesFila_.get(), acoesConclusao_.get(), acoesTarefas_.get()};
+    for (GrupoAcoes* grupo : grupos)
+        for (LinhaAcao& linha : grupo->linhas())
+            acoes_->adiciona(std::move(linha));
+    dispostas_ = dispoe(disposicaoFila(), *acoes_);
     auto* menu = new QMenu(tvSolPesq_);
     menu->setObjectName("pmTVSolPesq");
-    menu->addActions({acoes_->acao("actStatusManutVeic"), acoes_->acao("actStatusSuspMot")});
+    menu->addActions(dispostas_.popup);
     connect(tvSolPesq_, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& ponto) {
         const QModelIndex indice = tvSolPesq_->indexAt(ponto);
         if (indice.isValid())
@@ -214,7 +211,7 @@ void TfrmPrincNew::criaArvore(QWidget* pai) {
 
 void TfrmPrincNew::criaPainelTarefas(QWidget* pai) {
     tarefas_ = new PainelTarefas(imagens_, usuario_.nome, pai);
-    tarefas_->adicionaAcoes(acoesDaLista());
+    tarefas_->adicionaAcoes(dispostas_.tarefa);
     focos_.insert(&tarefas_->lvTarefas(), FocoFila::listaTarefas);
     connect(tarefas_->lvTarefas().selectionModel(), &QItemSelectionModel::selectionChanged, &aviso(),
             &AvisoSelecao::mudou);
@@ -234,33 +231,18 @@ QWidget* TfrmPrincNew::criaBotoes() {
     auto* layout = new QVBoxLayout(coluna);
     layout->setContentsMargins(0, 0, 0, 0);
     // The button applies the filter again as it stands; F5 also keeps the selection.
-    QAction* actAtualizar = acoes_->acao("actAtualizar");
+    QAction& actAtualizar = acoes_->exige("actAtualizar");
     auto* atualizar = criaBotao("btnAtualizar", "Atualizar (F5)", coluna);
-    defineHint(*atualizar, actAtualizar->statusTip());
-    atualizar->setEnabled(actAtualizar->isEnabled());
+    defineHint(*atualizar, actAtualizar.statusTip());
+    atualizar->setEnabled(actAtualizar.isEnabled());
     connect(atualizar, &QPushButton::clicked, this, [this] { sessao_->AplicarFiltro(true); });
-    connect(actAtualizar, &QAction::enabledChanged, atualizar, &QPushButton::setEnabled);
+    connect(&actAtualizar, &QAction::enabledChanged, atualizar, &QPushButton::setEnabled);
     layout->addWidget(atualizar);
-    // The third column: where the focus counts as being while the button has it.
-    const std::tuple<const char*, const char*, FocoFila> botoes[] = {
-        {"btnFiltrar", "actFiltrar", FocoFila::filtrar},
-        {"btnCadastro", "actAbrirCad", FocoFila::outro},
-        {"btnConsultar", "actConSolic", FocoFila::outro},
-        {"btnConclSolic", "actConcSol", FocoFila::conclusao},
-        {"btnReservar", "actReservarPesq", FocoFila::outro},
-        {"btnAbrir", "actAbrirPesq", FocoFila::arvore},
-        {"btnLiberarReabrir", "actCancPesqAdmin", FocoFila::outro},
-        {"btnCancelar", "actCancPesq", FocoFila::outro},
-        {"btnDadosPessoa", "actDadosPessoa", FocoFila::outro},
-        {"btnBuscar", "actBuscar", FocoFila::outro},
-        {"btnReduzir", "actReduzir", FocoFila::outro},
-        {"btnExpandir", "actExpandir", FocoFila::outro},
-    };
-    for (const auto& [nome, acao, foco] : botoes) {
-        QToolButton* botao = botaoAcao(nome, acoes_->acao(acao), coluna);
+    for (const BotaoDisposto& disposto : dispostas_.botoes) {
+        QToolButton* botao = botaoAcao(disposto.nome, disposto.acao, coluna);
         layout->addWidget(botao);
-        if (foco != FocoFila::outro)
-            focos_.insert(botao, foco);
+        if (disposto.foco != FocoFila::outro)
+            focos_.insert(botao, disposto.foco);
     }
     pnlAlertaPesqExpressa_ = criaAviso("pnlAlertaPesqExpressa", "EXPRESSAS EXPIRANDO", Qt::red, coluna);
     pnlAlertaPesqExpressa_->setAlignment(Qt::AlignCenter);
@@ -320,7 +302,6 @@ void TfrmPrincNew::criaBarraStatus() {
     setStatusBar(sbGeral_);
 }
 
-// "Fila" lists every queue action with its key, so a person finds each one without a manual.
 void TfrmPrincNew::criaMenu() {
     QMenu* sistema = menuBar()->addMenu("&Sistema");
     QAction* direitos = sistema->addAction("Atualizar Direitos de Acesso");
@@ -334,17 +315,9 @@ void TfrmPrincNew::criaMenu() {
 
     QMenu* fila = menuBar()->addMenu("&Fila");
     fila->setObjectName("mnFila");
-    const QList<QAction*> daLista = acoesDaLista();
-    for (QAction* acao : acoes_->acoes())
-        if ((!acao->shortcut().isEmpty() || acao->objectName() == "actBuscar") && !daLista.contains(acao))
-            fila->addAction(acao);
+    fila->addActions(dispostas_.menu);
     fila->addSection("Tarefa selecionada");
-    fila->addActions(daLista);
-}
-
-// The task list's own actions: its pop-up menu, and a section of their own in "Fila".
-QList<QAction*> TfrmPrincNew::acoesDaLista() const {
-    return {acoes_->acao("actAbrirTarefa"), acoes_->acao("actConcTarefa"), acoes_->acao("actCancTarefa")};
+    fila->addActions(dispostas_.tarefa);
 }
 
 } // namespace quiral
