@@ -1,16 +1,19 @@
 #include "items/ControlesRestricao.h"
 
+#include "db/DataSetModel.h"
 #include "db/Query.h"
+#include "items/LigacaoCampos.h"
 #include "widgets/Controles.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace quiral {
 
-ControlesRestricao criaControlesRestricao(QWidget* pai, bool comOrgao, int alturaObservacao) {
+ControlesRestricao criaControlesRestricao(QWidget* pai, LigacaoCampos& campos, bool comOrgao, int alturaObservacao) {
     ControlesRestricao controles{};
     controles.tipo = new QComboBox(pai);
     controles.tipo->setObjectName("cmbTpRestr");
@@ -31,7 +34,28 @@ ControlesRestricao criaControlesRestricao(QWidget* pai, bool comOrgao, int altur
     controles.observacao->setMaximumHeight(alturaObservacao);
     controles.rotuloObs = criaRotulo("lblDsObs", "Observação", pai);
     controles.rotuloObs->setBuddy(controles.observacao);
+    campos.liga(*controles.tipo, "cdTpRestr");
+    if (controles.orgao)
+        campos.liga(*controles.orgao, "dsOrgaoInf");
+    campos.liga(*controles.observacao, "dsObs");
     return controles;
+}
+
+QWidget* criaFormularioRestricao(LigacaoCampos& campos, bool comOrgao, ControlesRestricao& controles) {
+    auto* formulario = new QWidget;
+    formulario->setObjectName("pnlRestricao");
+    auto* grade = new QGridLayout(formulario);
+    controles = criaControlesRestricao(formulario, campos, comOrgao, 90);
+    grade->addWidget(controles.rotuloTipo, 0, 0);
+    grade->addWidget(controles.tipo, 0, 1);
+    if (controles.orgao) {
+        grade->addWidget(controles.rotuloOrgao, 1, 0);
+        grade->addWidget(controles.orgao, 1, 1);
+    }
+    grade->addWidget(controles.rotuloObs, 2, 0, Qt::AlignTop);
+    grade->addWidget(controles.observacao, 2, 1);
+    grade->setColumnStretch(1, 1);
+    return formulario;
 }
 
 void carregaTiposRestricao(QComboBox& tipos, db::Connection& conexao, const QString& sql) {
@@ -44,6 +68,13 @@ void carregaTiposRestricao(QComboBox& tipos, db::Connection& conexao, const QStr
             tipos.setItemData(tipos.count() - 1, query.field("dsOrgaoPadrao").value(), papelOrgaoPadrao);
     }
     tipos.setCurrentIndex(-1);
+}
+
+void mostraDescricaoTipo(db::DataSetModel& modelo, const QString& coluna, const QComboBox& tipos) {
+    modelo.setLookup(coluna, [&tipos](const QVariant& chave) {
+        const int indice = tipos.findData(chave);
+        return indice < 0 ? QString() : tipos.itemText(indice);
+    });
 }
 
 } // namespace quiral

@@ -7,8 +7,11 @@
 #include "items/LigacaoCampos.h"
 #include "platform/ModalRunner.h"
 #include "session/TDmPesquisasNew.h"
+#include "widgets/LargurasColunas.h"
 #include "widgets/TabelaAcoes.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QWidget>
 
 namespace quiral {
@@ -35,8 +38,33 @@ void TfrmCadPesquisa::inicializa(int cdPesq) {
     protege([this] {
         leSujeito();
         abre();
+        mostraColunas();
     });
     atualizaAcoes();
+}
+
+// Each column at least as wide as its caption and its usual content.
+void TfrmCadPesquisa::mostraColunas() {
+    if (forma_.colunas.empty())
+        return;
+    QStringList ocultas = entradas_->columns();
+    for (const ColunaEntrada& coluna : forma_.colunas) {
+        modelo_->setHeaderCaption(coluna.nome, coluna.titulo);
+        ocultas.removeIf([&coluna](const QString& nome) { return nome.compare(coluna.nome, Qt::CaseInsensitive) == 0; });
+    }
+    modelo_->setHiddenColumns(ocultas);
+    const auto caracteres = [this](int secao) {
+        for (const ColunaEntrada& coluna : forma_.colunas)
+            if (modelo_->columnName(secao).compare(coluna.nome, Qt::CaseInsensitive) == 0)
+                return coluna.caracteres;
+        return 0;
+    };
+    ajustaLargurasColunas(*grade_, caracteres);
+    for (int secao = 0; secao < modelo_->columnCount() && !forma_.colunaLarga.isEmpty(); ++secao)
+        if (modelo_->columnName(secao).compare(forma_.colunaLarga, Qt::CaseInsensitive) == 0) {
+            grade_->horizontalHeader()->setStretchLastSection(false);
+            grade_->horizontalHeader()->setSectionResizeMode(secao, QHeaderView::Stretch);
+        }
 }
 
 void TfrmCadPesquisa::leSujeito() {

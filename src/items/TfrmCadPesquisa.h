@@ -45,6 +45,13 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
     // What a kind tells the frame when it is made.
+    // A column the grid of entries shows: its caption and its width in characters (a floor).
+    struct ColunaEntrada {
+        QString nome;
+        QString titulo;
+        int caracteres = 0;
+    };
+
     struct Forma {
         QString cabecalho;
         QString paginaEntradas = "Informações Coletadas";
@@ -63,6 +70,9 @@ protected:
         QString colunaItem;
         QString colunaSujeito;
         RegrasEdicao regras;
+        // The columns the grid of entries shows, in their order; the wide one takes what is left.
+        std::vector<ColunaEntrada> colunas;
+        QString colunaLarga;
     };
 
     // Builds the window: the kind's entry form (under the entry grid) and its history page.
@@ -104,6 +114,7 @@ protected:
 private:
     QWidget* criaBarra(bool atalhos);
     void leSujeito();
+    void mostraColunas();
     void respondida(bool gravou);
     void novo();
     void excluir();

@@ -62,6 +62,7 @@ void TfrmCadPesquisa::monta(Forma forma, QWidget* formulario, QWidget* historico
     historico->setParent(paginas);
     paginas->addTab(historico, forma_.paginaHistorico);
     layout->addWidget(paginas, 1);
+    nomeiaPelosRotulos(*this);
     resize(820, 620);
 }
 

@@ -5,8 +5,12 @@
 #include "support/ResultText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 
 namespace quiral::test {
@@ -31,6 +35,8 @@ struct Contrato {
     bool perguntaAoExcluir;
     // After the save question the list starts again from its first entry.
     bool voltaAoPrimeiro;
+    // Where typing a new entry starts.
+    const char* primeiroCampo;
 };
 
 const Botoes simNaoCancelar = Botao::Sim | Botao::Nao | Botao::Cancelar;
@@ -43,41 +49,49 @@ const Contrato contratos[] = {
     {"ReferenciasPessoais", 0, 20, "frmCadRefPesNew", "RefPes",
      "INSERT INTO RefPes (CdPFJ, cdRefPes, dsNome, flClassifRef, CdPesq, dsObs, CdOp) VALUES "
      "(10, 1, 'JOAO', 0, 20, 'um', 17), (10, 2, 'PEDRO', 1, 20, 'dois', 17)",
-     "memDsObs", "pf(10)", simNaoCancelar, true, true, false, false},
+     "memDsObs", "pf(10)", simNaoCancelar, true, true, false, false, "edtDsNome"},
     {"ReferenciasComerciais", 1, 21, "frmCadRefComNew", "HistComercial",
      "INSERT INTO HistComercial (cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, dsObs, "
      "dtConsulta, CdOp) VALUES (1, 21, 10, 101, -1, 'SERASA', 'um', '2026-03-10 10:00:00', 17), "
      "(2, 21, 10, 101, -1, 'SERASA', 'dois', '2026-03-10 11:00:00', 17)",
-     "memDsObs", "pf(10)", simNao, true, true, true, false},
+     "memDsObs", "pf(10)", simNao, true, true, true, false, "cmbTpRestr"},
     {"Antecedentes", 2, 22, "frmCadAntCrimNew", "HistCriminal",
      "INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, dtConsulta, CdOp) "
      "VALUES (1, 22, 10, 157, 'TJ-SP', 'um', '2026-03-10 10:00:00', 17), "
      "(2, 22, 10, 157, 'TJ-SP', 'dois', '2026-03-10 11:00:00', 17)",
-     "memDsObs", "pf(10)", simNaoCancelar, true, true, true, true},
+     "memDsObs", "pf(10)", simNaoCancelar, true, true, true, true, "cmbEnquadLegal"},
     {"Licenciamento", 3, 33, "frmCadDetranNew", "HistRestrVeic",
      "INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, dtConsulta, "
      "CdOp) VALUES (1, 33, 5, 301, -1, 'um', '2026-03-10 10:00:00', 17), "
      "(2, 33, 5, 301, -1, 'dois', '2026-03-10 11:00:00', 17)",
-     "memDsObs", "veic(5)", simNaoCancelar, true, true, true, true},
+     "memDsObs", "veic(5)", simNaoCancelar, true, true, true, true, "cmbTpRestr"},
     {"Proprietario", 4, 34, "frmCadDetranNew", "HistRestrVeicProp",
      "INSERT INTO HistRestrVeicProp (cdVeic, cdPesq, cdTpRestr, dsObs, dtConsulta, CdOp) VALUES "
      "(5, 34, 401, 'um', '2026-03-10 10:00:00', 17), (5, 34, 401, 'dois', '2026-03-10 11:00:00', 17)",
-     "memDsObs", "veic(5)", simNaoCancelar, true, false, true, true},
+     "memDsObs", "veic(5)", simNaoCancelar, true, false, true, true, "cmbTpRestr"},
     {"Cnh", 5, 25, "frmCadCNHNew", "HistRestrCNH",
      "INSERT INTO HistRestrCNH (cdPesq, CdPFJ, cdTpRestr, dsOrgaoInf, dsObs, dtConsulta, CdOp) VALUES "
      "(25, 10, 502, 'DETRAN', 'um', '2026-03-10 10:00:00', 17), "
      "(25, 10, 502, 'DETRAN', 'dois', '2026-03-10 11:00:00', 17)",
-     "memDsObs", "pf(10)", simNaoCancelar, true, true, true, true},
+     "memDsObs", "pf(10)", simNaoCancelar, true, true, true, true, "cmbTpRestr"},
     {"ReceitaFederal", 6, 26, "frmCadRecFedNew", "HistConsultaCPFRecFed",
      "INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, cdTpRestr, dsNome, dsNomeRF, flSitRF, "
      "vlQtdeTentativa, dsObs) VALUES (26, 0, '2026-03-10 14:26:00', 10, 601, 'ANA SOUZA', 'ANA SOUZA', 1, 1, "
      "'um')",
-     "memObs", "pf(10)", simNao, false, false, false, false},
+     "memObs", "pf(10)", simNao, false, false, false, false, nullptr},
 };
 
 // ANA SOUZA's request 2 with an item of every person kind and CARLOS's vehicle ABC1234 with its
 // two DETRAN items, each item with the entries of its row, opened through the windows registered
 // for the queue.
+// The line edit and the drop-down grid that belong to a combo box.
+bool dentroDeLista(const QWidget* controle) {
+    for (const QWidget* pai = controle->parentWidget(); pai; pai = pai->parentWidget())
+        if (qobject_cast<const QComboBox*>(pai) || pai->inherits("quiral::CaixaData"))
+            return true;
+    return false;
+}
+
 class ContratoTest : public JanelaItemFixture, public ::testing::WithParamInterface<Contrato> {
 protected:
     ContratoTest() {
@@ -213,6 +227,52 @@ TEST_P(ContratoTest, DeletingAsksWhereTheKindAsks) {
                                                            Botao::Ok | Botao::Cancelar, Botao::Ok}));
     });
     EXPECT_EQ(observacoes(), antes);
+}
+
+TEST_P(ContratoTest, NovoPutsTheFocusOnTheFirstFieldOfTheNewEntry) {
+    if (!GetParam().primeiroCampo)
+        GTEST_SKIP() << "no new entries";
+    abre([](QDialog& janela) {
+        acao(janela, "actNovo").trigger();
+        ASSERT_NE(janela.focusWidget(), nullptr);
+        EXPECT_EQ(janela.focusWidget()->objectName(), GetParam().primeiroCampo);
+    });
+}
+
+// The grid of entries is one stop of the Tab chain, not a trap.
+TEST_P(ContratoTest, TabLeavesTheGridOfEntries) {
+    abre([](QDialog& janela) {
+        QWidget& grade = *filho<QWidget>(janela, "tsInformacoes").findChild<QTableView*>();
+        if (!grade.isVisible())
+            return;
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        grade.setFocus();
+        QTest::keyClick(&grade, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &grade);
+    });
+}
+
+// What a screen reader says of each box is the label beside it, never the value it holds.
+TEST_P(ContratoTest, EveryInputIsNamedAfterItsOwnLabel) {
+    abre([](QDialog& janela) {
+        QStringList nomes;
+        for (QWidget* controle : janela.findChildren<QWidget*>()) {
+            const bool entrada = qobject_cast<QLineEdit*>(controle) || qobject_cast<QComboBox*>(controle) ||
+                                 qobject_cast<QPlainTextEdit*>(controle) || qobject_cast<QTableView*>(controle);
+            if (!entrada || controle->isHidden() || dentroDeLista(controle))
+                continue;
+            EXPECT_FALSE(controle->accessibleName().isEmpty()) << controle->objectName().toStdString();
+            if (auto* lista = qobject_cast<QComboBox*>(controle); lista && lista->currentIndex() >= 0)
+                EXPECT_NE(controle->accessibleName(), lista->currentText());
+            if (!qobject_cast<QTableView*>(controle))
+                nomes << controle->accessibleName() + " (" + controle->objectName() + ")";
+        }
+        nomes.sort();
+        for (qsizetype i = 1; i < nomes.size(); ++i)
+            EXPECT_NE(nomes[i].section(" (", 0, 0), nomes[i - 1].section(" (", 0, 0))
+                << nomes[i - 1].toStdString() << " / " << nomes[i].toStdString();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, ContratoTest, ::testing::ValuesIn(contratos),

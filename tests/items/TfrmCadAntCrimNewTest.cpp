@@ -5,6 +5,7 @@
 #include "support/ResultText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,6 +115,17 @@ TEST_F(AntCrimTest, CadastroOpensThePersonOrTheVehiclesOwner) {
         filho<QAction>(janela, "actAbrirCad").trigger();
     }
     EXPECT_EQ(macros, (QStringList{"pf(10)", "pf(12)"}));
+}
+
+// The boxes that only show are passed by: Tab goes from the framing to the observation.
+TEST_F(AntCrimTest, TabGoesFromTheFramingToTheObservation) {
+    abre();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    acao("actNovo").trigger();
+    ASSERT_EQ(QApplication::focusWidget(), &enquadramento());
+    QTest::keyClick(&enquadramento(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &filho<QPlainTextEdit>(*janela, "memDsObs"));
 }
 
 TEST_F(AntCrimTest, ClearingTheFramingClearsTheBodyAndTheMothersNames) {

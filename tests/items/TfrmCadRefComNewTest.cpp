@@ -126,6 +126,21 @@ TEST_F(RefComTest, APendingDocumentIsAskedAboutWhenMovingConcludingOrSaving) {
     EXPECT_FALSE(acao("actSalvar").isEnabled());
 }
 
+TEST_F(RefComTest, AfterASaveNovoAndExcluirAreOfferedAgain) {
+    entrada(1, 102, "2026-03-10 10:00:00");
+    abre();
+    digita("edtDsOrgaoInf", "SPC BRASIL");
+    EXPECT_FALSE(acao("actNovo").isEnabled());
+    salva();
+    EXPECT_TRUE(acao("actNovo").isEnabled());
+    EXPECT_TRUE(acao("actExcluir").isEnabled());
+    acao("actNovo").trigger();
+    escolhe("cmbTpRestr", 0);
+    salva();
+    EXPECT_TRUE(acao("actNovo").isEnabled());
+    EXPECT_TRUE(acao("actExcluir").isEnabled());
+}
+
 // Sim to the first question and Não to the second store the entry and leave the document.
 TEST_F(RefComTest, ClosingAsksAboutTheEntryBeforeItsDocument) {
     entrada(1, 102, "2026-03-10 10:00:00");

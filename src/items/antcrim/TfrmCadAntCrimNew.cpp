@@ -10,6 +10,7 @@
 #include "items/antcrim/SqlAntCrim.h"
 #include "session/TDmPesquisasNew.h"
 #include "widgets/Controles.h"
+#include "widgets/LargurasColunas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -127,9 +128,7 @@ QWidget* TfrmCadAntCrimNew::criaFormulario() {
 }
 
 QLineEdit* TfrmCadAntCrimNew::criaSomenteLeitura(const QString& nome, const QString& rotulo, QWidget* pai) {
-    auto* caixa = new QLineEdit(pai);
-    caixa->setObjectName(nome);
-    caixa->setReadOnly(true);
+    QLineEdit* caixa = criaCaixaSomenteLeitura(nome, pai);
     QLabel* legenda = criaRotulo("lbl" + nome.mid(3), rotulo, pai);
     legenda->setBuddy(caixa);
     caixa->setProperty("rotulo", QVariant::fromValue(legenda));
@@ -157,10 +156,8 @@ void TfrmCadAntCrimNew::carregaEnquadramentos() {
     vista->verticalHeader()->hide();
     cmbEnquadLegal_->setModel(modelo);
     cmbEnquadLegal_->setView(vista);
-    const int caractere = vista->fontMetrics().averageCharWidth();
-    for (auto [coluna, largura] : {std::pair{0, 40}, std::pair{1, 10}, std::pair{2, 10}})
-        vista->setColumnWidth(coluna, largura * caractere + 12);
-    vista->setMinimumWidth(60 * caractere + 48);
+    ajustaLargurasColunas(*vista, [](int coluna) { return coluna == 0 ? 40 : 10; });
+    vista->setMinimumWidth(vista->horizontalHeader()->length() + 48);
     cmbEnquadLegal_->setCurrentIndex(-1);
 }
 
@@ -172,7 +169,6 @@ void TfrmCadAntCrimNew::abre() {
     historico_->setParam("CDPESQ", cdPesq());
     historico_->setParam("CDPFJ", codigoSujeito());
     historico_->open();
-    painelHistorico_->ajustaColunas();
     preparaDivergencia();
 }
 

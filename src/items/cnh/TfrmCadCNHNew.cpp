@@ -49,6 +49,7 @@ TfrmCadCNHNew::TfrmCadCNHNew(RecursosJanelaItem recursos, QWidget* parent)
     Forma forma;
     forma.cabecalho = "CNH ";
     forma.excluirAposGravar = true;
+    forma.colunas = {{"cdTpRestr", "Tipo Restrição", 57}, {"dsOrgaoInf", "Órgão de Informação", 40}};
     forma.colunaItem = "cdPesq";
     forma.colunaSujeito = "CdPFJ";
     // The body first: it is what the operator types; the kind only picks from a list.
@@ -74,21 +75,9 @@ TfrmCadCNHNew::TfrmCadCNHNew(RecursosJanelaItem recursos, QWidget* parent)
 TfrmCadCNHNew::~TfrmCadCNHNew() = default;
 
 QWidget* TfrmCadCNHNew::criaFormulario() {
-    auto* formulario = new QWidget;
-    formulario->setObjectName("pnlRestricao");
-    auto* grade = new QGridLayout(formulario);
-    const ControlesRestricao controles = criaControlesRestricao(formulario, true, 90);
+    ControlesRestricao controles;
+    QWidget* formulario = criaFormularioRestricao(campos(), true, controles);
     cmbTpRestr_ = controles.tipo;
-    grade->addWidget(controles.rotuloTipo, 0, 0);
-    grade->addWidget(cmbTpRestr_, 0, 1);
-    grade->addWidget(controles.rotuloOrgao, 1, 0);
-    grade->addWidget(controles.orgao, 1, 1);
-    grade->addWidget(controles.rotuloObs, 2, 0, Qt::AlignTop);
-    grade->addWidget(controles.observacao, 2, 1);
-    grade->setColumnStretch(1, 1);
-    campos().liga(*cmbTpRestr_, "cdTpRestr");
-    campos().liga(*controles.orgao, "dsOrgaoInf");
-    campos().liga(*controles.observacao, "dsObs");
     connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadCNHNew::tipoEscolhido);
     return formulario;
 }
@@ -101,25 +90,10 @@ void TfrmCadCNHNew::abre() {
     db::DataSet& entradas = this->entradas();
     entradas.setText(sqlEntradas(cdPesq()));
     entradas.open();
-    db::DataSetModel& modelo = modeloEntradas();
-    modelo.setHeaderCaption("cdTpRestr", "Tipo Restrição");
-    modelo.setHeaderCaption("dsOrgaoInf", "Órgão de Informação");
-    QStringList ocultas = entradas.columns();
-    ocultas.removeIf([](const QString& c) {
-        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 ||
-               c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
-    });
-    modelo.setHiddenColumns(ocultas);
-    modelo.setLookup("cdTpRestr", [this](const QVariant& chave) {
-        const int indice = cmbTpRestr_->findData(chave);
-        return indice < 0 ? QString() : cmbTpRestr_->itemText(indice);
-    });
-    const int caractere = gradeEntradas().fontMetrics().averageCharWidth();
-    gradeEntradas().setColumnWidth(0, 57 * caractere);
+    mostraDescricaoTipo(modeloEntradas(), "cdTpRestr", *cmbTpRestr_);
     historico_->setParam("cdpesq", cdPesq());
     historico_->setParam("cdpfj", codigoSujeito());
     historico_->open();
-    painelHistorico_->ajustaColunas();
 }
 
 // A kind chosen while editing brings its usual reporting body, which the operator may change.

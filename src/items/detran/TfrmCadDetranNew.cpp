@@ -56,6 +56,7 @@ TfrmCadDetranNew::TfrmCadDetranNew(RecursosJanelaItem recursos, int modo, QWidge
     forma.cabecalho = modo_.cabecalho;
     forma.atalhos = false;
     forma.recarregaAposExcluir = true;
+    forma.colunas = {{"CDTPRESTR", modo_.tituloTipo, modo_.larguraTipo}};
     forma.colunaItem = "CDPESQ";
     forma.colunaSujeito = "CDVEIC";
     forma.regras = regras();
@@ -80,18 +81,9 @@ int TfrmCadDetranNew::modo() const {
 }
 
 QWidget* TfrmCadDetranNew::criaFormulario() {
-    auto* formulario = new QWidget;
-    formulario->setObjectName("pnlRestricao");
-    auto* grade = new QGridLayout(formulario);
-    const ControlesRestricao controles = criaControlesRestricao(formulario, false, 90);
+    ControlesRestricao controles;
+    QWidget* formulario = criaFormularioRestricao(campos(), false, controles);
     cmbTpRestr_ = controles.tipo;
-    grade->addWidget(controles.rotuloTipo, 0, 0);
-    grade->addWidget(cmbTpRestr_, 0, 1);
-    grade->addWidget(controles.rotuloObs, 1, 0, Qt::AlignTop);
-    grade->addWidget(controles.observacao, 1, 1);
-    grade->setColumnStretch(1, 1);
-    campos().liga(*cmbTpRestr_, "CDTPRESTR");
-    campos().liga(*controles.observacao, "DSOBS");
     connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadDetranNew::tipoEscolhido);
     connect(&entradas(), &db::DataSet::afterScroll, this, &TfrmCadDetranNew::mostraTipoAntigo);
     connect(&entradas(), &db::DataSet::stateChanged, this, &TfrmCadDetranNew::mostraTipoAntigo);
@@ -107,25 +99,10 @@ void TfrmCadDetranNew::abre() {
     entradas.setText(modo_.sqlEntradas);
     entradas.setParam("CDPESQ", cdPesq());
     entradas.open();
-    mostraGrade();
+    mostraDescricaoTipo(modeloEntradas(), "CDTPRESTR", *cmbTpRestr_);
     historico_->setParam("CDPESQ", cdPesq());
     historico_->setParam("CDVEIC", codigoSujeito());
     historico_->open();
-    painelHistorico_->ajustaColunas();
-}
-
-void TfrmCadDetranNew::mostraGrade() {
-    db::DataSetModel& modelo = modeloEntradas();
-    modelo.setHeaderCaption("CDTPRESTR", modo_.tituloTipo);
-    QStringList ocultas = entradas().columns();
-    ocultas.removeIf([](const QString& c) { return c.compare("CDTPRESTR", Qt::CaseInsensitive) == 0; });
-    modelo.setHiddenColumns(ocultas);
-    modelo.setLookup("CDTPRESTR", [this](const QVariant& chave) {
-        const int indice = cmbTpRestr_->findData(chave);
-        return indice < 0 ? QString() : cmbTpRestr_->itemText(indice);
-    });
-    gradeEntradas().setColumnWidth(0,
-                                   modo_.larguraTipo * gradeEntradas().fontMetrics().averageCharWidth() + 12);
 }
 
 // The owner list asks before moving only once a save or a delete has run.

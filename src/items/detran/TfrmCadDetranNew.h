@@ -30,7 +30,6 @@ private:
     RegrasEdicao regras() const;
     QWidget* criaFormulario();
     void carregaTipos();
-    void mostraGrade();
     void tipoEscolhido();
     void mostraTipoAntigo();
 

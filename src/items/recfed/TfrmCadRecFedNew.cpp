@@ -58,7 +58,6 @@ void TfrmCadRecFedNew::abre() {
     historico_->setParam("cdPropPFJ", codigoSujeito());
     historico_->setParam("cdPesq", cdPesq());
     historico_->open();
-    painelHistorico_->ajustaColunas();
     const QString nomeReceita = consultas.value("dsNomeRF").toString();
     btnAtualizaNome_->setEnabled(!consultas.isEmpty() &&
                                  consultas.value("dsNome").toString() != nomeReceita &&

@@ -16,9 +16,7 @@ namespace quiral {
 namespace {
 
 QLineEdit* caixaSomenteLeitura(const QString& nome, int tamanho, QWidget* pai) {
-    auto* caixa = new QLineEdit(pai);
-    caixa->setObjectName(nome);
-    caixa->setReadOnly(true);
+    QLineEdit* caixa = criaCaixaSomenteLeitura(nome, pai);
     caixa->setMaxLength(tamanho);
     return caixa;
 }

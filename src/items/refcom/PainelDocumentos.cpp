@@ -10,6 +10,7 @@
 #include "widgets/CaixaData.h"
 #include "widgets/CaixaValor.h"
 #include "widgets/Controles.h"
+#include "widgets/LargurasColunas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -213,11 +214,12 @@ void PainelDocumentos::ajustaGrade() {
             [&coluna](const QString& nome) { return nome.compare(coluna.coluna, Qt::CaseInsensitive) == 0; });
     }
     modelo_->setHiddenColumns(ocultas);
-    const int caractere = grade_->fontMetrics().averageCharWidth();
-    for (int secao = 0; secao < modelo_->columnCount(); ++secao)
+    ajustaLargurasColunas(*grade_, [this](int secao) {
         for (const ColunaGradeDocumento& coluna : colunasGradeDocumentos)
             if (modelo_->columnName(secao).compare(coluna.coluna, Qt::CaseInsensitive) == 0)
-                grade_->setColumnWidth(secao, coluna.largura * caractere + 12);
+                return coluna.largura;
+        return 0;
+    });
 }
 
 void PainelDocumentos::mostra() {

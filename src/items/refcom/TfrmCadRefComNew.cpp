@@ -30,6 +30,7 @@ TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
     Forma forma;
     forma.cabecalho = "Referências Comerciais";
     forma.recarregaAposExcluir = true;
+    forma.colunas = {{"cdTpRestr", "Tipo de Restrição", 57}, {"dsOrgaoInf", "Órgão de Informação", 28}};
     forma.colunaItem = "cdPesq";
     forma.colunaSujeito = "CdPFJ";
     forma.regras = {
@@ -65,7 +66,7 @@ QWidget* TfrmCadRefComNew::criaFormulario() {
     formulario->setObjectName("pnlRestricao");
     auto* grade = new QGridLayout(formulario);
     grade->setContentsMargins(0, 0, 0, 0);
-    const ControlesRestricao controles = criaControlesRestricao(formulario, true, 48);
+    const ControlesRestricao controles = criaControlesRestricao(formulario, campos(), true, 48);
     cmbTpRestr_ = controles.tipo;
     grade->addWidget(controles.rotuloTipo, 0, 0);
     grade->addWidget(cmbTpRestr_, 0, 1);
@@ -75,9 +76,6 @@ QWidget* TfrmCadRefComNew::criaFormulario() {
     grade->addWidget(controles.observacao, 1, 1, 1, 3);
     grade->setColumnStretch(1, 3);
     grade->setColumnStretch(3, 2);
-    campos().liga(*cmbTpRestr_, "cdTpRestr");
-    campos().liga(*controles.orgao, "dsOrgaoInf");
-    campos().liga(*controles.observacao, "dsObs");
     connect(cmbTpRestr_, &QComboBox::activated, this, &TfrmCadRefComNew::tipoEscolhido);
     const RecursosJanelaItem& r = recursos();
     documentos_ = new PainelDocumentos(
@@ -100,26 +98,10 @@ void TfrmCadRefComNew::abre() {
     db::DataSet& entradas = this->entradas();
     entradas.setText(sqlrefcom::entradas(cdPesq()));
     entradas.open();
-    ajustaGrade();
+    modeloEntradas().setRowText("cdTpRestr", [this](qsizetype linha) { return descricaoTipo(linha); });
     documentos_->mostra();
     historico_->abre(cdPesq(), codigoSujeito());
     documentosMudaram();
-}
-
-void TfrmCadRefComNew::ajustaGrade() {
-    db::DataSetModel& modelo = modeloEntradas();
-    modelo.setHeaderCaption("cdTpRestr", "Tipo de Restrição");
-    modelo.setHeaderCaption("dsOrgaoInf", "Órgão de Informação");
-    QStringList ocultas = entradas().columns();
-    ocultas.removeIf([](const QString& c) {
-        return c.compare("cdTpRestr", Qt::CaseInsensitive) == 0 ||
-               c.compare("dsOrgaoInf", Qt::CaseInsensitive) == 0;
-    });
-    modelo.setHiddenColumns(ocultas);
-    modelo.setRowText("cdTpRestr", [this](qsizetype linha) { return descricaoTipo(linha); });
-    const int caractere = gradeEntradas().fontMetrics().averageCharWidth();
-    gradeEntradas().setColumnWidth(0, 57 * caractere);
-    gradeEntradas().setColumnWidth(1, 28 * caractere);
 }
 
 // Older entries kept their kind in the former table of commercial restrictions.

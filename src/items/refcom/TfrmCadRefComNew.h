@@ -32,7 +32,6 @@ protected:
 private:
     QWidget* criaFormulario();
     void carregaTipos();
-    void ajustaGrade();
     void tipoEscolhido(int indice);
     QString descricaoTipo(qsizetype linha);
     bool preparaEntrada();

@@ -33,7 +33,6 @@ void TfrmCadRefPesNew::abre() {
     entradas.open();
     contaSemClassificacao();
     abreHistorico();
-    preparaGrade();
 }
 
 // The cursor comes back to the reference that was being edited (none for a new one).

@@ -33,7 +33,6 @@ protected:
 private:
     QWidget* criaFormulario();
     QWidget* criaHistorico();
-    void preparaGrade();
     void carregaRelacionamentos();
     void carregaCidades();
     void cidadeEscolhida(int indice);

@@ -41,6 +41,15 @@ QLineEdit* criaCaixa(const QString& nome, int tamanho, QWidget* pai) {
     return caixa;
 }
 
+// A phone shows all its digits.
+QLineEdit* criaFone(const QString& nome, QWidget* pai) {
+    QLineEdit* caixa = criaCaixa(nome, 12, pai);
+    const QMargins margens = caixa->textMargins() + caixa->contentsMargins();
+    caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QString(13, '9')) + margens.left() +
+                           margens.right() + 12);
+    return caixa;
+}
+
 // Area codes take digits only; anything else is not typed at all.
 QLineEdit* criaDDD(const QString& nome, QWidget* pai) {
     QLineEdit* caixa = criaCaixa(nome, 5, pai);
@@ -76,6 +85,8 @@ TfrmCadRefPesNew::TfrmCadRefPesNew(RecursosJanelaItem recursos, QWidget* parent)
     forma.paginaHistorico = "Histórico de Alterações";
     forma.modoReferenciasPessoais = true;
     forma.perguntaAntesDeExcluir = false;
+    forma.colunas = {{"cdRefPes", "N°"}, {"dsNome", "Nome"}, {"nrFone1", "Fone 1"}, {"dtVerificacao", "Verificação"}};
+    forma.colunaLarga = "dsNome";
     forma.colunaItem = "CdPesq";
     forma.colunaSujeito = "CdPFJ";
     forma.regras = {
@@ -140,14 +151,16 @@ QWidget* TfrmCadRefPesNew::criaFormulario() {
     grade->addWidget(cmbCidade_, linha++, 5);
 
     edtDDD1_ = criaDDD("edtNrDDD1", formulario);
+    edtDDD1_->setAccessibleName("DDD do Fone 1");
     rotulo("lblNrDDD1", "DDD", edtDDD1_, 0);
     grade->addWidget(edtDDD1_, linha, 1);
-    QLineEdit* fone1 = criaCaixa("edtNrFone1", 12, formulario);
+    QLineEdit* fone1 = criaFone("edtNrFone1", formulario);
     rotulo("lblNrFone1", "Fone 1", fone1, 2);
     grade->addWidget(fone1, linha, 3);
     edtDDD2_ = criaDDD("edtNrDDD2", formulario);
+    edtDDD2_->setAccessibleName("DDD do Fone 2");
     auto* ddd2 = new QHBoxLayout;
-    QLineEdit* fone2 = criaCaixa("edtNrFone2", 12, formulario);
+    QLineEdit* fone2 = criaFone("edtNrFone2", formulario);
     QLabel* rotuloDDD2 = criaRotulo("lblNrDDD2", "DDD", formulario);
     rotuloDDD2->setBuddy(edtDDD2_);
     ddd2->addWidget(edtDDD2_);
@@ -212,20 +225,6 @@ QWidget* TfrmCadRefPesNew::criaHistorico() {
     grade->setWordWrap(false);
     layout->addWidget(grade);
     return pagina;
-}
-
-void TfrmCadRefPesNew::preparaGrade() {
-    db::DataSetModel& modelo = modeloEntradas();
-    modelo.setHeaderCaption("cdRefPes", "N°");
-    modelo.setHeaderCaption("dsNome", "Nome");
-    modelo.setHeaderCaption("nrFone1", "Fone 1");
-    modelo.setHeaderCaption("dtVerificacao", "Verificação");
-    QStringList ocultas = entradas().columns();
-    for (const char* visivel : {"cdRefPes", "dsNome", "nrFone1", "dtVerificacao"})
-        ocultas.removeIf(
-            [visivel](const QString& coluna) { return coluna.compare(visivel, Qt::CaseInsensitive) == 0; });
-    modelo.setHiddenColumns(ocultas);
-    gradeEntradas().resizeColumnsToContents();
 }
 
 void TfrmCadRefPesNew::carregaRelacionamentos() {
