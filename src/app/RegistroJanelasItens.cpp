@@ -7,6 +7,9 @@
 #include "items/refcom/TfrmCadRefComNew.h"
 #include "items/refpes/TfrmCadRefPesNew.h"
 #include "queue/tasks/JanelasPesquisa.h"
+#include "session/TiposPesquisa.h"
+
+#include <stdexcept>
 
 namespace quiral {
 
@@ -36,16 +39,31 @@ JanelasPesquisa::Fabrica fabricaDetran(const RecursosJanelaItem& recursos) {
     };
 }
 
+// Every kind of the table has its window: a kind added there and not here stops the build.
+JanelasPesquisa::Fabrica fabricaDoTipo(TipoPesquisa tipo, const RecursosJanelaItem& recursos) {
+    switch (tipo) {
+    case TipoPesquisa::refPessoais:
+        return fabrica<TfrmCadRefPesNew>(recursos);
+    case TipoPesquisa::refComerciais:
+        return fabrica<TfrmCadRefComNew>(recursos);
+    case TipoPesquisa::antecedentes:
+        return fabrica<TfrmCadAntCrimNew>(recursos);
+    case TipoPesquisa::licenciamento:
+    case TipoPesquisa::proprietario:
+        return fabricaDetran(recursos);
+    case TipoPesquisa::cnh:
+        return fabrica<TfrmCadCNHNew>(recursos);
+    case TipoPesquisa::receitaFederal:
+        return fabrica<TfrmCadRecFedNew>(recursos);
+    }
+    throw std::logic_error("tipo de pesquisa sem janela");
+}
+
 } // namespace
 
 void registraJanelasItens(JanelasPesquisa& janelas, const RecursosJanelaItem& recursos) {
-    janelas.registra(0, fabrica<TfrmCadRefPesNew>(recursos));
-    janelas.registra(1, fabrica<TfrmCadRefComNew>(recursos));
-    janelas.registra(2, fabrica<TfrmCadAntCrimNew>(recursos));
-    janelas.registra(3, fabricaDetran(recursos));
-    janelas.registra(4, fabricaDetran(recursos));
-    janelas.registra(5, fabrica<TfrmCadCNHNew>(recursos));
-    janelas.registra(6, fabrica<TfrmCadRecFedNew>(recursos));
+    for (const LinhaTipoPesquisa& linha : tiposPesquisa())
+        janelas.registra(linha.codigo(), fabricaDoTipo(linha.tipo, recursos));
 }
 
 } // namespace quiral
