@@ -49,6 +49,7 @@ void TfrmCadPesquisa::monta(Forma forma, QWidget* formulario, QWidget* historico
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setTabKeyNavigation(false);
+    grade_->setWordWrap(false);
     grade_->verticalHeader()->hide();
     grade_->horizontalHeader()->setStretchLastSection(true);
     connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,

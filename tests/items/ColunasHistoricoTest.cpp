@@ -5,6 +5,7 @@
 #include "support/Filhos.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -84,6 +85,36 @@ INSERT INTO DocsRestricao (cdHistComerc, CdPFJ, tpDoc, nrDoc, vlDoc, dtBaixa, Cd
     abre<TfrmCadRefComNew>(21);
     EXPECT_EQ(cortadas("grdHistorico"), QStringList());
     EXPECT_EQ(cortadas("grdDocumentosHistorico"), QStringList());
+}
+
+// The entries of this item as well: the references' name is the widest column and shows whole.
+TEST_F(ColunasHistoricoTest, TheReferencesShowTheirNamesWholeInTheWidestColumn) {
+    exec("INSERT INTO RefPes (CdPFJ, cdRefPes, dsNome, nrFone1, flClassifRef, CdPesq, dtVerificacao, CdOp) "
+         "VALUES (10, 1, 'JOSE REFERENCIA DA SILVA SANTOS', '1932221100', 0, 10, '2026-03-09 10:00:00', 17)");
+    abre<TfrmCadRefPesNew>(10);
+    EXPECT_EQ(cortadas("grdEntradas"), QStringList());
+    const QHeaderView& cabecalho = *filho<QTableView>(*janela, "grdEntradas").horizontalHeader();
+    for (int secao = 0; secao < cabecalho.count(); ++secao)
+        if (secao != 1)
+            EXPECT_GT(cabecalho.sectionSize(1), cabecalho.sectionSize(secao)) << secao;
+    EXPECT_FALSE(filho<QTableView>(*janela, "grdEntradas").wordWrap());
+    // Twelve digits and the box's own margins.
+    QLineEdit& fone = filho<QLineEdit>(*janela, "edtNrFone2");
+    EXPECT_GE(fone.width(), fone.fontMetrics().horizontalAdvance(QString(12, '9')));
+}
+
+TEST_F(ColunasHistoricoTest, TheDocumentsOfAnEntryShowWhole) {
+    solicitacao(2, ana, 5, {{1, 1, 15}});
+    exec(R"(
+INSERT INTO TipoRestricao (cdTpRestr, dsTpRestr, nrPontos, dsOrgaoPadrao, tpPesq, flSituacao) VALUES (102, 'CHEQUE SEM FUNDOS', 4, 'SPC', 1, 1)
+INSERT INTO HistComercial (cdHistComerc, cdPesq, CdPFJ, cdTpRestr, cdTpRestrComerc, dsOrgaoInf, dsObs, dtConsulta, CdOp)
+  VALUES (5, 21, 10, 102, -1, 'SERASA DO BRASIL', 'obs', '2026-03-09 09:00:00', 17)
+INSERT INTO DocsRestricao (cdHistComerc, CdPFJ, tpDoc, nrDoc, vlDoc, qtdChqs, dtRegOcorrencia, dtUltOcorrencia, CdOp)
+  VALUES (5, 10, 2, '8501019', 1250000.75, 3, '2025-12-01', '2026-01-15', 15)
+)");
+    abre<TfrmCadRefComNew>(21);
+    EXPECT_EQ(cortadas("grdEntradas"), QStringList());
+    EXPECT_EQ(cortadas("grdDocumentos"), QStringList());
 }
 
 } // namespace

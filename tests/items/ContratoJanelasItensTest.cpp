@@ -233,9 +233,13 @@ TEST_P(ContratoTest, NovoPutsTheFocusOnTheFirstFieldOfTheNewEntry) {
     if (!GetParam().primeiroCampo)
         GTEST_SKIP() << "no new entries";
     abre([](QDialog& janela) {
+        EXPECT_EQ(acao(janela, "actNovo").toolTip(), "Novo");
         acao(janela, "actNovo").trigger();
         ASSERT_NE(janela.focusWidget(), nullptr);
         EXPECT_EQ(janela.focusWidget()->objectName(), GetParam().primeiroCampo);
+        // The new entry is the last: nothing lies beyond it.
+        EXPECT_FALSE(acao(janela, "actProximo").isEnabled());
+        EXPECT_FALSE(acao(janela, "actUltimo").isEnabled());
     });
 }
 
