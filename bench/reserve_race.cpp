@@ -7,9 +7,10 @@
 #include "data/AmbienteSql.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
-#include "platform/Clock.h"
-#include "platform/ModalRunner.h"
+#include "platform/AppContext.h"
 #include "queue/tasks/OperacoesTarefas.h"
+#include "queue/tree/RegUsuario.h"
+#include "session/DireitosOperador.h"
 #include "session/TDmPesquisasNew.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/SeamsMudos.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -27,6 +29,7 @@ namespace {
 
 using namespace quiral;
 using bench::AreaMuda;
+using bench::AvisoMudo;
 using bench::ModalAceita;
 
 constexpr int itens = 500;
@@ -99,7 +102,23 @@ Contagem trabalha(const QString& arquivo, int operador, unsigned semente) {
                        [&arquivo](const ConfiguracaoConexao&) -> std::unique_ptr<db::Connection> {
                            return suitedb::abreBanco(arquivo);
                        });
-    OperacoesTarefas operacoes({ambiente, dm, *contadores, *geral, caixas, modal, operador});
+    // The reservation reaches neither processes, mail nor sibling modules.
+    QtProcessStarter processos;
+    XdgMailHandOff correio(processos, {});
+    LocalSocketSiblingLink irmaos(processos, pasta.path());
+    AvisoMudo conectando;
+    const Platform plataforma{caixas, modal, relogio, area, processos, correio, irmaos, conectando};
+    const TRegUsuario usuario{operador, QString(), false};
+    const DireitosOperador direitos;
+    QWidget janela;
+    OperacoesTarefas operacoes(ContextoFila{.plataforma = plataforma,
+                                            .ambiente = ambiente,
+                                            .dm = dm,
+                                            .geral = *geral,
+                                            .contadores = *contadores,
+                                            .operador = usuario,
+                                            .direitos = direitos,
+                                            .janela = janela});
 
     std::vector<int> ordem(itens);
     std::iota(ordem.begin(), ordem.end(), 1);
