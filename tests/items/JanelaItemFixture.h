@@ -31,9 +31,16 @@ INSERT INTO TipoRestricao (cdTpRestr, dsTpRestr, nrPontos, dsOrgaoPadrao, tpPesq
     }
 
     RecursosJanelaItem recursos() {
-        return {
-            *dm,   contexto.boxes(), contexto.modal(), contexto.clock(), 15, destino, {}, ambiente, *geral,
-            *geral};
+        return {.dm = *dm,
+                .caixas = contexto.boxes(),
+                .modal = contexto.modal(),
+                .relogio = contexto.clock(),
+                .operador = 15,
+                .destino = destino,
+                .executarCadastro = {},
+                .ambiente = ambiente,
+                .contadores = *geral,
+                .geral = *geral};
     }
 
     DestinoAnotado destino;

@@ -13,7 +13,8 @@ namespace {
 class CoresArvore : public ::testing::Test, public ArvoreCores {
 protected:
     std::optional<QColor> cor(const NoArvore* no, bool selecionado = false) const {
-        return CorFonteNo(*no, filtroAtivo, selecionado, {agora, agora, faixas});
+        return CorFonteNo(*no, filtroAtivo, selecionado,
+                          {.agoraServidor = agora, .agoraEstacao = agora, .faixas = faixas});
     }
 
     bool filtroAtivo = true;

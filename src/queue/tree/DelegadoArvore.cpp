@@ -20,7 +20,9 @@ void DelegadoArvore::initStyleOption(QStyleOptionViewItem* option, const QModelI
     const NoArvore* no = arvore ? arvore->no(index) : nullptr;
     if (!no)
         return;
-    const ContextoCores contexto{relogio_.agoraServidor(), relogio_.agoraEstacao(), faixas_};
+    const ContextoCores contexto{.agoraServidor = relogio_.agoraServidor(),
+                                 .agoraEstacao = relogio_.agoraEstacao(),
+                                 .faixas = faixas_};
     const bool selecionado = option->state.testFlag(QStyle::State_Selected);
     if (const std::optional<QColor> cor = CorFonteNo(*no, filtroAtivo_(), selecionado, contexto)) {
         option->palette.setColor(QPalette::Text, *cor);
