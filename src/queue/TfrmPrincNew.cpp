@@ -29,7 +29,6 @@
 #include "widgets/PinturaPendente.h"
 #include "widgets/TabelaAcoes.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
