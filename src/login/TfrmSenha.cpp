@@ -34,14 +34,9 @@ QLineEdit* criaCaixaSenha(const QString& nome, const QString& rotulo, QStyle& es
 }
 
 QLineEdit* criaCaixaUsuario(const QString& nomeAcesso, QWidget* pai) {
-    auto* caixa = new QLineEdit(nomeAcesso, pai);
-    caixa->setObjectName("dfUsuario");
+    QLineEdit* caixa = criaCaixaSomenteLeitura("dfUsuario", pai);
+    caixa->setText(nomeAcesso);
     caixa->setAccessibleName("Usuário");
-    caixa->setReadOnly(true);
-    caixa->setFocusPolicy(Qt::ClickFocus);
-    QPalette paleta = caixa->palette();
-    paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
-    caixa->setPalette(paleta);
     return caixa;
 }
 
