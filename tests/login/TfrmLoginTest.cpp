@@ -10,6 +10,7 @@
 #include "support/ServidoresLoopback.h"
 #include "support/TestContext.h"
 #include "widgets/PanelStatusBar.h"
+#include "support/ValoresSessao.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -182,15 +183,16 @@ TEST_F(Login, SuccessWritesTheSessionWarnsAndRemembersNameAndDomain) {
     EXPECT_TRUE(login->resultado());
     EXPECT_EQ(QDialog::Accepted, login->result());
     const DadosUsuario& sessao = dm->dadosUsuario();
-    EXPECT_EQ("1", sessao.value("CODUSR"));
-    EXPECT_EQ("DEMO", sessao.value("NOMEUSR"));
-    EXPECT_EQ("OPERADOR DEMO", sessao.value("NOMEOP"));
-    EXPECT_EQ("DEMO@123", sessao.value("DSSENHAUSR"));
-    EXPECT_EQ("demo@brintel.com.br", sessao.value("DSEMAIL"));
-    EXPECT_EQ("3", sessao.value("CDSETOR"));
-    EXPECT_EQ("0", sessao.value("FLADMINISTRADOR"));
-    EXPECT_EQ("1", sessao.value("CDDOMINIO"));
-    EXPECT_EQ("0", sessao.value("FLBASECLIENTE"));
+    EXPECT_EQ(valoresDiferentes(sessao, {{"CODUSR", "1"},
+                                         {"NOMEUSR", "DEMO"},
+                                         {"NOMEOP", "OPERADOR DEMO"},
+                                         {"DSSENHAUSR", "DEMO@123"},
+                                         {"DSEMAIL", "demo@brintel.com.br"},
+                                         {"CDSETOR", "3"},
+                                         {"FLADMINISTRADOR", "0"},
+                                         {"CDDOMINIO", "1"},
+                                         {"FLBASECLIENTE", "0"}}),
+              QStringList());
     EXPECT_FALSE(sessao.value("DTULTIMOACESSO").isEmpty());
     EXPECT_EQ("MARIA\nPAULO\nDEMO\n", le("Logins.txt"));
     EXPECT_EQ("BRINTEL\n", le("Dominio.txt"));

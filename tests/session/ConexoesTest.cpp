@@ -13,6 +13,7 @@
 #include "suitedb/SuiteDatabase.h"
 #include "support/AreaTransferenciaTeste.h"
 #include "support/TestContext.h"
+#include "support/ValoresSessao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -181,15 +182,16 @@ TEST_F(Conexoes, ChoosingTheDemoDomainUpdatesTheSessionAndReconnects) {
 
     ASSERT_TRUE(escolheDominio(dm, unidac, dominio, "BRINTEL", [] { return true; }));
     const DadosUsuario& sessao = dm.dadosUsuario();
-    EXPECT_EQ("Brintel", sessao.value("DATABASENAME"));
-    EXPECT_EQ("localhost", sessao.value("SERVERNAME"));
-    EXPECT_EQ("Brintel", sessao.value("ALIASNAME"));
-    EXPECT_EQ("sistema", sessao.value("USER"));
-    EXPECT_EQ("BRINTEL", sessao.value("DSNOMEDOMINIO"));
-    EXPECT_EQ("http://localhost/wsbrintel", sessao.value("wsurl"));
-    EXPECT_EQ("BRINTEL", sessao.value("ACESSOPORDOMINIO"));
-    EXPECT_EQ("_hpwlmezo_", sessao.value("PASSWORD"));
-    EXPECT_EQ("4096", sessao.value("BlobsToCache"));
+    EXPECT_EQ(test::valoresDiferentes(sessao, {{"DATABASENAME", "Brintel"},
+                                               {"SERVERNAME", "localhost"},
+                                               {"ALIASNAME", "Brintel"},
+                                               {"USER", "sistema"},
+                                               {"DSNOMEDOMINIO", "BRINTEL"},
+                                               {"wsurl", "http://localhost/wsbrintel"},
+                                               {"ACESSOPORDOMINIO", "BRINTEL"},
+                                               {"PASSWORD", "_hpwlmezo_"},
+                                               {"BlobsToCache", "4096"}}),
+              QStringList());
     EXPECT_TRUE(dm.db1().isOpen());
     EXPECT_TRUE(dm.AdoDbGeral().isOpen());
     EXPECT_FALSE(dm.Db2().isOpen());
