@@ -13,7 +13,8 @@
 
 namespace quiral {
 
-ControlesRestricao criaControlesRestricao(QWidget* pai, LigacaoCampos& campos, bool comOrgao, int alturaObservacao) {
+ControlesRestricao criaControlesRestricao(QWidget* pai, LigacaoCampos& campos, bool comOrgao,
+                                          int alturaObservacao) {
     ControlesRestricao controles{};
     controles.tipo = new QComboBox(pai);
     controles.tipo->setObjectName("cmbTpRestr");

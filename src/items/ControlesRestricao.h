@@ -33,7 +33,8 @@ struct ControlesRestricao {
 constexpr int papelOrgaoPadrao = Qt::UserRole + 1;
 
 // The boxes, bound to the entry's kind, body and observation columns.
-ControlesRestricao criaControlesRestricao(QWidget* pai, LigacaoCampos& campos, bool comOrgao, int alturaObservacao);
+ControlesRestricao criaControlesRestricao(QWidget* pai, LigacaoCampos& campos, bool comOrgao,
+                                          int alturaObservacao);
 // The same boxes one under the other, in a form of their own.
 QWidget* criaFormularioRestricao(LigacaoCampos& campos, bool comOrgao, ControlesRestricao& controles);
 // Fills the kind list from a statement of kinds (code, description and, when present, the usual

@@ -84,8 +84,8 @@ bool EdicaoEntradas::pergunta(bool fechando) {
 
 EdicaoEntradas::Resposta EdicaoEntradas::responde(bool fechando) {
     const QScopedValueRollback<bool> guarda(perguntando_, true);
-    const Botao resposta = servicos_.caixas.show(
-        {"Confirmação", "Salvar as alterações para o registro?", Icone::Pergunta, regras_.botoes, Botao::Sim});
+    const Botao resposta = servicos_.caixas.show({"Confirmação", "Salvar as alterações para o registro?",
+                                                  Icone::Pergunta, regras_.botoes, Botao::Sim});
     if (resposta == Botao::Sim)
         return grava() ? Resposta::Gravou : Resposta::Parou;
     if (resposta != Botao::Nao)

@@ -75,7 +75,6 @@ public:
     EdicaoEntradas(db::DataSet& dados, Servicos servicos, RegrasEdicao regras, QObject* parent = nullptr);
 
     db::DataSet& dados() const { return dados_; }
-    const RegrasEdicao& regras() const { return regras_; }
 
     // A value every new entry gets (the owning item, the subject, a fixed code).
     void aoInserir(const QString& coluna, const QVariant& valor);

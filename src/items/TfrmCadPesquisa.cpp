@@ -50,7 +50,8 @@ void TfrmCadPesquisa::mostraColunas() {
     QStringList ocultas = entradas_->columns();
     for (const ColunaEntrada& coluna : forma_.colunas) {
         modelo_->setHeaderCaption(coluna.nome, coluna.titulo);
-        ocultas.removeIf([&coluna](const QString& nome) { return nome.compare(coluna.nome, Qt::CaseInsensitive) == 0; });
+        ocultas.removeIf(
+            [&coluna](const QString& nome) { return nome.compare(coluna.nome, Qt::CaseInsensitive) == 0; });
     }
     modelo_->setHiddenColumns(ocultas);
     const auto caracteres = [this](int secao) {

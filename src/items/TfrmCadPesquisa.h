@@ -44,7 +44,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
-    // What a kind tells the frame when it is made.
     // A column the grid of entries shows: its caption and its width in characters (a floor).
     struct ColunaEntrada {
         QString nome;
@@ -52,6 +51,7 @@ protected:
         int caracteres = 0;
     };
 
+    // What a kind tells the frame when it is made.
     struct Forma {
         QString cabecalho;
         QString paginaEntradas = "Informações Coletadas";
@@ -85,7 +85,6 @@ protected:
     QTableView& gradeEntradas() { return *grade_; }
     LigacaoCampos& campos() { return *campos_; }
     const RecursosJanelaItem& recursos() const { return r_; }
-    const SujeitoPesquisa& sujeito() const { return sujeito_; }
     // The code of whom the entries are about.
     int codigoSujeito() const;
     bool editando() const;

@@ -56,12 +56,14 @@ const Contrato contratos[] = {
      "(2, 21, 10, 101, -1, 'SERASA', 'dois', '2026-03-10 11:00:00', 17)",
      "memDsObs", "pf(10)", simNao, true, true, true, false, "cmbTpRestr"},
     {"Antecedentes", 2, 22, "frmCadAntCrimNew", "HistCriminal",
-     "INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, dtConsulta, CdOp) "
+     "INSERT INTO HistCriminal (cdHistCrim, cdPesq, CdPFJ, cdEnquadLegal, dsOrgaoInf, dsObs, dtConsulta, "
+     "CdOp) "
      "VALUES (1, 22, 10, 157, 'TJ-SP', 'um', '2026-03-10 10:00:00', 17), "
      "(2, 22, 10, 157, 'TJ-SP', 'dois', '2026-03-10 11:00:00', 17)",
      "memDsObs", "pf(10)", simNaoCancelar, true, true, true, true, "cmbEnquadLegal"},
     {"Licenciamento", 3, 33, "frmCadDetranNew", "HistRestrVeic",
-     "INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, dtConsulta, "
+     "INSERT INTO HistRestrVeic (cdHistRestrVeic, cdPesq, cdVeic, cdTpRestr, cdTpRestrVeic, dsObs, "
+     "dtConsulta, "
      "CdOp) VALUES (1, 33, 5, 301, -1, 'um', '2026-03-10 10:00:00', 17), "
      "(2, 33, 5, 301, -1, 'dois', '2026-03-10 11:00:00', 17)",
      "memDsObs", "veic(5)", simNaoCancelar, true, true, true, true, "cmbTpRestr"},
@@ -75,7 +77,8 @@ const Contrato contratos[] = {
      "(25, 10, 502, 'DETRAN', 'dois', '2026-03-10 11:00:00', 17)",
      "memDsObs", "pf(10)", simNaoCancelar, true, true, true, true, "cmbTpRestr"},
     {"ReceitaFederal", 6, 26, "frmCadRecFedNew", "HistConsultaCPFRecFed",
-     "INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, cdTpRestr, dsNome, dsNomeRF, flSitRF, "
+     "INSERT INTO HistConsultaCPFRecFed (cdPesq, cdOp, dtConsulta, cdPFJ, cdTpRestr, dsNome, dsNomeRF, "
+     "flSitRF, "
      "vlQtdeTentativa, dsObs) VALUES (26, 0, '2026-03-10 14:26:00', 10, 601, 'ANA SOUZA', 'ANA SOUZA', 1, 1, "
      "'um')",
      "memObs", "pf(10)", simNao, false, false, false, false, nullptr},
@@ -122,9 +125,9 @@ INSERT INTO TipoRestricao (cdTpRestr, dsTpRestr, nrPontos, tpPesq, flSituacao) V
         filho<QPlainTextEdit>(janela, GetParam().caixaObs).setPlainText(texto);
     }
     QStringList observacoes() {
-        return rowTexts(banco->run("SELECT dsObs FROM " + GetParam().tabela +
-                                   " WHERE cdPesq = :p ORDER BY dsObs",
-                                   {{"p", GetParam().cdPesq}}));
+        return rowTexts(
+            banco->run("SELECT dsObs FROM " + GetParam().tabela + " WHERE cdPesq = :p ORDER BY dsObs",
+                       {{"p", GetParam().cdPesq}}));
     }
     QString perguntaFeita() { return contexto.boxes().last().text; }
 
@@ -263,7 +266,8 @@ TEST_P(ContratoTest, EveryInputIsNamedAfterItsOwnLabel) {
         QStringList nomes;
         for (QWidget* controle : janela.findChildren<QWidget*>()) {
             const bool entrada = qobject_cast<QLineEdit*>(controle) || qobject_cast<QComboBox*>(controle) ||
-                                 qobject_cast<QPlainTextEdit*>(controle) || qobject_cast<QTableView*>(controle);
+                                 qobject_cast<QPlainTextEdit*>(controle) ||
+                                 qobject_cast<QTableView*>(controle);
             if (!entrada || controle->isHidden() || dentroDeLista(controle))
                 continue;
             EXPECT_FALSE(controle->accessibleName().isEmpty()) << controle->objectName().toStdString();
@@ -290,9 +294,9 @@ TEST_F(CoberturaTest, EveryRegisteredKindHasARow) {
     registraJanelasItens(janelas, recursos());
     for (int tpPesq = -1; tpPesq <= 100; ++tpPesq)
         if (janelas.temJanela(tpPesq))
-            EXPECT_TRUE(std::any_of(std::begin(contratos), std::end(contratos),
-                                    [tpPesq](const Contrato& c) { return c.tpPesq == tpPesq; }))
-                << tpPesq;
+            EXPECT_TRUE(std::any_of(std::begin(contratos), std::end(contratos), [tpPesq](const Contrato& c) {
+                return c.tpPesq == tpPesq;
+            })) << tpPesq;
 }
 
 } // namespace contrato

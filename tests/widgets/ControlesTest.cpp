@@ -1,5 +1,6 @@
-#include "widgets/CaixaData.h"
 #include "widgets/Controles.h"
+
+#include "widgets/CaixaData.h"
 #include "widgets/MaskEdit.h"
 
 #include <QComboBox>

@@ -74,13 +74,15 @@ TfrmCadAntCrimNew::TfrmCadAntCrimNew(RecursosJanelaItem recursos, QWidget* paren
 }
 
 RegrasEdicao TfrmCadAntCrimNew::regras() const {
-    return {.tabela = "HistCriminal",
-            .colunasChave = {"CDHISTCRIM"},
-            .chave = {ChaveNova::Origem::Contador, "CDHISTCRIM", "cdhistcrim"},
-            .exigidos = {{"CDENQUADLEGAL",
-                          " O campo \"Enquadramento Legal\" está vazio, \r\n preencha corretamente antes de salvá-lo ",
-                          true}},
-            .agoraAoInserir = {"DTCONSULTA", "DTINCL"}};
+    return {
+        .tabela = "HistCriminal",
+        .colunasChave = {"CDHISTCRIM"},
+        .chave = {ChaveNova::Origem::Contador, "CDHISTCRIM", "cdhistcrim"},
+        .exigidos =
+            {{"CDENQUADLEGAL",
+              " O campo \"Enquadramento Legal\" está vazio, \r\n preencha corretamente antes de salvá-lo ",
+              true}},
+        .agoraAoInserir = {"DTCONSULTA", "DTINCL"}};
 }
 
 bool TfrmCadAntCrimNew::orgaoPreenchido() {

@@ -53,14 +53,15 @@ TfrmCadCNHNew::TfrmCadCNHNew(RecursosJanelaItem recursos, QWidget* parent)
     forma.colunaItem = "cdPesq";
     forma.colunaSujeito = "CdPFJ";
     // The body first: it is what the operator types; the kind only picks from a list.
-    forma.regras = {.tabela = "HistRestrCNH",
-                    .colunasChave = {"cdHistRestrCNH"},
-                    .chave = {ChaveNova::Origem::Identidade, "cdHistRestrCNH"},
-                    .exigidos = {{"dsOrgaoInf", "  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha "
-                                                "corretamente antes de salvá-lo  "},
-                                 {"cdTpRestr", "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha "
-                                               "corretamente antes de salvá-lo  "}},
-                    .agoraAoInserir = {"dtConsulta", "dtIncl"}};
+    forma.regras = {
+        .tabela = "HistRestrCNH",
+        .colunasChave = {"cdHistRestrCNH"},
+        .chave = {ChaveNova::Origem::Identidade, "cdHistRestrCNH"},
+        .exigidos = {{"dsOrgaoInf", "  O campo \"Órgão de Informação\" está vazio,  \r\n  preencha "
+                                    "corretamente antes de salvá-lo  "},
+                     {"cdTpRestr", "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha "
+                                   "corretamente antes de salvá-lo  "}},
+        .agoraAoInserir = {"dtConsulta", "dtIncl"}};
     QWidget* formulario = criaFormulario();
     painelHistorico_ = new PainelHistorico(*historico_, "Pesquisas de CNH anteriores.",
                                            {{"dsNomeOp", "Usuário", 23},

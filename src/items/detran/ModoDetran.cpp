@@ -51,12 +51,6 @@ const ModoDetran& modoDetran(int tpPesq) {
 
 namespace sqldetran {
 
-QString veiculo() {
-    return "select sp.CdVeic from Pesquisa p (NOLOCK), SolicitacaoPesquisa sp (NOLOCK) where p.CdPesq = "
-           ":CdPesq "
-           "and sp.CdSolPesq = p.CdSolPesq";
-}
-
 QString tipos(int tpPesq) {
     return "select cdTpRestr, dsTpRestr, nrPontos, dsOrgaoPadrao, tpPesq from tiporestricao (NOLOCK) where "
            "flSituacao = 1 and TpPesq = " +

@@ -26,7 +26,6 @@ struct ModoDetran {
 const ModoDetran& modoDetran(int tpPesq);
 
 namespace sqldetran {
-QString veiculo();
 QString tipos(int tpPesq);
 } // namespace sqldetran
 

@@ -118,8 +118,9 @@ RegrasEdicao TfrmCadDetranNew::regras() const {
         .colunasChave = {modo_.chave},
         .chave = {ChaveNova::Origem::Identidade, modo_.chave},
         .perguntaAoMover = modo_.chaveDoContador,
-        .exigidos = {{"CDTPRESTR", "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente "
-                                   "antes de salvá-lo  "}},
+        .exigidos = {{"CDTPRESTR",
+                      "  O campo \"Tipo de Restrição\" está vazio,    \r\n  preencha corretamente "
+                      "antes de salvá-lo  "}},
         .agoraAoInserir = {"DTCONSULTA", "DTINCL"}};
     if (modo_.chaveDoContador) {
         regras.somenteLeitura = {"DSTPRESTRVEIC"};

@@ -95,8 +95,8 @@ PainelDocumentos::PainelDocumentos(db::Connection& conexao, MessageBoxes& caixas
     : QWidget(parent), caixas_(caixas), entrada_(std::move(entrada)),
       documentos_(std::make_unique<db::DataSet>(conexao)),
       campos_(std::make_unique<LigacaoCampos>(*documentos_)),
-      edicao_(std::make_unique<EdicaoEntradas>(*documentos_, EdicaoEntradas::Servicos{caixas, relogio, operador, {}},
-                                               regrasDocumento())) {
+      edicao_(std::make_unique<EdicaoEntradas>(
+          *documentos_, EdicaoEntradas::Servicos{caixas, relogio, operador, {}}, regrasDocumento())) {
     setObjectName("pnlDocumentos");
     documentos_->setText(sqlrefcom::documentos());
     edicao_->aoInserir("FLSITUACAO", 0);
@@ -233,8 +233,7 @@ void PainelDocumentos::mostra() {
 }
 
 bool PainelDocumentos::emEdicao() const {
-    return documentos_->state() == db::DataSet::State::Edit ||
-           documentos_->state() == db::DataSet::State::Insert;
+    return edicao_->editando();
 }
 
 void PainelDocumentos::excluiTodos() {

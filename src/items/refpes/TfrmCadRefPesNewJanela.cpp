@@ -85,7 +85,8 @@ TfrmCadRefPesNew::TfrmCadRefPesNew(RecursosJanelaItem recursos, QWidget* parent)
     forma.paginaHistorico = "Histórico de Alterações";
     forma.modoReferenciasPessoais = true;
     forma.perguntaAntesDeExcluir = false;
-    forma.colunas = {{"cdRefPes", "N°"}, {"dsNome", "Nome"}, {"nrFone1", "Fone 1"}, {"dtVerificacao", "Verificação"}};
+    forma.colunas = {
+        {"cdRefPes", "N°"}, {"dsNome", "Nome"}, {"nrFone1", "Fone 1"}, {"dtVerificacao", "Verificação"}};
     forma.colunaLarga = "dsNome";
     forma.colunaItem = "CdPesq";
     forma.colunaSujeito = "CdPFJ";
@@ -94,7 +95,8 @@ TfrmCadRefPesNew::TfrmCadRefPesNew(RecursosJanelaItem recursos, QWidget* parent)
         .colunasChave = {"CdPFJ", "cdRefPes"},
         .somenteLeitura = {"rowguid"},
         .chave = {ChaveNova::Origem::Calculada, "cdRefPes"},
-        .exigidos = {{"dsNome", " O campo \"Nome\" está vazio, preencha \r\n corretamente antes de salvá-lo.     "},
+        .exigidos = {{"dsNome",
+                      " O campo \"Nome\" está vazio, preencha \r\n corretamente antes de salvá-lo.     "},
                      {"flClassifRef", " O campo \"Classificação da Referência\" está vazio, \r\n preencha "
                                       "corretamente antes de salvá-lo.          "}},
         .agoraAoInserir = {"dtIncl"},
