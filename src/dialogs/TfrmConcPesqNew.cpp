@@ -143,14 +143,15 @@ void TfrmConcPesqNew::CarregaPesquisa(int cdPesq) {
         setWindowTitle("Concluir Pesquisa de " + info_.descricao);
 }
 
-// A failed conclusion is reported, and the dialog still ends with OK as the operator chose, but
-// the queue is not told of a state the database did not take.
+// A failed conclusion is reported and the dialog stays open: the item is not concluded, and the
+// operator may try again or cancel.
 void TfrmConcPesqNew::btnOkClick() {
     const DecisaoConclusao decisao = decideConclusao(info_, modoRefPessoais_);
     if (decisao.confirmaNegativacao && !confirmaNegativacao())
         return;
-    if (concluiPesquisa())
-        destino_.pesquisaConcluida(cdPesq_, decisao.estado);
+    if (!concluiPesquisa())
+        return;
+    destino_.pesquisaConcluida(cdPesq_, decisao.estado);
     accept();
 }
 

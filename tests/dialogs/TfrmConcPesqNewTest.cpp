@@ -242,7 +242,8 @@ TEST_F(ConclusaoItem, NegativePointsShowAsNoneAndAVehicleIsNamedByItsPlate) {
     EXPECT_EQ("Concluir Pesquisa de ABC1234", dialogo->windowTitle());
 }
 
-TEST_F(ConclusaoItem, AFailedConclusionIsShownAndTheDialogStillEndsWithOk) {
+// The item is not concluded: the dialog stays open with the error told, and Cancel still ends it.
+TEST_F(ConclusaoItem, AFailedConclusionIsShownAndTheDialogStaysOpen) {
     banco->run("DELETE FROM Tarefa DELETE FROM Pesquisa DELETE FROM SolicitacaoPesquisa");
     solicitacao(100, 51, 6, {6});
     const auto dialogo = janela(1006);
@@ -252,7 +253,11 @@ TEST_F(ConclusaoItem, AFailedConclusionIsShownAndTheDialogStillEndsWithOk) {
     EXPECT_EQ("Informação do Banco de Dados", caixas.last().caption);
     EXPECT_TRUE(caixas.last().text.contains("a pesquisa 1006 já está concluída"))
         << caixas.last().text.toStdString();
-    EXPECT_EQ(QDialog::Accepted, dialogo->result());
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_EQ(QDialog::Rejected, dialogo->result());
+    EXPECT_TRUE(destino.avisos.empty());
+    QTest::mouseClick(&filho<QPushButton>(*dialogo, "btnCancelar"), Qt::LeftButton);
+    EXPECT_FALSE(dialogo->isVisible());
     EXPECT_TRUE(destino.avisos.empty());
 }
 

@@ -59,5 +59,19 @@ TEST_F(ConclusaoJanela, F2ConcludesTheRequestWhichLeavesTheQueue) {
     EXPECT_NE(noComTexto(arvore(), "BRUNO LIMA"), nullptr);
 }
 
+// A conclusion refused by the database is undone whole: the request stays in the queue.
+TEST_F(ConclusaoJanela, ARefusedConclusionLeavesTheRequestInTheQueue) {
+    exec("CREATE TRIGGER trRecusa BEFORE INSERT ON PFCli BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+    exec("INSERT INTO CliVinculoPesquisa (CdCli, CdVinc) VALUES (50, 60)");
+    seleciona("ANA SOUZA");
+    contexto.modal().expect("frmConcSolic", [](QDialog&) { return int(QDialog::Accepted); });
+    contexto.boxes().expect();
+    acao("actConcSol").trigger();
+    EXPECT_EQ(contexto.boxes().shown().size(), 1u);
+    EXPECT_EQ(rowTexts(banco->run("SELECT stSolPesq, CdOpConc FROM SolicitacaoPesquisa WHERE cdSolPesq = 1")),
+              QStringList{"4|NULL"});
+    EXPECT_NE(noComTexto(arvore(), "ANA SOUZA"), nullptr);
+}
+
 } // namespace
 } // namespace quiral::test

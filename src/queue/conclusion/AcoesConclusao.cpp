@@ -63,7 +63,8 @@ bool AcoesConclusao::podeConcluir() const {
     return !faixa || faixa->dados.imageIndex != faixaExpiradosValidados;
 }
 
-// Once the operator said OK the queue is loaded again, even after an error: part may be written.
+// Once the operator said OK the queue is loaded again, even after an error, so that it shows the
+// request as it stands.
 void AcoesConclusao::conclui() {
     const NoArvore* no = selecao_.no();
     if (!no || !no->solic())

@@ -3,33 +3,12 @@
 #include "CodigosAvisos.h"
 #include "db/Query.h"
 #include "queue/tree/RegistrosArvore.h"
+#include "session/CadeiaReabertura.h"
 #include "session/TDmPesquisasNew.h"
 
 namespace quiral {
 
 namespace {
-
-struct Cadeia {
-    int primeira = 0;
-    bool reaberta = false;
-};
-
-// Follows the reopened requests back to the first one.
-Cadeia cadeiaReabertura(TDmPesquisasNew& dm, int cdSolPesq) {
-    Cadeia cadeia{cdSolPesq};
-    db::Query query(dm.AdoDb());
-    for (;;) {
-        query.setText(
-            QString("SELECT SOL.CDSOLPESQ, SOL.CDSOLANC FROM SOLICITACAOPESQUISA SOL (NOLOCK) WHERE "
-                    "SOL.CDSOLPESQ=%1 ORDER BY SOL.CDSOLPESQ DESC ")
-                .arg(cadeia.primeira));
-        query.open();
-        if (query.isEmpty() || query.field("CDSOLANC").asInteger() <= 0)
-            return cadeia;
-        cadeia.reaberta = true;
-        cadeia.primeira = static_cast<int>(query.field("CDSOLANC").asInteger());
-    }
-}
 
 struct Enderecos {
     QString operador;
@@ -84,14 +63,15 @@ Destinatarios destinatariosExpirados(TDmPesquisasNew& dm, const TDadosSolic& sol
 
 Destinatarios destinatariosResultado(TDmPesquisasNew& dm, const TDadosSolic& solicitacao, bool pessoa,
                                      const QString& emailUsuario) {
-    const Cadeia cadeia = cadeiaReabertura(dm, solicitacao.cdSolPesq);
-    const Enderecos enderecos = enderecosDa(dm, cadeia.primeira);
+    // The addresses are those of the chain's first request.
+    const int primeira = primeiraDaCadeia(dm.AdoDb(), solicitacao.cdSolPesq);
+    const Enderecos enderecos = enderecosDa(dm, primeira);
     Destinatarios destino;
     if (solicitacao.cdPAS == avisos::perfilExpirados)
         destino = destinatariosExpirados(dm, solicitacao, pessoa, enderecos);
     else
         destino.para = enderecos.retorno.trimmed().isEmpty() ? enderecos.operador : enderecos.retorno;
-    if (cadeia.reaberta) {
+    if (primeira != solicitacao.cdSolPesq) {
         destino.copia = destino.copia.trimmed().isEmpty() ? emailUsuario : emailUsuario + ";" + destino.copia;
         destino.comCopia = true;
     }

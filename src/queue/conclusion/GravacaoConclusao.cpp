@@ -1,5 +1,6 @@
 #include "queue/conclusion/GravacaoConclusao.h"
 
+#include "db/Transacao.h"
 #include "platform/AppContext.h"
 #include "queue/conclusion/AvisosConclusao.h"
 #include "queue/conclusion/SituacoesConclusao.h"
@@ -51,20 +52,41 @@ std::optional<int> GravacaoConclusao::grava(const SolicitacaoConcluida& solicita
     const std::optional<int> resultado = veredito(solicitacao, escolha.aprovada);
     if (!resultado)
         return std::nullopt;
-    const TDadosSolic& dados = solicitacao.dados;
-    gravaVeredito(dados.cdSolPesq, *resultado, escolha.observacao);
+    const std::optional<QString> senhaConsulta = escreve(solicitacao, *resultado, escolha.expiracao,
+                                                         escolha.observacao);
+    if (!senhaConsulta) {
+        contexto_.plataforma.boxes.ok(
+            "Atenção",
+            "Problemas durante a tentativa de geração/atualização da senha da solicitação da pesquisa!",
+            Icone::Aviso);
+        return std::nullopt;
+    }
     if (*resultado == situacaoConclusao::negativada)
-        avisos_.avisaReanalise(dados, solicitacao.pessoa);
-    const QString valor = valorDataExpiracao(escolha.expiracao);
-    if (dados.flTipoPesq < primeiroTipoValidado || *resultado == situacaoConclusao::negativada)
+        avisos_.avisaReanalise(solicitacao.dados, solicitacao.pessoa);
+    ofereceEmail(solicitacao, *resultado, *senhaConsulta);
+    return resultado;
+}
+
+// All or nothing, with no question or notice while the transaction holds its locks. None when
+// the password could not be made: then nothing is written either.
+std::optional<QString> GravacaoConclusao::escreve(const SolicitacaoConcluida& solicitacao, int resultado,
+                                                  const std::optional<QDate>& expiracao,
+                                                  const QString& observacao) {
+    const TDadosSolic& dados = solicitacao.dados;
+    db::Transacao transacao(contexto_.dm.AdoDb());
+    gravaVeredito(dados.cdSolPesq, resultado, observacao);
+    const QString valor = valorDataExpiracao(expiracao);
+    if (dados.flTipoPesq < primeiroTipoValidado || resultado == situacaoConclusao::negativada)
         expiraCadastro(solicitacao, valor);
-    const int cliente = *resultado == situacaoConclusao::negativada ? 0 : clienteDaSolicitacao(solicitacao);
-    const QString senhaConsulta = senha(dados.cdSolPesq);
-    ofereceEmail(solicitacao, *resultado, senhaConsulta);
+    const int cliente = resultado == situacaoConclusao::negativada ? 0 : clienteDaSolicitacao(solicitacao);
+    const std::optional<QString> senhaConsulta = senha(dados.cdSolPesq);
+    if (!senhaConsulta)
+        return std::nullopt;
     VinculosConclusao vinculos(contexto_.dm, solicitacao.pessoa, dados.cdAlvo);
     vinculos.propaga(dados.cdSolPesq);
     vinculos.expira(valor, cliente);
-    return resultado;
+    transacao.confirma();
+    return senhaConsulta;
 }
 
 std::optional<int> GravacaoConclusao::veredito(const SolicitacaoConcluida& solicitacao,
@@ -116,16 +138,11 @@ int GravacaoConclusao::clienteDaSolicitacao(const SolicitacaoConcluida& solicita
     return aux.isEmpty() ? 0 : static_cast<int>(aux.field(0).asInteger());
 }
 
-// Without a password the conclusion goes on: the client can still be told the verdict.
-QString GravacaoConclusao::senha(int cdSolPesq) {
+std::optional<QString> GravacaoConclusao::senha(int cdSolPesq) {
     try {
         return contexto_.dm.selecionaValor(sqlSenha(cdSolPesq)).toString();
     } catch (const std::exception&) {
-        contexto_.plataforma.boxes.ok(
-            "Atenção",
-            "Problemas durante a tentativa de geração/atualização da senha da solicitação da pesquisa!",
-            Icone::Aviso);
-        return {};
+        return std::nullopt;
     }
 }
 

@@ -29,24 +29,27 @@ struct SolicitacaoConcluida {
 };
 
 // Writes a request's conclusion: the verdict, the registration's provisional expiry, the
-// consultation password, the result e-mail, the links of the linked clients and their expiry.
-// Separate statements without a transaction: what ran before an error stays written. Database
-// errors reach the caller, except the password's, which is told and skipped.
+// consultation password, the links of the linked clients and their expiry, in one transaction;
+// then the notices and the result e-mail. A failure leaves the request as it was: database errors
+// reach the caller, the password's is told here.
 class GravacaoConclusao {
 public:
     // The conclusion is signed by the context's operator.
     GravacaoConclusao(const ContextoFila& contexto, AvisosConclusao& avisos);
 
-    // The status written (6, 7 or 8); none when the operator gave up at a verdict question.
+    // The status written (6, 7 or 8); none when the operator gave up at a verdict question or
+    // the password could not be made.
     std::optional<int> grava(const SolicitacaoConcluida& solicitacao, const EscolhaConclusao& escolha);
 
 private:
     std::optional<int> veredito(const SolicitacaoConcluida& solicitacao, bool aprovada);
     bool confirma(const QString& texto);
+    std::optional<QString> escreve(const SolicitacaoConcluida& solicitacao, int resultado,
+                                   const std::optional<QDate>& expiracao, const QString& observacao);
     void gravaVeredito(int cdSolPesq, int resultado, const QString& observacao);
     void expiraCadastro(const SolicitacaoConcluida& solicitacao, const QString& valor);
     int clienteDaSolicitacao(const SolicitacaoConcluida& solicitacao);
-    QString senha(int cdSolPesq);
+    std::optional<QString> senha(int cdSolPesq);
     void ofereceEmail(const SolicitacaoConcluida& solicitacao, int resultado, const QString& senha);
     void executaAux(const QString& sql);
 

@@ -4,6 +4,7 @@
 #include "queue/conclusion/SituacoesConclusao.h"
 #include "queue/tree/FormatosPainel.h"
 #include "queue/tree/RegistrosArvore.h"
+#include "session/CadeiaReabertura.h"
 #include "session/TDmPesquisasNew.h"
 
 namespace quiral {
@@ -84,12 +85,15 @@ QString PreparoConclusao::observacaoCliente(int cdSolPesq) {
     return obs.isEmpty() ? QString() : obs.field("dsObsConclPesq").asString();
 }
 
-// Older requests are read until the kinds that decide are all approved or the chain ends.
+// Older requests are read until the kinds that decide are all approved or the chain ends; a
+// chain that loops stops the conclusion before anything is written.
 void PreparoConclusao::percorreReaberturas(int cdSolPesq, bool pessoa, PropostaConclusao& proposta) {
     using enum TipoPesquisa;
-    QString atual = QString::number(cdSolPesq);
+    PercursoReabertura percurso(cdSolPesq);
     for (;;) {
-        const QString proxima = anterior(atual);
+        const QString atual = QString::number(percurso.atual());
+        const int anterior = solicitacaoAnterior(dm_.AdoDb(), percurso.atual());
+        const QString proxima = anterior > 0 ? QString::number(anterior) : QString();
         leItens(atual, proxima, proposta);
         if (pessoa ? aprovadas({refComerciais, antecedentes, refPessoais, cnh})
                    : aprovadas({refComerciais, antecedentes, licenciamento, proprietario}))
@@ -99,18 +103,8 @@ void PreparoConclusao::percorreReaberturas(int cdSolPesq, bool pessoa, PropostaC
                 contaItens("SELECT COUNT(TPPESQ) FROM PESQUISA (NOLOCK) WHERE CDSOLPESQ =" + atual);
             return;
         }
-        atual = proxima;
+        percurso.passa(anterior);
     }
-}
-
-QString PreparoConclusao::anterior(const QString& atual) {
-    db::Query& aux = dm_.QueryAux();
-    aux.close();
-    aux.setText("SELECT CDSOLPESQ,CDSOLANC FROM SOLICITACAOPESQUISA (NOLOCK) WHERE CDSOLPESQ =" + atual);
-    aux.open();
-    if (aux.isEmpty() || aux.field("CDSOLANC").isNull())
-        return {};
-    return QString::number(aux.field("CDSOLANC").asInteger());
 }
 
 // A refusal counts only while no newer item of its kind was approved.

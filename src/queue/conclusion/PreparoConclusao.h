@@ -38,7 +38,6 @@ public:
 
 private:
     void percorreReaberturas(int cdSolPesq, bool pessoa, PropostaConclusao& proposta);
-    QString anterior(const QString& atual);
     void leItens(const QString& atual, const QString& proxima, PropostaConclusao& proposta);
     bool aprovadas(std::initializer_list<TipoPesquisa> tipos) const;
     void propoe(const TDadosSolic& solicitacao, bool pessoa, PropostaConclusao& proposta) const;

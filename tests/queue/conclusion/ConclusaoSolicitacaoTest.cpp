@@ -34,6 +34,14 @@ protected:
     QString senha(int cdSolPesq) const {
         return valor(QString("SELECT dsSenha FROM SolicitacaoPesquisa WHERE cdSolPesq = %1").arg(cdSolPesq));
     }
+    // Everything the conclusion writes, to compare before and after a failure.
+    QStringList escrito() const {
+        return linhas("SELECT cdSolPesq, stSolPesq, CdOpConc, dsObsConc, dhConc, dsSenha FROM "
+                      "SolicitacaoPesquisa ORDER BY cdSolPesq")
+               << linhas("SELECT CdPFJ, dtExpProvisoria FROM PF ORDER BY CdPFJ")
+               << linhas("SELECT CdPFJ, CdCli, flVinculo, CdOp, DtIncl, dtExpProvisoria FROM PFCli "
+                         "ORDER BY CdPFJ, CdCli");
+    }
 };
 
 // Status 5 approved only with the operator's confirmation; cancelling writes nothing but the
@@ -265,12 +273,53 @@ INSTANTIATE_TEST_SUITE_P(Conclusao, Senha,
                                                      "email 1 1 6 01/02/2026 08:00:0010"},
                                            CasoSenha{"", comAntecedentes, false, "NULL", "email 1 1 8 "}));
 
-TEST_F(ConclusaoSolicitacao, APasswordThatCannotBeMadeIsToldAndTheConclusionGoesOn) {
+// A request approved with a date, whose client wants results and is linked to client 60; the
+// person is linked to the client.
+class FalhaNaConclusao : public ConclusaoSolicitacao, public ::testing::WithParamInterface<QString> {
+protected:
+    FalhaNaConclusao() {
+        solicitacao(1, ana, 20, aprovados5);
+        exec(R"(
+UPDATE Cliente SET flEnviaResultPesq = 1
+INSERT INTO CliVinculoPesquisa (CdCli, CdVinc) VALUES (50, 60)
+INSERT INTO PFCli (CdPFJ, CdCli, flVinculo, dtExpProvisoria) VALUES (10, 50, 'T', '2026-01-15')
+)");
+    }
+};
+
+TEST_P(FalhaNaConclusao, LeavesTheRequestAsItWasAndInTheQueue) {
+    const QStringList antes = escrito();
+    exec(GetParam());
+    contexto.boxes().expect();
+    concluiComo(1, true, QDate(2026, 4, 10));
+    ASSERT_EQ(contexto.boxes().shown().size(), 1u);
+    EXPECT_EQ(contexto.boxes().last().caption, "Informação do Banco de Dados");
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_THAT(avisos.chamadas, IsEmpty());
+    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(&seleciona(1), selecao.selecionado);
+}
+
+// Each write of the conclusion refused in turn: the verdict, the registration's date, the
+// password, the link of the linked client, the links' date; and a table gone.
+INSTANTIATE_TEST_SUITE_P(
+    Conclusao, FalhaNaConclusao,
+    ::testing::Values(
+        "CREATE TRIGGER trRecusa BEFORE UPDATE OF stSolPesq ON SolicitacaoPesquisa BEGIN SELECT RAISE(ABORT, "
+        "'recusada'); END",
+        "CREATE TRIGGER trRecusa BEFORE UPDATE ON PF BEGIN SELECT RAISE(ABORT, 'recusada'); END",
+        "CREATE TRIGGER trRecusa BEFORE INSERT ON PFCli BEGIN SELECT RAISE(ABORT, 'recusada'); END",
+        "CREATE TRIGGER trRecusa BEFORE UPDATE OF dtExpProvisoria ON PFCli BEGIN SELECT RAISE(ABORT, "
+        "'recusada'); END",
+        "DROP TABLE CliVinculoPesquisa"));
+
+TEST_F(ConclusaoSolicitacao, APasswordThatCannotBeMadeIsToldAndNothingIsWritten) {
     solicitacao(1, ana, 20, aprovados5);
     exec(R"(
 INSERT INTO CliVinculoPesquisa (CdCli, CdVinc) VALUES (50, 60)
 CREATE TRIGGER trSemSenha BEFORE UPDATE OF dsSenha ON SolicitacaoPesquisa BEGIN SELECT RAISE(ABORT, 'sem senha'); END
 )");
+    const QStringList antes = escrito();
     contexto.boxes().expect();
     concluiComo(1, true);
     EXPECT_THAT(contexto.boxes().shown(),
@@ -278,17 +327,8 @@ CREATE TRIGGER trSemSenha BEFORE UPDATE OF dsSenha ON SolicitacaoPesquisa BEGIN 
                                            "Problemas durante a tentativa de geração/atualização da senha da "
                                            "solicitação da pesquisa!",
                                            Icone::Aviso, Botao::Ok, Botao::Ok}));
-    EXPECT_EQ(situacao(1), "6");
-    EXPECT_EQ(valor("SELECT flVinculo FROM PFCli WHERE CdCli = 60"), "T");
-}
-
-TEST_F(ConclusaoSolicitacao, AnErrorAfterOkIsToldAndTheQueueReloaded) {
-    solicitacao(1, ana, 20, aprovados5);
-    exec("DROP TABLE CliVinculoPesquisa");
-    contexto.boxes().expect();
-    concluiComo(1, true);
-    EXPECT_EQ(contexto.boxes().shown().size(), 1u);
-    EXPECT_EQ(situacao(1), "6");
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_EQ(linhas("SELECT flVinculo FROM PFCli WHERE CdCli = 60"), QStringList());
     EXPECT_EQ(recargas, 1);
 }
 
