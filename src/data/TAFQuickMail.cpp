@@ -1,5 +1,6 @@
 #include "TAFQuickMail.h"
 
+#include "platform/EnderecosEmail.h"
 #include "platform/MailHandOff.h"
 #include "platform/MessageBoxes.h"
 
@@ -11,13 +12,36 @@ namespace {
 
 const QString erroEnvioPadrao = "Ocorreu um erro ao enviar o e-mail.";
 
-// One address per line; blank lines are what is left of an edited list, not addresses.
-QStringList enderecosDe(const QStringList& linhas) {
+// Addresses the mail client must not get, gathered so the operator is told once.
+struct Recusas {
     QStringList enderecos;
-    for (const QString& linha : linhas)
-        if (!linha.trimmed().isEmpty())
-            enderecos << linha.trimmed();
-    return enderecos;
+    bool semDestinatario = false;
+};
+
+// One address per line, or several separated by ";"; blank items are what is left of an edited
+// list, not addresses.
+QStringList enderecosDe(const QStringList& linhas, QStringList& recusados) {
+    QStringList aceitos;
+    for (const QString& linha : linhas) {
+        const EnderecosSeparados separados = separaEnderecos(linha);
+        aceitos << separados.aceitos;
+        recusados << separados.recusados;
+    }
+    return aceitos;
+}
+
+QString textoRecusas(const Recusas& recusas) {
+    QStringList legiveis;
+    for (const QString& endereco : recusas.enderecos)
+        legiveis << enderecoLegivel(endereco);
+    QString texto =
+        legiveis.size() == 1
+            ? "O endereço de e-mail abaixo é inválido e foi deixado de fora da mensagem:\n"
+            : "Os endereços de e-mail abaixo são inválidos e foram deixados de fora da mensagem:\n";
+    texto += legiveis.join('\n');
+    if (recusas.semDestinatario)
+        texto += "\n\nA mensagem ficou sem destinatário: informe-o na janela do e-mail.";
+    return texto;
 }
 
 } // namespace
@@ -30,13 +54,18 @@ void TAFQuickMail::setErrorMessage(const QString& texto) {
 }
 
 void TAFQuickMail::Send(Concluido concluido) {
-    const MailMessage mensagem{enderecosDe(ToEmail),
-                               enderecosDe(ToCCEmail),
-                               enderecosDe(ToBCCEmail),
+    Recusas recusas;
+    const QStringList para = enderecosDe(ToEmail, recusas.enderecos);
+    recusas.semDestinatario = para.isEmpty() && !recusas.enderecos.isEmpty();
+    const MailMessage mensagem{para,
+                               enderecosDe(ToCCEmail, recusas.enderecos),
+                               enderecosDe(ToBCCEmail, recusas.enderecos),
                                Subject,
                                TextToSend.join('\n'),
                                FileNames,
                                FromEmail};
+    if (!recusas.enderecos.isEmpty())
+        caixas_.ok("Atenção", textoRecusas(recusas), Icone::Aviso);
     // The window that owns the sender may have closed before the mail client answers.
     entrega_.handOff(mensagem,
                      [este = QPointer<TAFQuickMail>(this), concluido = std::move(concluido)](int codigo) {

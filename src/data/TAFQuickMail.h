@@ -12,7 +12,8 @@ class MessageBoxes;
 
 // The mail sender: a message composed for the operator to review and send in the desktop's mail
 // client. Failures are told with the error text and the mail interface's result code, unless an
-// event is assigned for that code.
+// event is assigned for that code. An address not of the plain form is left out of the message and
+// named to the operator before the hand-off.
 class TAFQuickMail : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     QString Subject;
     // Sent as the lines joined by line breaks.
     QStringList TextToSend;
+    // One address per line, or several separated by ";".
     QStringList ToEmail;
     QStringList ToCCEmail;
     QStringList ToBCCEmail;

@@ -1,5 +1,6 @@
 #include "MailHandOff.h"
 
+#include "EnderecosEmail.h"
 #include "ProcessStarter.h"
 
 #include <QDir>
@@ -20,6 +21,14 @@ void addEach(QStringList& arguments, const char* option, const QStringList& valu
         arguments << option << value;
 }
 
+// The last guard before the mail client: an address of any other form (one starting with "-" or
+// carrying quotes or commas) could reach the client as an option or an extra field.
+void addRecipients(QStringList& arguments, const char* option, const QStringList& addresses) {
+    for (const QString& address : addresses)
+        if (enderecoAceito(address))
+            arguments << option << address;
+}
+
 // xdg-email refuses an option with an empty value.
 void addIfGiven(QStringList& arguments, const char* option, const QString& value) {
     if (!value.isEmpty())
@@ -37,15 +46,15 @@ XdgMailHandOff::XdgMailHandOff(ProcessStarter& starter, const QProcessEnvironmen
     : starter_(starter), path_(environment.value("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {}
 
 // The sender is not passed: xdg-email has no option for it, and the composer lets the operator pick
-// the account. Recipients go last, each behind --to, so no address can be read as an option.
+// the account. Recipients go last, each behind --to; an address not of the plain form is left out.
 QStringList XdgMailHandOff::arguments(const MailMessage& message) {
     QStringList arguments{"--utf8"};
-    addEach(arguments, "--cc", message.cc);
-    addEach(arguments, "--bcc", message.bcc);
+    addRecipients(arguments, "--cc", message.cc);
+    addRecipients(arguments, "--bcc", message.bcc);
     addIfGiven(arguments, "--subject", message.subject);
     addIfGiven(arguments, "--body", message.body);
     addEach(arguments, "--attach", message.attachments);
-    addEach(arguments, "--to", message.to);
+    addRecipients(arguments, "--to", message.to);
     return arguments;
 }
 

@@ -12,6 +12,7 @@ class ProcessStarter;
 
 // A message composed for the operator to review and send from the desktop's mail client.
 struct MailMessage {
+    // Only addresses of the plain form reach the mail client; the others are left out.
     QStringList to;
     QStringList cc;
     QStringList bcc;

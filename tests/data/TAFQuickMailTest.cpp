@@ -54,6 +54,28 @@ TEST_F(TAFQuickMailTest, HandsOffTheComposedMessageAndReturnsAtOnce) {
     EXPECT_TRUE(contexto.boxes().shown().empty());
 }
 
+// Whichever list they are in, the refused addresses are named together, once, before the
+// hand-off; the ones of the plain form still go.
+TEST_F(TAFQuickMailTest, AddressesNotOfThePlainFormAreLeftOutAndNamedOnce) {
+    correio.ToEmail = {"ana@exemplo.com.br; o'brien@exemplo.com.br", "beto@exemplo.com.br"};
+    correio.ToCCEmail = {"copia@exemplo.com.br;--attach"};
+    correio.ToBCCEmail = {"oculta @exemplo.com.br"};
+    contexto.boxes().expect();
+    envia();
+
+    const MessageBoxSpec aviso{"Atenção",
+                               "Os endereços de e-mail abaixo são inválidos e foram deixados de fora da "
+                               "mensagem:\no'brien@exemplo.com.br\n--attach\noculta @exemplo.com.br",
+                               Icone::Aviso, Botao::Ok, Botao::Ok};
+    EXPECT_EQ(contexto.boxes().shown(), std::vector<MessageBoxSpec>{aviso});
+    ASSERT_EQ(contexto.mail().messages().size(), 1u);
+    const MailMessage& mensagem = contexto.mail().messages()[0];
+    EXPECT_EQ(mensagem.to, (QStringList{"ana@exemplo.com.br", "beto@exemplo.com.br"}));
+    EXPECT_EQ(mensagem.cc, QStringList{"copia@exemplo.com.br"});
+    EXPECT_TRUE(mensagem.bcc.isEmpty());
+    contexto.mail().answer(MailHandOff::accepted);
+}
+
 using CampoEvento = TAFQuickMail::Evento TAFQuickMail::*;
 
 // Each event stands for one result code; any other code, or one whose event is not assigned,

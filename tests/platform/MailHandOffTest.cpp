@@ -71,13 +71,16 @@ TEST_F(XdgMail, EveryPartGoesAsItsOwnArgumentRecipientsLast) {
     EXPECT_EQ(MailHandOff::accepted, result);
 }
 
-// xdg-email refuses empty values, and an address must never be read as one of its options.
-TEST_F(XdgMail, EmptyPartsAreLeftOutAndAddressesStayValues) {
+// xdg-email refuses empty values; an address that the composer or the mail client could read as an
+// option or as another field of the message never reaches them, whoever put it in the message.
+TEST_F(XdgMail, EmptyPartsAndAddressesOfAnyOtherFormAreLeftOut) {
     XdgMailHandOff mail(starter, environment);
-    mail.handOff({{"--attach", "/etc/passwd"}, {}, {}, "", "", {}, ""}, [](int) {});
+    const QStringList hostis{"--attach", "/etc/passwd", "-ana@exemplo.com.br",
+                             "ana@exemplo.com.br',attachment='/home/op/Quiral.INI",
+                             "ana@exemplo.com.br,b@c.d"};
+    mail.handOff({hostis + QStringList{"ana@exemplo.com.br"}, hostis, hostis, "", "", {}, ""}, [](int) {});
     ASSERT_EQ(1u, starter.runs().size());
-    EXPECT_EQ((QStringList{"--utf8", "--to", "--attach", "--to", "/etc/passwd"}),
-              starter.runs()[0].arguments);
+    EXPECT_EQ((QStringList{"--utf8", "--to", "ana@exemplo.com.br"}), starter.runs()[0].arguments);
     starter.finish(0);
 }
 

@@ -7,6 +7,7 @@
 #include "data/ArquivoLog.h"
 #include "data/LeitoresValor.h"
 #include "platform/AppContext.h"
+#include "platform/EnderecosEmail.h"
 #include "queue/tree/RegUsuario.h"
 #include "queue/tree/RegistrosArvore.h"
 #include "session/TDmPesquisasNew.h"
@@ -15,7 +16,7 @@ namespace quiral {
 
 namespace {
 
-// Where a requester without an e-mail address is noted.
+// Where a requester without a usable e-mail address is noted.
 constexpr const char* logSemEndereco = "AvisoReanalise.log";
 
 QString sqlVereditoAnterior(bool pessoa, const TDadosSolic& solicitacao) {
@@ -80,13 +81,21 @@ void AvisoReanalise::avisa(const TDadosSolic& solicitacao, bool pessoa) {
         const qint64 perfil = qryaux_.field("cdPAS").asInteger();
         if (!cadastroVigente(pessoa, solicitacao.cdAlvo, cliente, perfil))
             continue;
-        const QString para = qryaux_.field("dsEmail").asString();
-        // A user without an address must not cost the users after him their notice.
-        if (para.trimmed().isEmpty())
-            registraSemEndereco(solicitacao, perfil, alvoDaLinha(qryaux_, pessoa));
-        else
-            enfileira(para, alvoDaLinha(qryaux_, pessoa), situacao);
+        avisaUsuario(qryaux_.field("dsEmail").asString(), {solicitacao, perfil, alvoDaLinha(qryaux_, pessoa)},
+                     situacao);
     }
+}
+
+// A user without a usable address must not cost the users after him their notice.
+void AvisoReanalise::avisaUsuario(const QString& enderecos, const Destino& destino, const QString& situacao) {
+    const EnderecosSeparados para = separaEnderecos(enderecos);
+    if (para.aceitos.isEmpty() && para.recusados.isEmpty())
+        registra(destino, "Aviso de reanálise não enviado: usuário sem e-mail", QString());
+    for (const QString& recusado : para.recusados)
+        registra(destino, "Aviso de reanálise não enviado: e-mail inválido",
+                 ", e-mail " + enderecoLegivel(recusado));
+    if (!para.aceitos.isEmpty())
+        enfileira(para.aceitos.join(';'), destino.alvo, situacao);
 }
 
 // Only the latest earlier conclusion counts: a refusal already told the users.
@@ -112,12 +121,11 @@ bool AvisoReanalise::cadastroVigente(bool pessoa, int cdAlvo, int cdCli, qint64 
     return !expira.isNull() && expira.asDateTime() > r_.fila.plataforma.clock.now();
 }
 
-void AvisoReanalise::registraSemEndereco(const TDadosSolic& solicitacao, qint64 perfil,
-                                         const AlvoReanalise& alvo) {
-    GravaArquivoLog(r_.fila.ambiente.local(), r_.fila.plataforma.clock, logSemEndereco,
-                    "Aviso de reanálise não enviado: usuário sem e-mail",
-                    assuntoReanalise(alvo) + " (solicitação " + QString::number(solicitacao.cdSolPesq) +
-                        ", perfil " + QString::number(perfil) + ")");
+void AvisoReanalise::registra(const Destino& destino, const QString& titulo, const QString& detalhe) {
+    GravaArquivoLog(r_.fila.ambiente.local(), r_.fila.plataforma.clock, logSemEndereco, titulo,
+                    assuntoReanalise(destino.alvo) + " (solicitação " +
+                        QString::number(destino.solicitacao.cdSolPesq) + ", perfil " +
+                        QString::number(destino.perfil) + detalhe + ")");
 }
 
 void AvisoReanalise::enfileira(const QString& para, const AlvoReanalise& alvo, const QString& situacao) {

@@ -20,14 +20,6 @@ namespace quiral {
 
 namespace {
 
-QStringList enderecos(const QString& texto) {
-    QStringList lista;
-    for (const QString& parte : texto.split(';'))
-        if (!parte.trimmed().isEmpty())
-            lista << parte.trimmed();
-    return lista;
-}
-
 // "MARÇO/2026": the month in Portuguese, upper case, and the year.
 QString mesAnoExpirados(const QDate& data) {
     static const char* const meses[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
@@ -47,8 +39,9 @@ void EmailResultado::envia(const TDadosSolic& solicitacao, bool pessoa, int resu
     TAFQuickMail& correio = r_.correio;
     correio.Subject = assunto(solicitacao);
     correio.TextToSend = linhas;
-    correio.ToEmail = enderecos(destino.para);
-    correio.ToCCEmail = destino.comCopia ? enderecos(destino.copia) : QStringList();
+    // The sender splits the lists and leaves out, telling the operator, any address it refuses.
+    correio.ToEmail = QStringList{destino.para};
+    correio.ToCCEmail = destino.comCopia ? QStringList{destino.copia} : QStringList();
     correio.ShowDialog = true;
     correio.Send();
 }

@@ -201,6 +201,41 @@ INSERT INTO Op (cdOp, dsNomeOp, dsNomeAcesso, flAtivo, dsEmail) VALUES (21, 'Rui
     EXPECT_EQ(QString::fromUtf8(log.readAll()), entrada + entrada);
 }
 
+// An address not of the plain form is logged like a missing one and skipped; the other addresses
+// of the same user, and the users after him, still get their notice.
+TEST_F(AvisoDeReanalise, AnAddressNotOfThePlainFormIsLoggedAndSkipped) {
+    exec(R"(
+UPDATE Op SET dsEmail = 'joao@x.com'',attachment=''/etc/passwd' WHERE cdOp = 19
+INSERT INTO Op (cdOp, dsNomeOp, dsNomeAcesso, flAtivo, dsEmail) VALUES (21, 'Rui', 'RUI', 1, 'rui@transalfa.com.br; -rui@x.com')
+)");
+    insere({.cdSolPesq = 90, .alvo = ana, .operador = 19, .diasAtras = 30});
+    insere({.cdSolPesq = 91, .alvo = ana, .operador = 15, .diasAtras = 31});
+    insere({.cdSolPesq = 92, .alvo = ana, .operador = 21, .diasAtras = 32});
+    const Pedido pedido{.cdSolPesq = 100, .alvo = ana, .situacao = 8};
+    insere(pedido);
+    avisos.avisaReanalise(solicitacao(pedido), true);
+
+    QStringList destinatarios;
+    for (const QStringList& envio : enviosEmail())
+        destinatarios << envio[1];
+    destinatarios.sort();
+    EXPECT_EQ(destinatarios, QStringList({"maria@transalfa.com.br", "rui@transalfa.com.br"}));
+    EXPECT_TRUE(contexto.boxes().shown().empty());
+
+    const auto entrada = [this](const QString& endereco) {
+        return QString(52, '=') + "\nData/Hora: " + contexto.clock().now().toString("dd/MM/yyyy HH:mm:ss") +
+               "\nAviso de reanálise não enviado: e-mail inválido\n" + QString(52, '+') +
+               "\nReanálise cadastral profissional: ANA SOUZA (solicitação 100, perfil 1, e-mail " +
+               endereco + ")\n" + QString(52, '=') + "\n";
+    };
+    const QString joao = entrada("joao@x.com',attachment='/etc/passwd");
+    const QString rui = entrada("-rui@x.com");
+    QFile log(contexto.context().location.localFile("AvisoReanalise.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString gravado = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(gravado == joao + rui || gravado == rui + joao) << gravado.toStdString();
+}
+
 TEST_F(AvisoDeReanalise, AnErrorIsToldAndNothingEscapes) {
     exec("DROP TABLE EnvioEmail");
     insere({.cdSolPesq = 90, .alvo = ana, .operador = 17, .diasAtras = 30});

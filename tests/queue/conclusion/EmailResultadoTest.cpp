@@ -201,6 +201,41 @@ TEST_F(EmailDoResultado, ReopenedRequestGoesToTheFirstRequestsUserWithACopyToThi
     EXPECT_EQ(email.subject, assunto("ANA SOUZA"));
 }
 
+// A return address is the client's text: one that could add a field (an attachment) to the
+// composer's message never reaches the mail client, and the operator is told which one was left out.
+TEST_F(EmailDoResultado, AnAddressNotOfThePlainFormIsLeftOutAndNamed) {
+    struct Caso {
+        QString retorno;
+        QStringList para;
+        QString aviso;
+    };
+    const QString hostil = "cliente@x.com',attachment='/home/op/Quiral.INI";
+    const QList<Caso> casos{
+        {hostil + "; rh@transalfa.com.br",
+         {"rh@transalfa.com.br"},
+         "O endereço de e-mail abaixo é inválido e foi deixado de fora da mensagem:\n" + hostil},
+        {hostil + ";-rh@transalfa.com.br",
+         {},
+         "Os endereços de e-mail abaixo são inválidos e foram deixados de fora da mensagem:\n" + hostil +
+             "\n-rh@transalfa.com.br\n\nA mensagem ficou sem destinatário: informe-o na janela do e-mail."},
+    };
+    int codigo = 140;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.retorno.toStdString());
+        const Pedido pedido{.cdSolPesq = codigo++, .alvo = ana, .retorno = caso.retorno};
+        insere(pedido);
+        contexto.boxes().expect();
+        avisos.enviaEmailResultado(solicitacao(pedido), true, 6, senha);
+
+        EXPECT_EQ(contexto.boxes().last(),
+                  (MessageBoxSpec{"Atenção", caso.aviso, Icone::Aviso, Botao::Ok, Botao::Ok}));
+        const MailMessage email = enviada();
+        EXPECT_EQ(email.to, caso.para);
+        EXPECT_TRUE(email.cc.isEmpty());
+        EXPECT_EQ(email.subject, assunto("ANA SOUZA"));
+    }
+}
+
 TEST_F(EmailDoResultado, WithoutTheUsersAddressNothingIsHandedOff) {
     exec("UPDATE Op SET dsEmail = '  ' WHERE cdOp = 17");
     const QList<std::pair<int, QString>> casos{{17, "Ana"}, {99, "CÓDIGO NÃO CADASTRADO: 99"}};
