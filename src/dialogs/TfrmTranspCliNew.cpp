@@ -21,6 +21,7 @@ TfrmTranspCliNew::TfrmTranspCliNew(QWidget* parent)
     resize(520, 420);
 
     pnlNomeCliente_->setObjectName("pnlNomeCliente");
+    pnlNomeCliente_->setTextFormat(Qt::PlainText);
     pnlNomeCliente_->setStyleSheet("color: blue; font-weight: bold;");
     pnlNomeCliente_->setFrameShape(QFrame::StyledPanel);
 

@@ -72,6 +72,8 @@ protected:
 Botao QtMessageBoxes::show(const MessageBoxSpec& box) {
     CaixaCentralizada dialog(iconeDoQt(box.icon), box.caption, box.text, botoesParaQt(box.buttons),
                              janelaAtiva());
+    // The texts carry names and addresses read from the database: shown as they are.
+    dialog.setTextFormat(Qt::PlainText);
     if (box.defaultButton != Botao::Nenhum)
         dialog.setDefaultButton(botaoDoQt(box.defaultButton));
     return botaoDaResposta(dialog.exec());

@@ -21,6 +21,7 @@ QLabel* criaRotulo(const char* nome, const QString& texto, QWidget* pai) {
     auto* rotulo = new QLabel(texto, pai);
     rotulo->setObjectName(nome);
     rotulo->setAlignment(Qt::AlignCenter);
+    rotulo->setTextFormat(Qt::PlainText);
     return rotulo;
 }
 

@@ -27,6 +27,7 @@ QPushButton* criaBotaoPlano(const QString& nome, const QString& texto, const QSt
 QLabel* criaRotulo(const QString& nome, const QString& texto, QWidget* pai) {
     auto* rotulo = new QLabel(texto, pai);
     rotulo->setObjectName(nome);
+    rotulo->setTextFormat(Qt::PlainText);
     return rotulo;
 }
 

@@ -16,6 +16,8 @@ namespace quiral {
 // Small builders for named controls, so every control gets its object name where it is made.
 QPushButton* criaBotao(const QString& nome, const QString& texto, QWidget* pai);
 QPushButton* criaBotaoPlano(const QString& nome, const QString& texto, const QString& hint, QWidget* pai);
+// Labels show their text as it is: a value read from the database that looks like markup ("<b>")
+// is shown, not rendered.
 QLabel* criaTitulo(const QString& nome, const QString& texto, const QColor& cor, QWidget* pai);
 QLabel* criaRotulo(const QString& nome, const QString& texto, QWidget* pai);
 void pintaRotulo(QLabel& rotulo, const QColor& cor);

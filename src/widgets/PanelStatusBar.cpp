@@ -78,6 +78,7 @@ public:
         : QLabel(texto, pai), largura_(largura > 0 ? largura : larguraSemTexto), stretch_(stretch) {
         setAlignment(alinhamento | Qt::AlignVCenter);
         setFrameShape(QFrame::StyledPanel);
+        setTextFormat(Qt::PlainText);
     }
 
     MedidaPainel medida() const { return {largura_, desejada(), stretch_}; }

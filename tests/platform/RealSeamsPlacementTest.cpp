@@ -24,6 +24,8 @@ struct ShownWindow {
     QRect geometry;
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Once the modal window is up, reads it and ends it with a key, as an operator would.
@@ -35,8 +37,11 @@ void readAndCloseWithKey(ShownWindow& shown, Qt::Key key) {
         for (const QPushButton* button : window->findChildren<QPushButton*>())
             shown.buttons << button->text().remove('&');
         std::sort(shown.buttons.begin(), shown.buttons.end());
-        if (const auto* box = qobject_cast<QMessageBox*>(window))
+        if (const auto* box = qobject_cast<QMessageBox*>(window)) {
             shown.icon = box->icon();
+            shown.text = box->text();
+            shown.format = box->textFormat();
+        }
         QTest::keyClick(window, key);
     });
 }
@@ -138,6 +143,18 @@ TEST_F(RealSeamsPlacement, MessageBoxOpensCentredOnTheActiveWindowAndAnswersTheB
         EXPECT_EQ(each.icon, shown.icon);
         expectCentredOn(principal.geometry(), shown.geometry);
     }
+}
+
+// A box's text often carries a name or an address from the database: markup in it is shown as it
+// is, never rendered.
+TEST_F(RealSeamsPlacement, MessageBoxShowsItsTextAsPlainText) {
+    const QString text = "O endereço de e-mail abaixo é inválido e foi deixado de fora da mensagem:\n"
+                         "<b>ana</b><img src=\"/home/op/foto.png\">@x.com";
+    ShownWindow shown;
+    readAndCloseWithKey(shown, Qt::Key_Return);
+    boxes.ok("Atenção", text, Icone::Aviso);
+    EXPECT_EQ(text, shown.text);
+    EXPECT_EQ(Qt::PlainText, shown.format);
 }
 
 TEST(RealSeamsPlacementAlone, WithoutAnyWindowABoxOpensCentredOnTheScreen) {

@@ -278,6 +278,23 @@ TEST_F(JanelaFila, KeysPressedDuringALoadDoNotStartAnother) {
 
 namespace {
 
+// Names come from the database: one that looks like markup is shown as it is, never rendered, on
+// every label of the window.
+TEST_F(JanelaFila, NamesThatLookLikeMarkupAreShownAsTheyAre) {
+    const QString nome = "<b>ANA</b> <img src=\"/home/op/foto.png\">";
+    const QString cliente = "<i>TRANSPORTES</i> ALFA";
+    banco->run("UPDATE CadastroPFJ SET dsNome = :nome WHERE CdPFJ = :cd", {{"nome", nome}, {"cd", 10}});
+    banco->run("UPDATE CadastroPFJ SET dsNome = :nome WHERE CdPFJ = :cd", {{"nome", cliente}, {"cd", 50}});
+    abre();
+    filtra();
+    seleciona(nome);
+
+    EXPECT_EQ(filho<QLabel>(*janela, "lblDsAlvoSolic").text(), nome);
+    EXPECT_EQ(filho<QLabel>(*janela, "lblDsCliSolic").text(), cliente);
+    for (const QLabel* rotulo : janela->findChildren<QLabel*>())
+        EXPECT_EQ(rotulo->textFormat(), Qt::PlainText) << rotulo->objectName().toStdString();
+}
+
 TEST_F(JanelaFila, TheInformationPanelAndThePopUpFollowTheSelection) {
     abre();
     filtra();

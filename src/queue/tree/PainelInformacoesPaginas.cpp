@@ -21,6 +21,8 @@ public:
     ValorComLinhas(int linhas, QWidget* pai) : QLabel(pai), linhas_(linhas) {
         setWordWrap(true);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Names and notices from the database: shown as they are, never as markup.
+        setTextFormat(Qt::PlainText);
     }
     int heightForWidth(int largura) const override {
         return std::max(QLabel::heightForWidth(largura), reserva());
