@@ -220,6 +220,7 @@ TEST_F(EmailDoResultado, AnAddressNotOfThePlainFormIsLeftOutAndNamed) {
              "\n-rh@transalfa.com.br\n\nA mensagem ficou sem destinatário: informe-o na janela do e-mail."},
     };
     int codigo = 140;
+    std::vector<MessageBoxSpec> mostradas;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.retorno.toStdString());
         const Pedido pedido{.cdSolPesq = codigo++, .alvo = ana, .retorno = caso.retorno};
@@ -227,8 +228,8 @@ TEST_F(EmailDoResultado, AnAddressNotOfThePlainFormIsLeftOutAndNamed) {
         contexto.boxes().expect();
         avisos.enviaEmailResultado(solicitacao(pedido), true, 6, senha);
 
-        EXPECT_EQ(contexto.boxes().last(),
-                  (MessageBoxSpec{"Atenção", caso.aviso, Icone::Aviso, Botao::Ok, Botao::Ok}));
+        mostradas.push_back({"Atenção", caso.aviso, Icone::Aviso, Botao::Ok, Botao::Ok});
+        EXPECT_EQ(contexto.boxes().shown(), mostradas);
         const MailMessage email = enviada();
         EXPECT_EQ(email.to, caso.para);
         EXPECT_TRUE(email.cc.isEmpty());
