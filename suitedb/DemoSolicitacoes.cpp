@@ -137,6 +137,13 @@ static void vinculaAoCliente(db::Connection& conexao, const PedidoDemo& p, const
                     valores);
 }
 
+// Client 6's list carries a mistyped second address (a blank inside), which the result e-mail
+// leaves out and names to the operator.
+static QString enderecoRetorno(int cliente) {
+    const QString endereco = QString("pesquisas@cliente%1.com.br").arg(cliente);
+    return cliente == 6 ? endereco + "; gerencia agrograos@cliente6.com.br" : endereco;
+}
+
 static void insereSolicitacao(db::Connection& conexao, int codigo, const PedidoDemo& p,
                               const QDateTime& momento) {
     const int proprietario = p.veiculo ? proprietarioDoVeiculo(p.veiculo) : 0;
@@ -152,7 +159,7 @@ static void insereSolicitacao(db::Connection& conexao, int codigo, const PedidoD
             {"CdOp", p.operador ? p.operador : 100 + p.cliente},
             {"cdSolAnc", p.anterior ? QVariant(p.anterior) : nulo()},
             {"flTipoPesq", p.tipo ? QVariant(p.tipo) : nulo()},
-            {"dsEmailRetorno", QString("pesquisas@cliente%1.com.br").arg(p.cliente)},
+            {"dsEmailRetorno", enderecoRetorno(p.cliente)},
             {"dtIncl", momento},
             {"dtAlter", momento}});
 }

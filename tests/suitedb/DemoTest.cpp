@@ -128,6 +128,10 @@ const Verificacao prontasParaConcluir[] = {
      "s.dsEmailRetorno IS NOT NULL AND EXISTS (SELECT 1 FROM Cliente c WHERE c.CdCli = s.CdCli "
      "AND c.flEnviaResultPesq = 1)",
      1},
+    {"client wanting the result e-mail, with a mistyped address among its return addresses",
+     "s.dsEmailRetorno LIKE '%; % %' AND EXISTS (SELECT 1 FROM Cliente c WHERE c.CdCli = s.CdCli "
+     "AND c.flEnviaResultPesq = 1)",
+     1},
     {"requesting operator without an e-mail address",
      "EXISTS (SELECT 1 FROM Op o WHERE o.cdOp = s.CdOp AND o.dsEmail IS NULL)", 1},
     {"with restrictions, the person approved before by an active operator with e-mail and a future expiry",
