@@ -26,25 +26,29 @@ qint64 pedeCodigo(db::Query& procedimento) {
     return codigo;
 }
 
-} // namespace
+// The code and the text of the last error met on the way, empty when none was.
+struct Alocacao {
+    qint64 codigo = 0;
+    QString erro;
+};
 
-qint64 BuscaID(AmbienteSql& ambiente, db::Connection& contadores, db::Connection& geral, const QString& tabela,
+Alocacao aloca(AmbienteSql& ambiente, db::Connection& contadores, db::Connection& geral, const QString& tabela,
                const QString& campo) {
     const ProgramLocation& local = ambiente.local();
+    Alocacao alocacao;
     try {
         if (!contadores.isOpen())
             contadores.open();
         db::Query procedimento(contadores);
         procedimento.setText("EXEC BuscaID @Campo = :Campo, @inc = 1");
         procedimento.setParam("Campo", campo);
-        qint64 codigo = 0;
-        for (int tentativa = 1; tentativa <= tentativas && codigo <= 0; ++tentativa) {
+        for (int tentativa = 1; tentativa <= tentativas && alocacao.codigo <= 0; ++tentativa) {
             try {
-                codigo = pedeCodigo(procedimento);
-                if (codigo < 0)
+                alocacao.codigo = pedeCodigo(procedimento);
+                if (alocacao.codigo < 0)
                     ambiente.relogio().wait(pausa);
             } catch (const db::DbError& erro) {
-                codigo = -2;
+                alocacao = {-2, erro.text()};
                 GravaArquivoLog(local, ambiente.relogio(), "BuscaID.log",
                                 QString("Erro no BuscaID (Tentativa %1) ").arg(tentativa), erro.text());
                 GravaLogIntegracao(geral, local, 0, "acFuncDBV5.BuscaID - 3", "",
@@ -54,15 +58,38 @@ qint64 BuscaID(AmbienteSql& ambiente, db::Connection& contadores, db::Connection
                 ambiente.relogio().wait(pausa);
             }
         }
-        return codigo;
+        return alocacao;
     } catch (const db::DbError& erro) {
         GravaArquivoLog(local, ambiente.relogio(), "BuscaID.log", "Erro no BuscaID : ", erro.text());
         GravaLogIntegracao(geral, local, 0, "acFuncDBV5.BuscaID - 4", "",
                            "Erro geral ocorrido na segunda rotina BuscaID. Exceção: " + erro.text() +
                                parametros(tabela, campo),
                            acao, "");
-        return -2;
+        return {-2, erro.text()};
     }
+}
+
+QString textoSemCodigo(const QString& campo, const QString& erro) {
+    const QString texto = "Não foi possível obter um novo código do contador \"" + campo + "\".";
+    return erro.isEmpty() ? texto : texto + "\n" + erro;
+}
+
+} // namespace
+
+qint64 BuscaID(AmbienteSql& ambiente, db::Connection& contadores, db::Connection& geral, const QString& tabela,
+               const QString& campo) {
+    return aloca(ambiente, contadores, geral, tabela, campo).codigo;
+}
+
+SemCodigo::SemCodigo(const QString& campo, const QString& erro)
+    : std::runtime_error(textoSemCodigo(campo, erro).toStdString()) {}
+
+qint64 NovoCodigo(AmbienteSql& ambiente, db::Connection& contadores, db::Connection& geral,
+                  const QString& tabela, const QString& campo) {
+    const Alocacao alocacao = aloca(ambiente, contadores, geral, tabela, campo);
+    if (alocacao.codigo < 1)
+        throw SemCodigo(campo, alocacao.erro);
+    return alocacao.codigo;
 }
 
 } // namespace quiral

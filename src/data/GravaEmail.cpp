@@ -81,9 +81,13 @@ QString textoFalhaEmail(const QString& erro, qint64 codigo, const QDateTime& inc
 
 bool GravaEmail(AmbienteSql& ambiente, db::Connection& contadores, db::Connection& geral,
                 const QString& codOperador, const DadosEmail& email) {
-    const qint64 codigo = BuscaID(ambiente, contadores, geral, "Contador", "cdEmail");
-    if (codigo < 1)
+    qint64 codigo = 0;
+    try {
+        codigo = NovoCodigo(ambiente, contadores, geral, "Contador", "cdEmail");
+    } catch (const SemCodigo&) {
+        // Already logged by the allocator; the caller only learns that nothing was recorded.
         return false;
+    }
     const QDateTime inclusao = ServerNow(geral, ambiente.relogio());
     try {
         insereEnvioEmail(geral, codigo, inclusao, codOperador, email);

@@ -1,5 +1,6 @@
 #include "items/EdicaoEntradas.h"
 
+#include "data/BuscaId.h"
 #include "data/TraduzErroBanco.h"
 #include "db/DataSet.h"
 #include "db/DbError.h"
@@ -167,10 +168,12 @@ bool EdicaoEntradas::poeChave() {
     const ChaveNova& chave = regras_.chave;
     QVariant valor;
     if (chave.origem == ChaveNova::Origem::Contador) {
-        const qint64 codigo = servicos_.contador(chave.contador);
-        if (codigo <= 0)
+        try {
+            valor = servicos_.contador(chave.contador);
+        } catch (const SemCodigo& erro) {
+            servicos_.caixas.ok("Erro!", QString::fromUtf8(erro.what()), Icone::Erro);
             return false;
-        valor = codigo;
+        }
     } else if (chave.origem == ChaveNova::Origem::Calculada) {
         valor = chaveCalculada_();
     } else {

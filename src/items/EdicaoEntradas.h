@@ -68,7 +68,7 @@ public:
         MessageBoxes& caixas;
         Clock& relogio;
         int operador;
-        // A new code from the counters table; 0 or less when none could be had (already told).
+        // A new code from the counters table; SemCodigo when none could be had.
         std::function<qint64(const QString& contador)> contador;
     };
 

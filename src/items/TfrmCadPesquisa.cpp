@@ -3,6 +3,7 @@
 #include "data/TraduzErroBanco.h"
 #include "db/DataSetModel.h"
 #include "db/DbError.h"
+#include "db/Transacao.h"
 #include "dialogs/TfrmConcPesqNew.h"
 #include "items/LigacaoCampos.h"
 #include "platform/ModalRunner.h"
@@ -138,11 +139,26 @@ void TfrmCadPesquisa::excluir() {
         r_.caixas.show({"Aviso", "Excluir o registro atual?", Icone::Aviso, Botao::Ok | Botao::Cancelar,
                         Botao::Ok}) != Botao::Ok)
         return;
-    antesDeExcluir();
-    entradas_->remove();
-    if (forma_.recarregaAposExcluir)
+    const bool excluiu = excluiComDependentes();
+    if (forma_.recarregaAposExcluir || !excluiu)
         recarrega();
     atualizaAcoes();
+}
+
+// The entry's documents or links go with it or stay with it. After a failure the lists are read
+// again: what they dropped is back in the database.
+bool TfrmCadPesquisa::excluiComDependentes() {
+    try {
+        db::Transacao transacao(r_.dm.AdoDb());
+        antesDeExcluir();
+        if (!entradas_->remove())
+            return false;
+        transacao.confirma();
+        return true;
+    } catch (const std::exception&) {
+        recarrega();
+        throw;
+    }
 }
 
 // The item window stays behind the conclusion dialog: hiding a modal window would end it.

@@ -117,6 +117,7 @@ private:
     void respondida(bool gravou);
     void novo();
     void excluir();
+    bool excluiComDependentes();
     void concluir();
 
     RecursosJanelaItem r_;

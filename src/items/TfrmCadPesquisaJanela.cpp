@@ -25,8 +25,8 @@ void TfrmCadPesquisa::monta(Forma forma, QWidget* formulario, QWidget* historico
         *entradas_,
         EdicaoEntradas::Servicos{r_.caixas, r_.relogio, r_.operador,
                                  [this](const QString& contador) {
-                                     return BuscaID(r_.ambiente, r_.contadores, r_.geral, "contadores",
-                                                    contador);
+                                     return NovoCodigo(r_.ambiente, r_.contadores, r_.geral, "contadores",
+                                                       contador);
                                  }},
         forma_.regras);
     connect(edicao_.get(), &EdicaoEntradas::respondida, this, &TfrmCadPesquisa::respondida);

@@ -1,6 +1,7 @@
 #include "SenhasOperador.h"
 
 #include "data/RotinasSql.h"
+#include "db/Connection.h"
 #include "db/Query.h"
 
 namespace quiral {
@@ -25,20 +26,24 @@ QString sqlAlteraSenha(int cdOp) {
            parametroNovaSenha + " WHERE CDOP=" + QString::number(cdOp);
 }
 
-QStringList LeSenhasOperador(AmbienteSql& ambiente, db::Query& query, int cdOp) {
-    if (!SelectSQL(ambiente, query, sqlSenhasOperador(cdOp)) || query.isEmpty())
-        return {};
+std::optional<QStringList> LeSenhasOperador(AmbienteSql& ambiente, db::Query& query, int cdOp) {
+    if (!SelectSQL(ambiente, query, sqlSenhasOperador(cdOp)))
+        return std::nullopt;
+    if (query.isEmpty())
+        return QStringList();
     QStringList senhas;
     for (int coluna = 0; coluna < senhasGuardadas; ++coluna)
         senhas.append(query.field(coluna).asString());
     return senhas;
 }
 
-bool GravaSenhaOperador(AmbienteSql& ambiente, db::Query& query, int cdOp, const QString& nova) {
+GravacaoSenha GravaSenhaOperador(AmbienteSql& ambiente, db::Query& query, int cdOp, const QString& nova) {
     const QString sql = sqlAlteraSenha(cdOp);
     query.setText(sql);
     query.setSecretParam(parametroNovaSenha, nova);
-    return ExecuteSQL(ambiente, query, sql);
+    if (!ExecuteSQL(ambiente, query, sql))
+        return GravacaoSenha::Falhou;
+    return query.connection().rowsAffected() > 0 ? GravacaoSenha::Gravada : GravacaoSenha::SemOperador;
 }
 
 } // namespace quiral

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quiral {
 
@@ -15,12 +16,15 @@ QString sqlSenhasOperador(int cdOp);
 // The statement that stores the new password, bound as :NOVASENHA, shifting the history by one.
 QString sqlAlteraSenha(int cdOp);
 
-// The current password and the four before it, newest first; none when the read failed (the
-// failure was already logged and told).
-QStringList LeSenhasOperador(AmbienteSql& ambiente, db::Query& query, int cdOp);
+// The current password and the four before it, newest first; an empty list when the operator is
+// not on record, nothing when the read failed (the failure was already logged and told).
+std::optional<QStringList> LeSenhasOperador(AmbienteSql& ambiente, db::Query& query, int cdOp);
+
+enum class GravacaoSenha { Gravada, Falhou, SemOperador };
 
 // Stores the new password (upper-cased, as the suite keeps passwords) and stamps the change on
-// the server; false when the update failed (already logged and told).
-bool GravaSenhaOperador(AmbienteSql& ambiente, db::Query& query, int cdOp, const QString& nova);
+// the server. Falhou when the update failed (already logged and told); SemOperador when it changed
+// no row.
+GravacaoSenha GravaSenhaOperador(AmbienteSql& ambiente, db::Query& query, int cdOp, const QString& nova);
 
 } // namespace quiral

@@ -18,6 +18,7 @@ namespace quiral {
 namespace {
 
 constexpr int tamanhoSenha = 10;
+const QString semOperador = "A senha não foi alterada: operador não encontrado.";
 const QString textoRegra =
     "Sua senha deve ter no mínimo 6 caracteres, contendo ao menos 1 letra, 1 número e 1 "
     "caractere especial (ex: @, #, $, %, *). Não é permitido espaço em branco.";
@@ -100,17 +101,41 @@ void TfrmSenha::salva() {
     if (PerguntaSimNao("Confirma Atualização de Senha?", "Alteração de Senha", 0) != Botao::Sim)
         return;
     const QString nova = dfSenha_->text();
-    if (LeSenhasOperador(ambiente_, *QueryAux_, cdOp_).contains(nova)) {
-        MensagemAviso("Senha já cadastrada anteriormente. Digite uma nova senha!", "Aviso");
-        limpaSenhas();
+    if (!senhaInedita(nova))
         return;
-    }
-    if (!GravaSenhaOperador(ambiente_, *QueryAux_, cdOp_, nova)) {
+    switch (GravaSenhaOperador(ambiente_, *QueryAux_, cdOp_, nova)) {
+    case GravacaoSenha::Falhou:
         MensagemAviso("Não foi possível Alterar a Senha!", "Aviso");
         return;
+    case GravacaoSenha::SemOperador:
+        MensagemAviso(semOperador, "Aviso");
+        return;
+    case GravacaoSenha::Gravada:
+        MensagemAviso("Senha Alterada com Sucesso!", "Aviso");
+        accept();
+        return;
     }
-    MensagemAviso("Senha Alterada com Sucesso!", "Aviso");
-    accept();
+}
+
+// A password may be checked against the last ones only once they were read: without them the
+// change is refused rather than let an old password back in.
+bool TfrmSenha::senhaInedita(const QString& nova) {
+    const std::optional<QStringList> anteriores = LeSenhasOperador(ambiente_, *QueryAux_, cdOp_);
+    if (!anteriores) {
+        MensagemAviso("Não foi possível ler as senhas anteriores do operador. A senha não foi alterada.",
+                      "Aviso");
+        return false;
+    }
+    if (anteriores->isEmpty()) {
+        MensagemAviso(semOperador, "Aviso");
+        return false;
+    }
+    if (anteriores->contains(nova)) {
+        MensagemAviso("Senha já cadastrada anteriormente. Digite uma nova senha!", "Aviso");
+        limpaSenhas();
+        return false;
+    }
+    return true;
 }
 
 bool TfrmSenha::digitacaoAceita() {

@@ -35,6 +35,7 @@ private:
     void pbOkClick();
     void salva();
     bool digitacaoAceita();
+    bool senhaInedita(const QString& nova);
     bool recusa(QLineEdit& caixa, const QString& titulo, const QString& texto, Icone icone);
     void limpaSenhas();
 

@@ -110,6 +110,36 @@ TEST_F(BuscaIdTest, UnreachableCounterConnectionGivesMinusTwo) {
     EXPECT_EQ(logIntegracao().at(1), "acFuncDBV5.BuscaID - 4");
 }
 
+// Where a code is needed, none is no code: the failure says which counter and why.
+TEST_F(BuscaIdTest, NovoCodigoGivesACodeOrTheAllocationsError) {
+    const QString semCodigo = "Não foi possível obter um novo código do contador \"cdhistcrim\".";
+    struct Caso {
+        bool alcancavel;
+        std::vector<ConexaoRoteirizada::Resposta> respostas;
+        QString resultado;
+    };
+    const std::vector<Caso> casos{
+        {true, {qint64(-1), qint64(12)}, "12"},
+        {true, {qint64(0), qint64(0), qint64(0), qint64(0), qint64(0)}, semCodigo},
+        {true, {QString("falha 1"), qint64(0), qint64(0), qint64(0), qint64(0)}, semCodigo + "\nfalha 1"},
+        {true,
+         {QString("falha 1"), QString("falha 2"), QString("falha 3"), QString("falha 4"), QString("falha 5")},
+         semCodigo + "\nfalha 5"},
+        {false, {}, semCodigo + "\n" + ConexaoRoteirizada::inacessivel},
+    };
+    for (const Caso& caso : casos) {
+        ConexaoRoteirizada conexao{caso.alcancavel ? banco.get() : nullptr, "EXEC BuscaID", "NovoCod"};
+        conexao.responde(caso.respostas);
+        QString resultado;
+        try {
+            resultado = QString::number(NovoCodigo(ambiente, conexao, *banco, "contadores", "cdhistcrim"));
+        } catch (const SemCodigo& erro) {
+            resultado = QString::fromUtf8(erro.what());
+        }
+        EXPECT_EQ(resultado, caso.resultado);
+    }
+}
+
 TEST_F(BuscaIdTest, CompanyCodeOfTheRunningProgram) {
     EXPECT_EQ(CodigoEmpresaRastreamento(*banco, contexto.context().location, "  "), 7);
     EXPECT_EQ(CodigoEmpresaRastreamento(*banco, contexto.context().location, "Outro.exe"), 0);

@@ -30,7 +30,8 @@ INSERT INTO TipoRestricao (cdTpRestr, dsTpRestr, nrPontos, dsOrgaoPadrao, tpPesq
         contexto.clock().set(QDateTime(QDate(2026, 3, 10), QTime(15, 0)));
     }
 
-    RecursosJanelaItem recursos() {
+    // New codes come from the general connection unless the test gives another counter.
+    RecursosJanelaItem recursos(db::Connection* contadores = nullptr) {
         return {.dm = *dm,
                 .caixas = contexto.boxes(),
                 .modal = contexto.modal(),
@@ -39,7 +40,7 @@ INSERT INTO TipoRestricao (cdTpRestr, dsTpRestr, nrPontos, dsOrgaoPadrao, tpPesq
                 .destino = destino,
                 .executarCadastro = {},
                 .ambiente = ambiente,
-                .contadores = *geral,
+                .contadores = contadores ? *contadores : *geral,
                 .geral = *geral};
     }
 

@@ -122,6 +122,25 @@ TEST_F(RecFedTest, ACheckWithoutARegistryStatusCannotBeSaved) {
     EXPECT_EQ(pontos(), "9");
 }
 
+// The new check and the item's points go together: a refused points update keeps no check.
+TEST_F(RecFedTest, AFailedPointsUpdateKeepsNoNewCheck) {
+    consulta(1);
+    exec("CREATE TRIGGER trRecusa BEFORE UPDATE OF tlPontosNeg ON Pesquisa BEGIN SELECT RAISE(ABORT, "
+         "'pontos recusados'); END");
+    abre();
+    classifica(602);
+    observa("classificado");
+    contexto.boxes().expect(Botao::Sim);
+    contexto.boxes().expect();
+    acao("actSalvar").trigger();
+    EXPECT_EQ(contexto.boxes().last().caption, "Informação do Banco de Dados");
+    EXPECT_TRUE(contexto.boxes().last().text.contains("pontos recusados"));
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM HistConsultaCPFRecFed"), QStringList{"2"});
+    EXPECT_EQ(pontos(), "9");
+    EXPECT_TRUE(acao("actSalvar").isEnabled()) << "the check is still there to save";
+    EXPECT_EQ(filho<QPlainTextEdit>(*janela, "memObs").toPlainText(), "classificado");
+}
+
 TEST_F(RecFedTest, ASubjectWithoutChecksCanNeitherSaveNorConclude) {
     exec("DELETE FROM HistConsultaCPFRecFed");
     abre();

@@ -315,6 +315,24 @@ TEST_F(RefComTest, DeletingAnEntryDeletesItsDocumentsFirst) {
     EXPECT_EQ(linhas("grdDocumentos"), QStringList{"Cheque|4|10,00|||||||"});
 }
 
+// The documents go with their entry or stay with it.
+TEST_F(RefComTest, AnEntryThatCannotBeDeletedKeepsItsDocuments) {
+    entrada(1, 102, "2026-03-10 10:00:00");
+    for (const char* numero : {"1", "2", "3"})
+        documento(1, numero, "10");
+    exec("CREATE TRIGGER trRecusa BEFORE DELETE ON HistComercial BEGIN SELECT RAISE(ABORT, 'exclusao "
+         "recusada'); END");
+    abre();
+    contexto.boxes().expect(Botao::Ok);
+    contexto.boxes().expect();
+    acao("actExcluir").trigger();
+    EXPECT_TRUE(contexto.boxes().last().text.contains("exclusao recusada"));
+    EXPECT_EQ(documentos(), (QStringList{"1|1", "1|2", "1|3"}));
+    EXPECT_EQ(rowTexts(banco->run("SELECT cdHistComerc FROM HistComercial")), QStringList{"1"});
+    EXPECT_EQ(linhas("grdDocumentos").size(), 3);
+    EXPECT_EQ(linhas("grdEntradas"), QStringList{"CHEQUE SEM FUNDOS|SERASA"});
+}
+
 TEST_F(RefComTest, HostileTextIsStoredExactlyOrRefusedWithAClearMessage) {
     entrada(1, 102, "2026-03-10 10:00:00");
     const QString longo = QString(300, u'x') + "ção€😀";

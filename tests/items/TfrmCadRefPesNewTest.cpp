@@ -217,5 +217,20 @@ TEST_F(RefPesTest, DeletingFreesTheLinkFirstWithoutAQuestion) {
     EXPECT_EQ(rowTexts(banco->run("SELECT COUNT(*) FROM PesqRefPes")), QStringList{"0"});
 }
 
+// The link goes with the reference or stays with it.
+TEST_F(RefPesTest, AReferenceThatCannotBeDeletedKeepsItsLink) {
+    referencia(1, "JOAO", 0);
+    exec("INSERT INTO PesqRefPes (CdPFJ, cdRefPes, CdPesq) VALUES (10, 1, 10)");
+    exec("CREATE TRIGGER trRecusa BEFORE DELETE ON RefPes BEGIN SELECT RAISE(ABORT, 'exclusao recusada'); "
+         "END");
+    abre();
+    contexto.boxes().expect();
+    acao("actExcluir").trigger();
+    EXPECT_TRUE(contexto.boxes().last().text.contains("exclusao recusada"));
+    EXPECT_EQ(referencias(), QStringList{"1|JOAO|0|10"});
+    EXPECT_EQ(rowTexts(banco->run("SELECT CdPFJ, cdRefPes, CdPesq FROM PesqRefPes")), QStringList{"10|1|10"});
+    EXPECT_EQ(caixa("edtDsNome").text(), "JOAO");
+}
+
 } // namespace
 } // namespace quiral::test

@@ -75,12 +75,13 @@ TEST_F(SenhasGravadas, TheNewPasswordIsStoredVerbatimInUpperCaseAndNothingElseCh
     for (const char* nova : {"nova@1x", "A1';--", "O'1=1--", "';X9(--", "x'); drop"}) {
         const QString antes16 = senhas(16);
         const QString anterior = senhas(15).section('|', 0, 0);
-        ASSERT_TRUE(GravaSenhaOperador(ambiente, query, 15, nova)) << nova;
+        ASSERT_EQ(GravaSenhaOperador(ambiente, query, 15, nova), GravacaoSenha::Gravada) << nova;
         EXPECT_EQ(senhas(15).section('|', 0, 1), QString(nova).toUpper() + '|' + anterior) << nova;
         EXPECT_EQ(senhas(16), antes16);
         EXPECT_EQ(linhas("SELECT COUNT(*) FROM Op").value(0), "2");
     }
     EXPECT_EQ(senhas(15), "X'); DROP|';X9(--|O'1=1--|A1';--|NOVA@1X|2026-03-10 14:30:00");
+    EXPECT_EQ(GravaSenhaOperador(ambiente, query, 99, "nova@9"), GravacaoSenha::SemOperador);
 }
 
 TEST_F(SenhasGravadas, SenhaExpiradaAnswersThePolicyAndShowsItsNotice) {

@@ -33,6 +33,11 @@ const MessageBoxSpec jaCadastrada{"Aviso", "Senha já cadastrada anteriormente. 
 const MessageBoxSpec alterada{"Aviso", "Senha Alterada com Sucesso!", Icone::Aviso, Botao::Ok, Botao::Ok};
 const MessageBoxSpec naoAlterada{"Aviso", "Não foi possível Alterar a Senha!", Icone::Aviso, Botao::Ok,
                                  Botao::Ok};
+const MessageBoxSpec senhasIlegiveis{
+    "Aviso", "Não foi possível ler as senhas anteriores do operador. A senha não foi alterada.", Icone::Aviso,
+    Botao::Ok, Botao::Ok};
+const MessageBoxSpec semOperador{"Aviso", "A senha não foi alterada: operador não encontrado.", Icone::Aviso,
+                                 Botao::Ok, Botao::Ok};
 const QString senhasIniciais = "ATUAL@1|ANT1@1|ANT2@1|ANT3@1|ANT4@1|2025-12-01 08:00:00";
 
 // MARIA (15) changes her password; her last five are on record. The dialog's connection passes
@@ -190,6 +195,72 @@ TEST_F(FrmSenha, AHostilePasswordIsStoredAsTyped) {
     EXPECT_EQ(senhas(), "A1';--|ATUAL@1|ANT1@1|ANT2@1|ANT3@1|2026-03-10 14:30:00");
     EXPECT_EQ(senhas(16), "JOAO@123|X|NULL|NULL|NULL|NULL");
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM Op").value(0), "2");
+}
+
+// Another session removes MARIA just before the first statement that starts with the given text.
+class OperadorRemovido : public db::Connection {
+public:
+    OperadorRemovido(db::Connection& real, QString antesDe) : real_(real), antesDe_(std::move(antesDe)) {}
+
+    void open() override { real_.open(); }
+    void close() override {}
+    bool isOpen() const override { return real_.isOpen(); }
+    db::ResultSet run(const QString& sql, const db::Params& params = {}) override {
+        if (!antesDe_.isEmpty() && sql.startsWith(antesDe_)) {
+            antesDe_.clear();
+            real_.run("DELETE FROM Op WHERE cdOp = 15");
+        }
+        return real_.run(sql, params);
+    }
+    qint64 rowsAffected() const override { return real_.rowsAffected(); }
+    QVariant lastIdentity() override { return real_.lastIdentity(); }
+    void setLockTimeout(int milliseconds) override { real_.setLockTimeout(milliseconds); }
+
+private:
+    db::Connection& real_;
+    QString antesDe_;
+};
+
+// Without the last passwords the reuse check cannot run: even a reused one would get through.
+TEST_F(FrmSenha, APasswordIsNotChangedWhenTheLastOnesCannotBeRead) {
+    ConexaoRoteirizada leituraFalha{banco.get(), "  SELECT DSSENHA"};
+    leituraFalha.responde({QString("leitura recusada")});
+    TfrmSenha outra{ambiente, leituraFalha, caixas, 15, "MARIA"};
+    outra.show();
+    QTest::keyClicks(&filho<QLineEdit>(outra, "dfSenha"), "ANT1@1");
+    QTest::keyClicks(&filho<QLineEdit>(outra, "dfConfSenha"), "ANT1@1");
+    caixas.expect(Botao::Sim);
+    caixas.expect();
+    caixas.expect();
+    QTest::mouseClick(&filho<QPushButton>(outra, "pbOk"), Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), 3u);
+    EXPECT_EQ(caixas.shown()[1].text, "leitura recusada");
+    EXPECT_EQ(caixas.last(), senhasIlegiveis);
+    EXPECT_EQ(senhas(), senhasIniciais);
+    EXPECT_TRUE(outra.isVisible());
+    EXPECT_EQ(filho<QLineEdit>(outra, "dfSenha").text(), "ANT1@1");
+}
+
+// Whether the operator was gone before the read or went between the read and the update, nothing
+// is reported as changed.
+TEST_F(FrmSenha, APasswordOfAnOperatorNoLongerOnRecordIsReportedAsNotChanged) {
+    for (const QString& antesDe : {sqlSenhasOperador(15), QString("UPDATE OP")}) {
+        banco->run("DELETE FROM Op WHERE cdOp = 15");
+        banco->run("INSERT INTO Op (cdOp, dsNomeAcesso, dsSenha) VALUES (15, 'MARIA', 'ATUAL@1')");
+        OperadorRemovido conexaoCaso{*banco, antesDe};
+        TfrmSenha outra{ambiente, conexaoCaso, caixas, 15, "MARIA"};
+        outra.show();
+        QTest::keyClicks(&filho<QLineEdit>(outra, "dfSenha"), "NOVA@1");
+        QTest::keyClicks(&filho<QLineEdit>(outra, "dfConfSenha"), "NOVA@1");
+        caixas.expect(Botao::Sim);
+        caixas.expect();
+        QTest::mouseClick(&filho<QPushButton>(outra, "pbOk"), Qt::LeftButton);
+        EXPECT_EQ(caixas.last(), semOperador) << antesDe.toStdString();
+        EXPECT_TRUE(outra.isVisible()) << antesDe.toStdString();
+        EXPECT_EQ(outra.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(senhas(16), "JOAO@123|X|NULL|NULL|NULL|NULL");
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM Op").value(0), "1");
 }
 
 // A database that echoes the refused value in its error, as SQL Server does on truncation.

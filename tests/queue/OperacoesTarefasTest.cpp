@@ -123,7 +123,8 @@ TEST_F(OperacoesTarefasTest, WithoutATaskCodeNothingIsReserved) {
     contexto.boxes().expect();
     EXPECT_EQ(operacoes(contadores).reserva(10).reserva, Reserva::Falhou);
     EXPECT_EQ(contexto.boxes().last().text,
-              "Ocoreu um erro a efetuar a reserva.\nNão foi possível obter o código da nova tarefa.");
+              "Ocoreu um erro a efetuar a reserva.\nNão foi possível obter um novo código do contador "
+              "\"cdtarefa\".");
     EXPECT_EQ(tarefas(), "");
 }
 

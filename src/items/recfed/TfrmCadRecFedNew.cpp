@@ -1,6 +1,7 @@
 #include "items/recfed/TfrmCadRecFedNew.h"
 
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "items/PainelHistorico.h"
 #include "items/recfed/SqlRecFed.h"
 #include "platform/Clock.h"
@@ -86,9 +87,16 @@ bool TfrmCadRecFedNew::executa(db::Query& comando, const QString& texto) {
     return recursos().dm.selecionaEm(comando, texto);
 }
 
-// A refused save stores nothing; the earlier checks are read again all the same.
+// A refused save stores nothing; the earlier checks are read again all the same. The check and
+// the item's points go together: a check whose points could not be set is not kept.
 bool TfrmCadRecFedNew::grava() {
-    const bool gravou = completa() && insereConsulta() && atualizaPontos();
+    bool gravou = completa();
+    if (gravou) {
+        db::Transacao transacao(recursos().dm.AdoDb());
+        gravou = insereConsulta() && atualizaPontos();
+        if (gravou)
+            transacao.confirma();
+    }
     if (!gravou)
         historico_->refresh();
     return gravou;

@@ -14,12 +14,6 @@ namespace quiral {
 
 namespace {
 
-// Not an error of the database: the counter gave no code, and a task without one cannot be kept.
-class SemCodigo : public std::runtime_error {
-public:
-    SemCodigo() : std::runtime_error("Não foi possível obter o código da nova tarefa.") {}
-};
-
 // A database error in the operator's words (a busy database as "another user is changing it").
 QString textoDe(const std::exception& erro) {
     if (const auto* banco = dynamic_cast<const db::DbError*>(&erro))
@@ -79,11 +73,8 @@ bool OperacoesTarefas::ocupada(int cdPesq) {
 }
 
 int OperacoesTarefas::novaTarefa() {
-    const qint64 codigo =
-        BuscaID(contexto_.ambiente, contexto_.contadores, contexto_.geral, "contadores", "cdtarefa");
-    if (codigo < 1)
-        throw SemCodigo();
-    return static_cast<int>(codigo);
+    return static_cast<int>(
+        NovoCodigo(contexto_.ambiente, contexto_.contadores, contexto_.geral, "contadores", "cdtarefa"));
 }
 
 void OperacoesTarefas::avisaOcupada() {
