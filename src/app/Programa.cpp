@@ -45,9 +45,8 @@ bool Programa::inicia(const QStringList& argumentos) {
 std::unique_ptr<TDmPesquisasNew> Programa::criaDmPesquisas() {
     const DadosUsuario& configuracao = dm_->dadosUsuario();
     const QString dataLink = caminhoDataLink(configuracao, contexto_);
-    FabricaConexoes fabrica(contexto_.platform,
-                            valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao), dataLink,
-                            tempoLimiteConexao(configuracao));
+    FabricaConexoes fabrica(contexto_, valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao),
+                            dataLink, tempoLimiteConexao(configuracao));
     return std::make_unique<TDmPesquisasNew>(*ambienteSql_, dm_->AdoDbGeral(), dataLink, std::move(fabrica));
 }
 

@@ -4,6 +4,10 @@
 
 namespace quiral::db {
 
+void Connection::setReadUncommitted() {
+    run("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
+}
+
 void Connection::begin() {
     run("BEGIN TRANSACTION");
 }

@@ -30,6 +30,8 @@ public:
     virtual QVariant lastIdentity() = 0;
     // How long a statement waits for another session's lock; -1 waits for ever.
     virtual void setLockTimeout(int milliseconds) = 0;
+    // Reads rows other sessions have not committed yet, so reading never waits for their writes.
+    virtual void setReadUncommitted();
     // How long a statement may run before it is given up, in seconds; 0 waits for ever. A statement
     // given up fails with the server's "timeout expired" and the connection stays fit for the next.
     virtual void setCommandTimeout(int seconds) { commandTimeout_ = std::max(seconds, 0); }

@@ -1,5 +1,6 @@
 #include "EventosConexao.h"
 #include "Tdm.h"
+#include "TextoConexao.h"
 #include "db/DbError.h"
 #include "platform/AppContext.h"
 
@@ -40,10 +41,13 @@ bool Tdm::ConectaDominio(const QString& numeroIp) {
         const QString aplicacao =
             nomeAplicacao(contexto_.location.executablePath, dadosUsuario_.value("nrVersao"));
         AdoDbGeral_.configuracao().connectionString =
-            "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=" + dadosUsuario_.value("USER") +
-            ";Initial Catalog=" + dadosUsuario_.value("DATABASENAME") +
-            ";Data Source=" + dadosUsuario_.value("SERVERNAME") +
-            ";Password=" + dadosUsuario_.value("PASSWORD") + ";Application Name=" + aplicacao.toUpper();
+            montaTextoConexao({{"Provider", "SQLOLEDB.1"},
+                               {"Persist Security Info", "True"},
+                               {"User ID", dadosUsuario_.value("USER")},
+                               {"Initial Catalog", dadosUsuario_.value("DATABASENAME")},
+                               {"Data Source", dadosUsuario_.value("SERVERNAME")},
+                               {"Password", dadosUsuario_.value("PASSWORD")},
+                               {"Application Name", aplicacao.toUpper()}});
         AdoDbGeral_.open();
         return true;
     } catch (const std::exception& erro) {

@@ -14,6 +14,8 @@ void ConexaoNomeada::open() {
     conexao->open();
     if (lockTimeout_)
         conexao->setLockTimeout(*lockTimeout_);
+    if (readUncommitted_)
+        conexao->setReadUncommitted();
     conexao->setCommandTimeout(commandTimeout());
     conexao_ = std::move(conexao);
     if (!depois_)
@@ -60,6 +62,12 @@ void ConexaoNomeada::setLockTimeout(int milliseconds) {
     lockTimeout_ = milliseconds;
     if (conexao_)
         conexao_->setLockTimeout(milliseconds);
+}
+
+void ConexaoNomeada::setReadUncommitted() {
+    readUncommitted_ = true;
+    if (conexao_)
+        conexao_->setReadUncommitted();
 }
 
 void ConexaoNomeada::setCommandTimeout(int seconds) {

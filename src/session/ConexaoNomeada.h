@@ -24,7 +24,8 @@ using FabricaConexao = std::function<std::unique_ptr<db::Connection>(const Confi
 // One of the program's named connections: connects on first use through the factory, with its
 // before- and after-connect handlers, and hands every statement to the real connection. When a
 // statement finds the link to the server broken, it fails and the next use connects again; the
-// failed statement is not sent again. The lock and command timeouts outlive reconnections.
+// failed statement is not sent again. The lock and command timeouts and the reading of uncommitted
+// rows outlive reconnections.
 class ConexaoNomeada : public db::Connection {
 public:
     using Evento = std::function<void(ConexaoNomeada&)>;
@@ -44,6 +45,7 @@ public:
     qint64 rowsAffected() const override;
     QVariant lastIdentity() override;
     void setLockTimeout(int milliseconds) override;
+    void setReadUncommitted() override;
     void setCommandTimeout(int seconds) override;
     // The real connection keeps the transactions in its own dialect.
     void begin() override;
@@ -64,6 +66,7 @@ private:
     Evento depois_;
     std::unique_ptr<db::Connection> conexao_;
     std::optional<int> lockTimeout_;
+    bool readUncommitted_ = false;
 };
 
 } // namespace quiral

@@ -85,9 +85,12 @@ static QString servidorDominios(const DadosUsuario& sessao) {
 }
 
 QString textoConexaoDominios(const DadosUsuario& sessao) {
-    return "Provider=SQLOLEDB.1;Password=" + valorConfiguracao(sessao, chaveSenhaBanco, senhaBancoPadrao) +
-           ";Persist Security Info=True;User ID=sistema;Initial Catalog=BRINTEL;Data Source=" +
-           servidorDominios(sessao);
+    return montaTextoConexao({{"Provider", "SQLOLEDB.1"},
+                              {"Password", valorConfiguracao(sessao, chaveSenhaBanco, senhaBancoPadrao)},
+                              {"Persist Security Info", "True"},
+                              {"User ID", "sistema"},
+                              {"Initial Catalog", "BRINTEL"},
+                              {"Data Source", servidorDominios(sessao)}});
 }
 
 QString nomeAplicacao(const QString& executavel, const QString& versao) {

@@ -29,10 +29,11 @@ QString caminhoDataLink(const DadosUsuario& configuracao, const AppContext& cont
     return pasta.isEmpty() ? contexto.location.localFile(nomeDataLink) : QDir(pasta).filePath(nomeDataLink);
 }
 
-FabricaConexoes::FabricaConexoes(const Platform& plataforma, QString driverOdbc, QString dataLink,
+FabricaConexoes::FabricaConexoes(const AppContext& contexto, QString driverOdbc, QString dataLink,
                                  int tempoLimiteConexao)
-    : boxes_(plataforma.boxes), clock_(plataforma.clock), aviso_(plataforma.conectando),
-      driverOdbc_(std::move(driverOdbc)), dataLink_(std::move(dataLink)), tempoLimiteConexao_(tempoLimiteConexao) {}
+    : boxes_(contexto.platform.boxes), clock_(contexto.platform.clock), aviso_(contexto.platform.conectando),
+      pastaConfiguracao_(contexto.location.localFolder), driverOdbc_(std::move(driverOdbc)),
+      dataLink_(std::move(dataLink)), tempoLimiteConexao_(tempoLimiteConexao) {}
 
 QString FabricaConexoes::leDataLink(const QString& caminho) const {
     QFile arquivo(caminho);
@@ -80,8 +81,10 @@ std::unique_ptr<db::Connection> FabricaConexoes::operator()(const ConfiguracaoCo
     return std::move(destino.conexao);
 }
 
+// A relative path is the settings folder's, wherever the program was started from.
 FabricaConexoes::Alvo FabricaConexoes::bancoEmbutido(const QString& arquivo) const {
-    return {suitedb::abreBanco(arquivo, [this] { return clock_.now(); }), QFileInfo(arquivo).fileName()};
+    const QString caminho = QDir(pastaConfiguracao_).absoluteFilePath(arquivo);
+    return {suitedb::abreBanco(caminho, [this] { return clock_.now(); }), QFileInfo(caminho).fileName()};
 }
 
 FabricaConexoes::Alvo FabricaConexoes::alvo(const ConfiguracaoConexao& configuracao) const {

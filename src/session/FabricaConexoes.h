@@ -10,7 +10,6 @@ class Clock;
 class DadosUsuario;
 class MessageBoxes;
 struct AppContext;
-struct Platform;
 
 inline constexpr const char* nomeDataLink = "SqlServ_Brin.udl";
 inline constexpr const char* chavePastaDataLink = "DATALINK";
@@ -29,10 +28,11 @@ QString valorConfiguracao(const DadosUsuario& configuracao, const char* chave, c
 int tempoLimiteConexao(const DadosUsuario& configuracao);
 
 // Opens what a named connection's configuration names: the embedded database for
-// "Provider=Quiral.Embedded" or a ".db" file, SQL Server through ODBC otherwise. When the data
-// link file names an embedded database, that database stands in for every server. A login to SQL
-// Server gives up after the connection string's timeout, or else after tempoLimiteConexao seconds.
-// While it connects, the operator sees the busy cursor and which server is being reached.
+// "Provider=Quiral.Embedded" or a ".db" file (a relative path in the settings folder), SQL Server
+// through ODBC otherwise. When the data link file names an embedded database, that database stands
+// in for every server. A login to SQL Server gives up after the connection string's timeout, or
+// else after tempoLimiteConexao seconds. While it connects, the operator sees the busy cursor and
+// which server is being reached.
 class FabricaConexoes {
 public:
     // A connection not yet opened, and the server it reaches as the operator knows it: "host,port"
@@ -42,7 +42,7 @@ public:
         QString servidor;
     };
 
-    FabricaConexoes(const Platform& plataforma, QString driverOdbc, QString dataLink,
+    FabricaConexoes(const AppContext& contexto, QString driverOdbc, QString dataLink,
                     int tempoLimiteConexao = tempoLimiteConexaoPadrao);
 
     // The connection, opened while the notice names its server.
@@ -60,6 +60,7 @@ private:
     MessageBoxes& boxes_;
     Clock& clock_;
     AvisoConexao& aviso_;
+    QString pastaConfiguracao_;
     QString driverOdbc_;
     QString dataLink_;
     int tempoLimiteConexao_;

@@ -47,6 +47,7 @@ TDmPesquisasNew::TDmPesquisasNew(AmbienteSql& ambiente, db::Connection& adoDbGer
       qryHabilitaDlgEmail_(AdoDb_, &dono_, "qryHabilitaDlgEmail"), QueryAux_(AdoDb_, &dono_, "QueryAux") {
     dono_.setObjectName("DmPesquisasNew");
     AdoDb_.configuracao().connectionString = "FILE NAME=" + dataLink + ";";
+    AdoDb_.setReadUncommitted();
     AdoDb_.setDepoisDeConectar(AdoDbConnectComplete);
 
     qrySolicitacoes_.setText(sqlpesquisas::solicitacoes());

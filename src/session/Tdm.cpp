@@ -47,9 +47,9 @@ void Tdm::DataModuleCreate() {
 void Tdm::configuraConexoes() {
     const QString dataLink = caminhoDataLink(dadosUsuario_, contexto_);
     if (!fabrica_)
-        fabrica_ = FabricaConexoes(contexto_.platform,
-                                   valorConfiguracao(dadosUsuario_, chaveDriverOdbc, driverOdbcPadrao), dataLink,
-                                   tempoLimiteConexao(dadosUsuario_));
+        fabrica_ =
+            FabricaConexoes(contexto_, valorConfiguracao(dadosUsuario_, chaveDriverOdbc, driverOdbcPadrao),
+                            dataLink, tempoLimiteConexao(dadosUsuario_));
     // The old handles' alias stands for the data link file.
     const QString viaDataLink = "FILE NAME=" + dataLink + ";";
     AdoDbGeral_.configuracao().connectionString = viaDataLink;
@@ -58,6 +58,7 @@ void Tdm::configuraConexoes() {
     AdoDbGeral_.setDepoisDeConectar(AdoDbGeralConnectComplete);
     AdoDbGeral_.setCommandTimeout(tempoLimiteComandoConexoes);
     ADOConnectDominio_.setCommandTimeout(tempoLimiteComandoConexoes);
+    ADOConnectDominio_.setReadUncommitted();
 
     db1_.configuracao().connectionString = viaDataLink;
     db1_.configuracao().parametros = {{"USER NAME", "sistema"},

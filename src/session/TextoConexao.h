@@ -1,17 +1,31 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace quiral {
 
-// Pieces of an ADO-style connection string ("Key=value;Key=value").
+// Pieces of an ADO-style connection string ("Key=value;Key=value"). As ODBC reads them, a value
+// may be braced ("Key={a;b}"), a "}" inside the braces written twice; values read here come
+// without their braces.
+
+using ParteConexao = std::pair<QString, QString>;
+
+// The key/value parts of a connection string, in order; a part without "=" is no part.
+QList<ParteConexao> partesConexao(const QString& texto);
+// The connection string of the parts, joined by ";". A value holding ";", "{", "}", "=" or blanks
+// at either end is braced, so it can add no key of its own; a value holding a NUL character,
+// which no driver reads past, is refused with a DbError that names its key.
+QString montaTextoConexao(const QList<ParteConexao>& partes);
 
 // The value of a part, keys matched without regard to case; empty when absent.
 QString valorParte(const QString& texto, const QString& chave);
 // Sets a part's value, appending the part when absent.
 QString defineParte(const QString& texto, const QString& chave, const QString& valor);
-// Replaces what follows the literal marker (as "Data Source="), up to the next ";" or the end.
+// Replaces what follows the literal marker (as "Data Source="), up to the next ";" or the end
+// (past the braces of a braced value), by the value braced as montaTextoConexao does.
 QString substituiAposMarcador(const QString& texto, const QString& marcador, const QString& valor);
 // The server a connection string names (Server=, else Data Source=), as written: "host,port".
 QString servidorNomeado(const QString& texto);

@@ -2,6 +2,7 @@
 
 #include "ArquivoConfiguracao.h"
 #include "FabricaConexoes.h"
+#include "TextoConexao.h"
 #include "platform/AppContext.h"
 
 namespace quiral {
@@ -11,14 +12,18 @@ TunidacDM::TunidacDM(AppContext& contexto, FabricaConexao fabrica)
       unidacConnection_("unidacConnection", [this](const ConfiguracaoConexao& c) { return fabrica_(c); }) {
     const bool carregou = carregaArquivoConfiguracao(configuracao_, contexto.location.settingsFile());
     if (!fabrica_)
-        fabrica_ = FabricaConexoes(contexto.platform,
-                                   valorConfiguracao(configuracao_, chaveDriverOdbc, driverOdbcPadrao),
-                                   caminhoDataLink(configuracao_, contexto), tempoLimiteConexao(configuracao_));
+        fabrica_ =
+            FabricaConexoes(contexto, valorConfiguracao(configuracao_, chaveDriverOdbc, driverOdbcPadrao),
+                            caminhoDataLink(configuracao_, contexto), tempoLimiteConexao(configuracao_));
     ConfiguracaoConexao& conexao = unidacConnection_.configuracao();
-    conexao.connectionString = "Provider=SQLOLEDB.1;Data Source=" +
-                               valorConfiguracao(configuracao_, chaveServidorPadrao, servidorPadrao) +
-                               ";Initial Catalog=Brintel;User ID=sistema;Password=" +
-                               valorConfiguracao(configuracao_, chaveSenhaBanco, senhaBancoPadrao) + ";";
+    conexao.connectionString =
+        montaTextoConexao(
+            {{"Provider", "SQLOLEDB.1"},
+             {"Data Source", valorConfiguracao(configuracao_, chaveServidorPadrao, servidorPadrao)},
+             {"Initial Catalog", "Brintel"},
+             {"User ID", "sistema"},
+             {"Password", valorConfiguracao(configuracao_, chaveSenhaBanco, senhaBancoPadrao)}}) +
+        ";";
     if (!carregou) {
         avisaArquivoConfiguracaoAusente(contexto.platform.boxes);
         terminacaoSolicitada_ = true;

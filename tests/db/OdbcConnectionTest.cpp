@@ -242,8 +242,10 @@ TEST_F(Scripted, AFailureLaterInTheBatchIsThrown) {
 TEST_F(Scripted, SqlServerIsAskedInItsOwnDialect) {
     connection.setLockTimeout(5000);
     connection.setLockTimeout(-1);
+    connection.setReadUncommitted();
     EXPECT_FALSE(connection.lastIdentity().isValid());
-    EXPECT_EQ((QStringList{"SET LOCK_TIMEOUT 5000", "SET LOCK_TIMEOUT -1", "SELECT @@IDENTITY"}),
+    EXPECT_EQ((QStringList{"SET LOCK_TIMEOUT 5000", "SET LOCK_TIMEOUT -1",
+                           "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED", "SELECT @@IDENTITY"}),
               journal());
 }
 
@@ -288,6 +290,7 @@ TEST_F(Scripted, SqlServerKeepsTransactionsInTsql) {
 TEST_F(Scripted, AnUnknownDatabaseIsLeftAlone) {
     OdbcConnection other(connectionString("Quux DB"));
     other.setLockTimeout(5000);
+    other.setReadUncommitted();
     EXPECT_THROW(other.begin(), db::DbError);
     EXPECT_EQ(0, other.run("journal").rowCount());
     try {

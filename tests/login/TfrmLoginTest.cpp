@@ -397,9 +397,9 @@ TEST_F(Login, SilentServerOfTheChosenDomainEndsTheLoginWithTheConnectionMessage)
     test::ServidorMudo mudo;
     const QString servidor = QString("127.0.0.1,%1").arg(mudo.porta());
     banco->run("UPDATE Dominio SET dsNumeroIP = :ip WHERE cdDominio = 2", {{"ip", servidor}});
-    FabricaConexoes embutido(context.context().platform, "FreeTDS",
+    FabricaConexoes embutido(context.context(), "FreeTDS",
                              QDir(context.folder()).filePath("SqlServ_Brin.udl"));
-    FabricaConexoes sqlServer(context.context().platform, "FreeTDS", {}, 1);
+    FabricaConexoes sqlServer(context.context(), "FreeTDS", {}, 1);
     dm = std::make_unique<Tdm>(context.context(), [&](const ConfiguracaoConexao& configuracao) {
         if (configuracao.parametros.value("SERVER NAME") != servidor)
             return embutido(configuracao);

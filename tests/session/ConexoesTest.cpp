@@ -8,10 +8,12 @@
 #include "session/FabricaConexoes.h"
 #include "session/TDmPesquisasNew.h"
 #include "session/Tdm.h"
+#include "session/TextoConexao.h"
 #include "session/TunidacDM.h"
 #include "suitedb/Demo.h"
 #include "suitedb/SuiteDatabase.h"
 #include "support/AreaTransferenciaTeste.h"
+#include "support/ServidoresLoopback.h"
 #include "support/TestContext.h"
 #include "support/ValoresSessao.h"
 
@@ -61,7 +63,7 @@ protected:
     }
     FabricaConexao gravando() {
         return [this](const ConfiguracaoConexao& configuracao) -> std::unique_ptr<db::Connection> {
-            FabricaConexoes real(context.context().platform, "FreeTDS",
+            FabricaConexoes real(context.context(), "FreeTDS",
                                  QDir(context.folder()).filePath("SqlServ_Brin.udl"));
             return std::make_unique<Gravador>(real(configuracao), registro);
         };
@@ -95,7 +97,7 @@ TEST_F(Conexoes, HandlesSendTheirTenOptionsAsOneBatch) {
     }
 }
 
-TEST_F(Conexoes, RequestModuleSendsSixStatementsEachOnItsOwn) {
+TEST_F(Conexoes, RequestModuleReadsUncommittedThenSendsSixStatementsEachOnItsOwn) {
     escreveDataLink("Provider=Quiral.Embedded;Data Source=" + banco);
     test::AreaTransferenciaTeste area;
     AmbienteSql ambiente(context.boxes(), context.context().location, context.clock(), area);
@@ -103,9 +105,48 @@ TEST_F(Conexoes, RequestModuleSendsSixStatementsEachOnItsOwn) {
     const QString dataLink = QDir(context.folder()).filePath("SqlServ_Brin.udl");
     TDmPesquisasNew dmPesquisas(ambiente, dm.AdoDbGeral(), dataLink, gravando());
     dmPesquisas.AdoDb().open();
-    EXPECT_EQ((QStringList{"SET ANSI_NULLS ON ", "SET ANSI_PADDING ON ", "SET ARITHABORT ON ",
-                           "SET QUOTED_IDENTIFIER ON ", "SET CONCAT_NULL_YIELDS_NULL ON ", "SET LOCK_TIMEOUT 50000"}),
+    EXPECT_EQ((QStringList{"SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED", "SET ANSI_NULLS ON ",
+                           "SET ANSI_PADDING ON ", "SET ARITHABORT ON ", "SET QUOTED_IDENTIFIER ON ",
+                           "SET CONCAT_NULL_YIELDS_NULL ON ", "SET LOCK_TIMEOUT 50000"}),
               registro);
+}
+
+// The queue and the domain list never wait behind other workstations' writes: each connection
+// they make reads uncommitted rows before anything else is sent.
+TEST_F(Conexoes, QueueAndDomainListReadUncommittedOnEveryConnection) {
+    escreveDataLink("Provider=Quiral.Embedded;Data Source=" + banco);
+    test::AreaTransferenciaTeste area;
+    AmbienteSql ambiente(context.boxes(), context.context().location, context.clock(), area);
+    Tdm dm(context.context(), gravando());
+    dm.ADOConnectDominio().configuracao().connectionString = textoConexaoDominios(dm.dadosUsuario());
+    TDmPesquisasNew dmPesquisas(ambiente, dm.AdoDbGeral(),
+                                QDir(context.folder()).filePath("SqlServ_Brin.udl"), gravando());
+    for (ConexaoNomeada* conexao : {&dm.ADOConnectDominio(), &dmPesquisas.AdoDb()}) {
+        for (int vez = 1; vez <= 2; ++vez) {
+            registro.clear();
+            conexao->close();
+            conexao->open();
+            EXPECT_EQ("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED", registro.value(0))
+                << conexao->nome().toStdString() << " " << vez;
+        }
+    }
+}
+
+// SQL Server itself is told, through the driver, on the queue's connection as the program makes it.
+TEST_F(Conexoes, TheServerIsToldToReadUncommittedRows) {
+    test::ServidorTds servidor({{test::ServidorTds::Acao::Responde}});
+    const QString dataLink = QDir(context.folder()).filePath("SqlServ_Brin.udl");
+    escreveDataLink(
+        QString("Provider=SQLOLEDB.1;Data Source=127.0.0.1,%1;Initial Catalog=Brintel;User ID=sistema;"
+                "Password=x;")
+            .arg(servidor.porta()));
+    test::AreaTransferenciaTeste area;
+    AmbienteSql ambiente(context.boxes(), context.context().location, context.clock(), area);
+    Tdm dm(context.context());
+    TDmPesquisasNew dmPesquisas(ambiente, dm.AdoDbGeral(), dataLink,
+                                FabricaConexoes(context.context(), "FreeTDS", dataLink));
+    dmPesquisas.AdoDb().open();
+    EXPECT_EQ("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED", servidor.lotes().value(0));
 }
 
 TEST_F(Conexoes, BeforeHandlerFactoryAfterHandlerInThatOrder) {
@@ -267,7 +308,7 @@ TEST_F(Conexoes, TheServerNamedComesFromTheDataLinkFile) {
     const QString dataLink = QDir(context.folder()).filePath("SqlServ_Brin.udl");
     for (const auto& [conteudo, servidor] : casos) {
         escreveDataLink(conteudo);
-        const FabricaConexoes fabrica(context.context().platform, "FreeTDS", dataLink);
+        const FabricaConexoes fabrica(context.context(), "FreeTDS", dataLink);
         const FabricaConexoes::Alvo alvo = fabrica.alvo({"FILE NAME=" + dataLink + ";", {}, {}, {}});
         EXPECT_EQ(servidor, alvo.servidor);
         EXPECT_FALSE(alvo.conexao->isOpen());
@@ -321,6 +362,48 @@ TEST_F(Conexoes, FailedAliasCheckLeavesTheConnectionsClosed) {
     EXPECT_FALSE(dm.AdoDbGeral().isOpen());
     EXPECT_EQ("BRINTEL", dm.dadosUsuario().value("ACESSOPORDOMINIO"));
     EXPECT_FALSE(dm.db1().configuracao().parametros.contains("SERVER NAME"));
+}
+
+// A domain's database name that looks like more keys reaches no other server and opens no file:
+// each connection made for the domain carries exactly the keys it means to.
+TEST_F(Conexoes, ADomainsDatabaseNameNamesNoOtherServerNorFile) {
+    const QString dataLink = QDir(context.folder()).filePath("SqlServ_Brin.udl");
+    escreveDataLink("Provider=SQLOLEDB.1;Data Source=servidor.invalido;Initial Catalog=Brintel");
+    const QString arquivo = QDir(context.folder()).filePath("outro.db");
+    const QString nomes[] = {"Brintel;Data Source=outro.invalido,1433", "Brintel;Data Source=" + arquivo};
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        QStringList textos;
+        Tdm dm(context.context(),
+               [&](const ConfiguracaoConexao& configuracao) -> std::unique_ptr<db::Connection> {
+                   const FabricaConexoes::Alvo alvo =
+                       FabricaConexoes(context.context(), "FreeTDS", dataLink).alvo(configuracao);
+                   const auto* odbc = dynamic_cast<const db::OdbcConnection*>(alvo.conexao.get());
+                   textos.append(odbc ? odbc->displayName() : "embutido " + alvo.servidor);
+                   return suitedb::abreBanco(banco);
+               });
+        TunidacDM unidac(context.context());
+        RegistroDominio dominio{nome, "sql.brintel.invalid", "Brintel", "sistema", "BRINTEL", "", ""};
+        ASSERT_TRUE(escolheDominio(dm, unidac, dominio, "BRINTEL", [] { return true; }));
+        const QString esperado = "Driver=FreeTDS;Server=sql.brintel.invalid;Database={" + nome +
+                                 "};UID=sistema;PWD=***;TDS_Version=7.4;";
+        EXPECT_EQ((QStringList{esperado, esperado}), textos);
+        const QString terceira = unidac.unidacConnection().configuracao().connectionString;
+        EXPECT_EQ("sql.brintel.invalid", valorParte(terceira, "Data Source"));
+        EXPECT_EQ(nome, valorParte(terceira, "Initial Catalog"));
+        EXPECT_FALSE(QFile::exists(arquivo));
+    }
+}
+
+// A data link file that names the embedded database by a relative path means the settings
+// folder's file, whatever folder the program was started from.
+TEST_F(Conexoes, ARelativeEmbeddedDatabaseIsInTheSettingsFolder) {
+    escreveDataLink("Provider=Quiral.Embedded;Data Source=Brintel.db");
+    ASSERT_NE(QDir::current(), QDir(context.folder()));
+    Tdm dm(context.context());
+    EXPECT_EQ(1,
+              dm.AdoDbGeral().run("SELECT COUNT(*) FROM Op WHERE dsNomeAcesso = 'DEMO'").value(0, 0).toInt());
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("Brintel.db")));
 }
 
 TEST_F(Conexoes, ExportMessages) {

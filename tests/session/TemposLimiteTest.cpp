@@ -36,7 +36,7 @@ protected:
         arquivo.write(conteudo.toUtf8());
     }
     FabricaConexoes fabrica(int tempoLimiteConexao = tempoLimiteConexaoPadrao) {
-        return FabricaConexoes(context.context().platform, "FreeTDS", {}, tempoLimiteConexao);
+        return FabricaConexoes(context.context(), "FreeTDS", {}, tempoLimiteConexao);
     }
 
     test::TestContext context;

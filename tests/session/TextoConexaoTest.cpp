@@ -1,10 +1,12 @@
 #include "session/TextoConexao.h"
 
+#include "db/DbError.h"
 #include "session/ConexaoNomeada.h"
 #include "session/DadosUsuario.h"
 #include "session/EventosConexao.h"
 #include "support/QtPrinters.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quiral;
@@ -74,6 +76,54 @@ TEST(TextoConexao, EmbeddedOrSqlServerThroughTheDriver) {
               textoDriverOdbc(texto, "FreeTDS"));
     EXPECT_EQ("Driver=ODBC Driver 18 for SQL Server;Server=10.0.0.5,1433;Database=Brintel;UID=sistema;PWD=x;",
               textoDriverOdbc(texto, "ODBC Driver 18 for SQL Server"));
+}
+
+// A value read from a domain or the settings stays one value wherever it goes: braced when it holds
+// what would end it or start another key, "}" doubled, and read back whole.
+TEST(TextoConexao, AValueThatLooksLikeMoreKeysStaysOneValue) {
+    const std::pair<QString, QString> casos[] = {
+        {"Brintel;Data Source=outro,1433", "{Brintel;Data Source=outro,1433}"},
+        {"a}b{c;", "{a}}b{c;}"},
+        {"}", "{}}}"},
+        {"x=y", "{x=y}"},
+        {" borda ", "{ borda }"},
+        {"Brintel 2", "Brintel 2"},
+        {"", ""},
+    };
+    for (const auto& [valor, escrito] : casos) {
+        SCOPED_TRACE(valor.toStdString());
+        const QString texto =
+            defineParte("Data Source=servidor;Initial Catalog=Base", "Initial Catalog", valor);
+        EXPECT_EQ("Data Source=servidor;Initial Catalog=" + escrito + ";", texto);
+        EXPECT_EQ((QList<ParteConexao>{{"Data Source", "servidor"}, {"Initial Catalog", valor}}),
+                  partesConexao(texto));
+        EXPECT_EQ("Driver=FreeTDS;Server=servidor;Database=" + escrito + ";UID=;PWD=;TDS_Version=7.4;",
+                  textoDriverOdbc(texto, "FreeTDS"));
+        const QString trocado = substituiAposMarcador(
+            "Provider=SQLOLEDB.1;Data Source={velho;x}};y};Initial Catalog=Base", "Data Source=", valor);
+        EXPECT_EQ("Provider=SQLOLEDB.1;Data Source=" + escrito + ";Initial Catalog=Base", trocado);
+        EXPECT_EQ(valor, valorParte(trocado, "Data Source"));
+        EXPECT_EQ("Base", valorParte(trocado, "Initial Catalog"));
+    }
+}
+
+TEST(TextoConexao, AValueNoDriverCanReadWholeIsRefusedByName) {
+    const QString nulo = QString("Brintel") + QChar(0) + ";Data Source=outro";
+    for (const auto& montagem : std::initializer_list<std::function<QString()>>{
+             [&] { return defineParte("Data Source=servidor", "Initial Catalog", nulo); },
+             [&] { return substituiAposMarcador("Initial Catalog=Base", "Initial Catalog=", nulo); },
+             [&] {
+                 return montaTextoConexao({{"Provider", "SQLOLEDB.1"}, {"Initial Catalog", nulo}});
+             }}) {
+        try {
+            montagem();
+            ADD_FAILURE() << "no error";
+        } catch (const db::DbError& erro) {
+            EXPECT_EQ("O valor de \"Initial Catalog\" não cabe na conexão com o banco de dados: contém um "
+                      "caractere nulo.",
+                      erro.message());
+        }
+    }
 }
 
 TEST(TextoConexao, DataLinkFileInUtf16OrPlainText) {

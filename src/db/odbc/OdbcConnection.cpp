@@ -88,6 +88,12 @@ void OdbcConnection::setLockTimeout(int milliseconds) {
         run(QString("SET LOCK_TIMEOUT %1").arg(milliseconds < 0 ? -1 : milliseconds));
 }
 
+void OdbcConnection::setReadUncommitted() {
+    open();
+    if (session_->dbms() == Dbms::SqlServer)
+        Connection::setReadUncommitted();
+}
+
 // T-SQL rather than ODBC's autocommit switch: SQL Server's SAVE TRANSACTION needs a transaction
 // already begun, which with the switch off starts only at the first statement that touches data;
 // and the statements show in traces as the engine's do.

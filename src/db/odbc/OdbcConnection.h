@@ -28,8 +28,9 @@ public:
     ResultSet run(const QString& sql, const Params& params = {}) override;
     qint64 rowsAffected() const override { return rowsAffected_; }
     QVariant lastIdentity() override;
-    // SQL Server waits as told; other databases keep their own setting.
+    // SQL Server waits and reads as told; other databases keep their own settings.
     void setLockTimeout(int milliseconds) override;
+    void setReadUncommitted() override;
 
     // SQL Server takes the T-SQL statements; SQLite gets its own words, and other databases none.
     void begin() override;
