@@ -1,9 +1,9 @@
 #include "ArquivosLogin.h"
 
+#include "platform/ArquivoPrivado.h"
 #include "platform/ProgramLocation.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace quiral {
 
@@ -21,12 +21,10 @@ static QStringList linhas(const QString& caminho) {
 }
 
 static bool gravaLinhas(const QString& caminho, const QStringList& conteudo) {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    QByteArray bytes;
     for (const QString& linha : conteudo)
-        arquivo.write((linha + '\n').toUtf8());
-    return arquivo.commit();
+        bytes += (linha + '\n').toUtf8();
+    return gravaArquivoPrivado(caminho, bytes);
 }
 
 QStringList leLogins(const ProgramLocation& local) {

@@ -1,5 +1,7 @@
 #include "UserRegistry.h"
 
+#include "ArquivoPrivado.h"
+
 #include <QSettings>
 
 namespace quiral {
@@ -19,6 +21,9 @@ static QString keyOf(const QString& section, const QString& name) {
 }
 
 void UserRegistry::GravaValorRegistro(const QString& section, const QString& name, const QString& value) const {
+    // Qt keeps a settings file's permissions when it rewrites it, so an owner-only file stays one.
+    if (!file_.isEmpty() && !garanteArquivoPrivado(file_))
+        return;
     auto settings = open();
     if (!settings->isWritable())
         return;

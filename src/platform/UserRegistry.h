@@ -15,7 +15,8 @@ public:
     static UserRegistry native();
     static UserRegistry inFile(const QString& path);
 
-    // Does nothing when the key cannot be written.
+    // Does nothing when the key cannot be written. A settings file is created owner-only, and
+    // one that is a link is never written through.
     void GravaValorRegistro(const QString& section, const QString& name, const QString& value) const;
     QString value(const QString& section, const QString& name) const;
 

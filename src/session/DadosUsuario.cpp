@@ -1,5 +1,7 @@
 #include "DadosUsuario.h"
 
+#include "platform/ArquivoPrivado.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -51,13 +53,10 @@ bool DadosUsuario::loadFromFile(const QString& path) {
 }
 
 bool DadosUsuario::saveToFile(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     QByteArray bytes;
     for (const QString& line : lines_)
         bytes += line.toUtf8() + '\n';
-    return file.write(bytes) == bytes.size() && file.flush();
+    return gravaArquivoPrivado(path, bytes);
 }
 
 } // namespace quiral

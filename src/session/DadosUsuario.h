@@ -14,6 +14,7 @@ public:
     const QStringList& lines() const { return lines_; }
 
     bool loadFromFile(const QString& path);
+    // Replaces the file whole with an owner-only one; a link at the path is refused (false).
     bool saveToFile(const QString& path) const;
 
 private:

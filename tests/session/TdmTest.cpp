@@ -6,7 +6,12 @@
 #include "session/VersaoArquivo.h"
 #include "support/TestContext.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace quiral;
 
@@ -31,6 +36,38 @@ TEST_F(TdmCreation, SaLoginBecomesSistemaInTheListAndTheFile) {
                            "nrVersao=" + dm.GetExeVersao()}),
               dm.dadosUsuario().lines());
     EXPECT_EQ((QStringList{"[Banco]", "user=Sistema", "SERVIDOR=srv01"}), context.readSettings());
+}
+
+// The file holds the database password: rewritten, it is the owner's alone, even under umask 022.
+TEST_F(TdmCreation, TheRewrittenSettingsFileIsTheOwnersAlone) {
+    const mode_t umaskAnterior = ::umask(022);
+    context.writeSettings({"user=sa", "PASSWORD=" + CifraTexto("s3nha", chaveCifraPadrao, true)});
+    ASSERT_TRUE(QFile::setPermissions(context.context().location.settingsFile(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    Tdm dm(context.context());
+    ::umask(umaskAnterior);
+    EXPECT_FALSE(dm.terminacaoSolicitada());
+    EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser,
+              QFileInfo(context.context().location.settingsFile()).permissions());
+    EXPECT_EQ("user=Sistema", context.readSettings().value(0));
+}
+
+// A link in the settings file's place is read, but never written through: the start-up stops as
+// when the file cannot be saved, and the file the link points to stays as it was.
+TEST_F(TdmCreation, ALinkInPlaceOfTheSettingsFileIsNotWrittenThrough) {
+    const QString alvo = QDir(context.folder()).filePath("outro.INI");
+    QFile arquivo(alvo);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("user=sa\n");
+    arquivo.close();
+    ASSERT_TRUE(QFile::link(alvo, context.context().location.settingsFile()));
+    context.boxes().expect();
+    Tdm dm(context.context());
+    EXPECT_TRUE(dm.terminacaoSolicitada());
+    expectMissingSettingsBox();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ("user=sa\n", arquivo.readAll());
+    EXPECT_EQ(alvo, QFileInfo(context.context().location.settingsFile()).symLinkTarget());
 }
 
 TEST_F(TdmCreation, OnlyAnExactSaIsRewritten) {
