@@ -7,6 +7,7 @@
 #include "db/tsql/Engine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <sqlite3.h>
 
 namespace quiral::db {
@@ -26,9 +27,20 @@ void SqliteConnection::setClock(ServerClock clock) {
     *clock_ = std::move(clock);
 }
 
+// The database holds the operators and their findings: a new file is the owner's alone, and
+// SQLite gives its journal and WAL files the same permissions. A file already there keeps its own.
+static void criaArquivoPrivado(const QString& path) {
+    if (path.isEmpty() || path == ":memory:")
+        return;
+    // Fails, and leaves it alone, when anything is already at the path, a link included.
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void SqliteConnection::open() {
     if (db_)
         return;
+    criaArquivoPrivado(path_);
     // A connection serves one thread at a time, so SQLite need not lock it around every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
