@@ -23,7 +23,14 @@ LocalSocketSiblingLink::LocalSocketSiblingLink(ProcessStarter& starter, QString 
     : starter_(starter), programFolder_(std::move(programFolder)) {}
 
 QString LocalSocketSiblingLink::serverName(const SiblingModule& module) {
-    return module.service + '.' + module.topic;
+    const QString name = module.service + '.' + module.topic;
+#ifdef Q_OS_UNIX
+    // A bare name would put the socket in the shared temporary folder, where another account
+    // could listen in the module's place; the runtime folder is the user's alone.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + '/' + name;
+#else
+    return name;
+#endif
 }
 
 bool LocalSocketSiblingLink::isRunning(const SiblingModule& module) {

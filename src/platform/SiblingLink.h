@@ -30,7 +30,8 @@ public:
 };
 
 // A module is there when its local server, named after service and topic, takes a connection;
-// a command goes over as one line of UTF-8 text.
+// a command goes over as one line of UTF-8 text. On Unix the server's socket is "service.topic"
+// in the user's runtime folder, and the module listens on it for its owner only.
 class LocalSocketSiblingLink : public SiblingLink {
 public:
     LocalSocketSiblingLink(ProcessStarter& starter, QString programFolder);

@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,9 @@ namespace {
 
 class LocalSocketLink : public testing::Test {
 protected:
+    // The module's server listens for its owner only.
+    LocalSocketLink() { server.setSocketOptions(QLocalServer::UserAccessOption); }
+
     // What arrived on the next connection the module's server took.
     QString received() {
         if (!server.hasPendingConnections() && !server.waitForNewConnection(30000))
@@ -40,8 +45,22 @@ protected:
     QLocalServer server;
 };
 
-TEST_F(LocalSocketLink, TheServerIsNamedAfterServiceAndTopic) {
-    EXPECT_EQ("Fendo.ddeFendo", LocalSocketSiblingLink::serverName({"Fendo", "ddeFendo", "Fendo"}));
+// Not the shared temporary folder, where any account could put a server of that name first.
+TEST_F(LocalSocketLink, TheServerIsNamedAfterServiceAndTopicInTheUsersRuntimeFolder) {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    ASSERT_FALSE(runtime.isEmpty());
+    EXPECT_EQ(runtime + "/Fendo.ddeFendo", LocalSocketSiblingLink::serverName({"Fendo", "ddeFendo", "Fendo"}));
+    EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                  QFile::ExeUser,
+              QFileInfo(runtime).permissions());
+
+    ASSERT_TRUE(server.listen(LocalSocketSiblingLink::serverName(fendo)));
+    const QFileInfo socket(server.fullServerName());
+    EXPECT_EQ(runtime, socket.absolutePath());
+    EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                  QFile::ExeUser,
+              socket.permissions());
+    EXPECT_TRUE(link.isRunning(fendo));
 }
 
 TEST_F(LocalSocketLink, TheModuleIsThereWhileItsServerListens) {
