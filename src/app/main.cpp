@@ -2,10 +2,12 @@
 #include "app/Programa.h"
 #include "db/DataHora.h"
 #include "platform/AppContext.h"
+#include "platform/CoreDump.h"
 #include "platform/TfrmConectando.h"
 #include "platform/TraducoesQt.h"
 
 int main(int argc, char** argv) {
+    quiral::desligaCoreDump();
     quiral::db::fixaFusoHorarioLocal();
     quiral::AplicacaoQuiral application(argc, argv);
     quiral::instalaTraducoesQt(application);

@@ -1,6 +1,7 @@
 #include "CriaBanco.h"
 #include "SqlTool.h"
 #include "db/DataHora.h"
+#include "platform/CoreDump.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -8,6 +9,7 @@
 // quiral-sql [--new] DATABASE_FILE [SCRIPT_FILE]: runs T-SQL on the embedded database.
 // quiral-sql --create-demo FILE, --create-scale FILE N: creates a suite database with demo data.
 int main(int argc, char** argv) {
+    quiral::desligaCoreDump();
     quiral::db::fixaFusoHorarioLocal();
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);

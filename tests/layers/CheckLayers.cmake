@@ -12,8 +12,10 @@ set(ranks
   dialogs=4
   login=5 items=5 queue=5 consult=5
   app=6)
-# The command-line tool stands beside the program: the database client and nothing of the UI.
+# The command-line tool stands beside the program: the database client and nothing of the UI,
+# but for the one platform file without Qt's widgets that both programs start with.
 set(only_sqltool db)
+set(only_sqltool_files platform/CoreDump.h)
 
 if(NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "SRC must name the src folder (got '${SRC}')")
@@ -52,7 +54,7 @@ foreach(source ${sources})
     endif()
     if(from STREQUAL "sqltool")
       set(allowed FALSE)
-      if(to IN_LIST only_sqltool)
+      if(to IN_LIST only_sqltool OR included IN_LIST only_sqltool_files)
         set(allowed TRUE)
       endif()
     elseif(to STREQUAL "sqltool" OR NOT DEFINED rank_${from} OR NOT DEFINED rank_${to})
