@@ -1,6 +1,8 @@
 #include "items/ReplicaEntrada.h"
 
+#include "data/RotinasSql.h"
 #include "db/DataSet.h"
+#include "db/Query.h"
 #include "items/EdicaoEntradas.h"
 
 #include <QVariant>
@@ -8,15 +10,15 @@
 
 namespace quiral {
 
-// The copy's statement takes the former value as written: only a whole number goes as itself.
-static QString codigoAnterior(const QVariant& valor) {
+// Only a whole number is a former code.
+static QVariant codigoAnterior(const QVariant& valor) {
     bool numero = false;
     const qint64 codigo = valor.toLongLong(&numero);
-    return numero ? QString::number(codigo) : QString("null");
+    return numero ? QVariant(codigo) : QVariant();
 }
 
 void replicaGravadas(EdicaoEntradas& edicao, const QString& colunaChave, const QString& colunaAnterior,
-                     std::function<void(qint64 chave, const QString& anterior)> replica) {
+                     std::function<void(qint64 chave, const QVariant& anterior)> replica) {
     db::DataSet& dados = edicao.dados();
     auto anterior = std::make_shared<QVariant>();
     QObject::connect(&dados, &db::DataSet::beforeEdit, &edicao, [&dados, colunaAnterior, anterior] {
@@ -25,8 +27,19 @@ void replicaGravadas(EdicaoEntradas& edicao, const QString& colunaChave, const Q
     QObject::connect(&edicao, &EdicaoEntradas::gravada, &edicao,
                      [&dados, colunaChave, anterior, replica = std::move(replica)](bool inserida) {
                          replica(dados.value(colunaChave).toLongLong(),
-                                 inserida ? QString("null") : codigoAnterior(*anterior));
+                                 inserida ? QVariant() : codigoAnterior(*anterior));
                      });
+}
+
+void executaReplica(AmbienteSql& ambiente, db::Connection& conexao, const QString& sql,
+                    const ValoresReplica& valores) {
+    db::Query replica(conexao);
+    replica.setText(sql);
+    replica.setParam("chave", valores.chave);
+    replica.setParam("cdPesq", valores.cdPesq);
+    replica.setParam("cdOp", valores.cdOp);
+    replica.setParam("anterior", valores.anterior);
+    AdoExecuteSQL(ambiente, replica, sql);
 }
 
 } // namespace quiral

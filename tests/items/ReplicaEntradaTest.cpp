@@ -1,8 +1,11 @@
 #include "items/ReplicaEntrada.h"
 
+#include "data/AmbienteSql.h"
 #include "db/DataSet.h"
 #include "items/EdicaoEntradas.h"
 #include "suitedb/SuiteDatabase.h"
+#include "support/AreaTransferenciaTeste.h"
+#include "support/ConexaoRoteirizada.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -35,8 +38,8 @@ TEST(ReplicaEntrada, TheCopyIsToldTheFormerCodeOrNull) {
     dados.setText("SELECT cdEntrada, cdTipo FROM Entrada");
     EdicaoEntradas edicao(dados, {contexto.boxes(), contexto.clock(), 15, {}}, {});
     QStringList ditos;
-    replicaGravadas(edicao, "cdEntrada", "cdTipo", [&](qint64 chave, const QString& anterior) {
-        ditos.append(QString("%1 %2").arg(chave).arg(anterior));
+    replicaGravadas(edicao, "cdEntrada", "cdTipo", [&](qint64 chave, const QVariant& anterior) {
+        ditos.append(QString("%1 %2").arg(chave).arg(anterior.isNull() ? "null" : anterior.toString()));
     });
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -49,6 +52,27 @@ TEST(ReplicaEntrada, TheCopyIsToldTheFormerCodeOrNull) {
         emit edicao.gravada(caso.inserida);
         EXPECT_EQ(QStringList{QString("7 ") + caso.dito}, ditos);
     }
+}
+
+// The codes reach the copy's procedure as bound values, the former one as NULL when there is none.
+TEST(ReplicaEntrada, TheProcedureGetsItsCodesAsBoundValues) {
+    test::TestContext contexto;
+    test::AreaTransferenciaTeste area;
+    AmbienteSql ambiente{contexto.boxes(), contexto.context().location, contexto.clock(), area};
+    test::ConexaoRoteirizada conexao(nullptr, "EXEC PESQREPLICAHISTCRIMINAL");
+    conexao.responde({0, 0});
+    const QString sql = "EXEC PESQREPLICAHISTCRIMINAL :chave, :cdPesq, :cdOp, :anterior";
+    for (const QVariant& anterior : {QVariant(qint64(157)), QVariant()}) {
+        executaReplica(ambiente, conexao, sql, {7, 22, 15, anterior});
+        EXPECT_EQ(conexao.ultimoTexto(), "EXEC PESQREPLICAHISTCRIMINAL :CHAVE, :CDPESQ, :CDOP, :ANTERIOR");
+        QStringList valores;
+        for (const auto& [nome, valor] : conexao.ultimosParametros())
+            valores << nome.toLower() + "=" + (valor.isNull() ? "NULL" : valor.toString());
+        valores.sort();
+        EXPECT_EQ(valores, (QStringList{"anterior=" + (anterior.isNull() ? QString("NULL") : "157"),
+                                        "cdop=15", "cdpesq=22", "chave=7"}));
+    }
+    EXPECT_EQ(conexao.chamadas(), 2);
 }
 
 } // namespace

@@ -52,9 +52,8 @@ QString nomesMae() {
     return " SELECT  DSNOMEMAE ,  DSNOMEMAECDL  FROM    HISTCONSULTACDL (NOLOCK) WHERE   CDPESQ = :CDPESQ ";
 }
 
-QString replica(qint64 cdHistCrim, int cdPesq, int operador, const QString& anterior) {
-    return "EXEC PESQREPLICAHISTCRIMINAL " + QString::number(cdHistCrim) + ", " + QString::number(cdPesq) +
-           ", " + QString::number(operador) + ", " + anterior;
+QString replica() {
+    return "EXEC PESQREPLICAHISTCRIMINAL :chave, :cdPesq, :cdOp, :anterior";
 }
 
 } // namespace quiral::sqlantcrim

@@ -13,7 +13,7 @@ QString situacaoNomeMae();
 QString orgaoPrimeiroAtivo();
 QString orgaoPorDescricao();
 QString nomesMae();
-// The replication of a saved entry, the codes written in ("null": it was a new entry).
-QString replica(qint64 cdHistCrim, int cdPesq, int operador, const QString& anterior);
+// The replication of a saved entry, its values bound (see executaReplica).
+QString replica();
 
 } // namespace quiral::sqlantcrim

@@ -66,10 +66,9 @@ TfrmCadAntCrimNew::TfrmCadAntCrimNew(RecursosJanelaItem recursos, QWidget* paren
     edicao().defineValidacao([this] { return orgaoPreenchido(); });
     // The body is never typed: it follows the framing.
     edicao().defineCarimbo([this] { entradas().setValue("DSORGAOINF", edtOrgao_->text()); });
-    replicaGravadas(edicao(), "CDHISTCRIM", "CDENQUADLEGAL", [this](qint64 chave, const QString& anterior) {
-        db::Query replica(this->recursos().dm.AdoDb());
-        AdoExecuteSQL(this->recursos().ambiente, replica,
-                      sqlantcrim::replica(chave, cdPesq(), this->recursos().operador, anterior));
+    replicaGravadas(edicao(), "CDHISTCRIM", "CDENQUADLEGAL", [this](qint64 chave, const QVariant& anterior) {
+        executaReplica(this->recursos().ambiente, this->recursos().dm.AdoDb(), sqlantcrim::replica(),
+                       {chave, cdPesq(), this->recursos().operador, anterior});
     });
 }
 

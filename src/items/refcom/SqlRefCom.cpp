@@ -44,9 +44,8 @@ QString tipoAntigo(int cdTpRestrComerc) {
            QString::number(cdTpRestrComerc);
 }
 
-QString replica(qint64 cdHistComerc, int cdPesq, int operador, const QString& anterior) {
-    return "EXEC PESQREPLICAHISTCOMERCIAL " + QString::number(cdHistComerc) + ", " + QString::number(cdPesq) +
-           ", " + QString::number(operador) + ", " + anterior;
+QString replica() {
+    return "EXEC PESQREPLICAHISTCOMERCIAL :chave, :cdPesq, :cdOp, :anterior";
 }
 
 } // namespace quiral::sqlrefcom

@@ -13,7 +13,7 @@ QString documentosAnteriores(int cdPfj);
 QString documentos();
 QString tipos();
 QString tipoAntigo(int cdTpRestrComerc);
-// The replication of a saved entry ("null": it was a new entry).
-QString replica(qint64 cdHistComerc, int cdPesq, int operador, const QString& anterior);
+// The replication of a saved entry, its values bound (see executaReplica).
+QString replica();
 
 } // namespace quiral::sqlrefcom

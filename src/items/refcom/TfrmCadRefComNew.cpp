@@ -50,10 +50,9 @@ TfrmCadRefComNew::TfrmCadRefComNew(RecursosJanelaItem recursos, QWidget* parent)
     carregaTipos();
     edicao().aoInserir("cdTpRestrComerc", -1);
     edicao().acrescentaDetalhe(documentos_->edicao());
-    replicaGravadas(edicao(), "cdHistComerc", "cdTpRestr", [this](qint64 chave, const QString& anterior) {
-        db::Query replica(this->recursos().geral);
-        AdoExecuteSQL(this->recursos().ambiente, replica,
-                      sqlrefcom::replica(chave, cdPesq(), this->recursos().operador, anterior));
+    replicaGravadas(edicao(), "cdHistComerc", "cdTpRestr", [this](qint64 chave, const QVariant& anterior) {
+        executaReplica(this->recursos().ambiente, this->recursos().geral, sqlrefcom::replica(),
+                       {chave, cdPesq(), this->recursos().operador, anterior});
     });
     connect(&entradas(), &db::DataSet::afterScroll, this, [this] { documentos_->mostra(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novo) { focoMudou(novo); });
