@@ -3,6 +3,7 @@
 #include "data/AmbienteSql.h"
 #include "login/SenhasOperador.h"
 #include "suitedb/BancoSessao.h"
+#include "support/ConexaoComIntervalo.h"
 #include "support/ConexaoRoteirizada.h"
 #include "support/Filhos.h"
 #include "support/SaidaTraceTeste.h"
@@ -197,30 +198,6 @@ TEST_F(FrmSenha, AHostilePasswordIsStoredAsTyped) {
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM Op").value(0), "2");
 }
 
-// Another session removes MARIA just before the first statement that starts with the given text.
-class OperadorRemovido : public db::Connection {
-public:
-    OperadorRemovido(db::Connection& real, QString antesDe) : real_(real), antesDe_(std::move(antesDe)) {}
-
-    void open() override { real_.open(); }
-    void close() override {}
-    bool isOpen() const override { return real_.isOpen(); }
-    db::ResultSet run(const QString& sql, const db::Params& params = {}) override {
-        if (!antesDe_.isEmpty() && sql.startsWith(antesDe_)) {
-            antesDe_.clear();
-            real_.run("DELETE FROM Op WHERE cdOp = 15");
-        }
-        return real_.run(sql, params);
-    }
-    qint64 rowsAffected() const override { return real_.rowsAffected(); }
-    QVariant lastIdentity() override { return real_.lastIdentity(); }
-    void setLockTimeout(int milliseconds) override { real_.setLockTimeout(milliseconds); }
-
-private:
-    db::Connection& real_;
-    QString antesDe_;
-};
-
 // Without the last passwords the reuse check cannot run: even a reused one would get through.
 TEST_F(FrmSenha, APasswordIsNotChangedWhenTheLastOnesCannotBeRead) {
     ConexaoRoteirizada leituraFalha{banco.get(), "  SELECT DSSENHA"};
@@ -247,7 +224,9 @@ TEST_F(FrmSenha, APasswordOfAnOperatorNoLongerOnRecordIsReportedAsNotChanged) {
     for (const QString& antesDe : {sqlSenhasOperador(15), QString("UPDATE OP")}) {
         banco->run("DELETE FROM Op WHERE cdOp = 15");
         banco->run("INSERT INTO Op (cdOp, dsNomeAcesso, dsSenha) VALUES (15, 'MARIA', 'ATUAL@1')");
-        OperadorRemovido conexaoCaso{*banco, antesDe};
+        // Another session removes MARIA just before the statement.
+        ConexaoComIntervalo conexaoCaso{*banco, antesDe,
+                                        [this] { banco->run("DELETE FROM Op WHERE cdOp = 15"); }};
         TfrmSenha outra{ambiente, conexaoCaso, caixas, 15, "MARIA"};
         outra.show();
         QTest::keyClicks(&filho<QLineEdit>(outra, "dfSenha"), "NOVA@1");

@@ -4,6 +4,7 @@
 #include "queue/tree/RegUsuario.h"
 #include "session/DireitosOperador.h"
 #include "support/BancoFila.h"
+#include "support/ConexaoComIntervalo.h"
 #include "support/ConexaoRoteirizada.h"
 #include "support/Filhos.h"
 #include "support/ResultText.h"
@@ -18,29 +19,6 @@ namespace {
 
 const MessageBoxSpec ocupada{"Erro!", "Esta pesquisa já foi reservada por outro usuário.", Icone::Erro,
                              Botao::Ok, Botao::Ok};
-
-// Runs something just before the code allocator answers: what another workstation does between
-// this one's check and its insert.
-class ConexaoComIntervalo : public db::Connection {
-public:
-    ConexaoComIntervalo(db::Connection& real, std::function<void()> antes)
-        : real_(real), antes_(std::move(antes)) {}
-    void open() override { real_.open(); }
-    void close() override { real_.close(); }
-    bool isOpen() const override { return real_.isOpen(); }
-    db::ResultSet run(const QString& sql, const db::Params& params = {}) override {
-        if (sql.contains("BuscaID") && antes_)
-            std::exchange(antes_, {})();
-        return real_.run(sql, params);
-    }
-    qint64 rowsAffected() const override { return real_.rowsAffected(); }
-    QVariant lastIdentity() override { return real_.lastIdentity(); }
-    void setLockTimeout(int milliseconds) override { real_.setLockTimeout(milliseconds); }
-
-private:
-    db::Connection& real_;
-    std::function<void()> antes_;
-};
 
 class OperacoesTarefasTest : public BancoFila {
 protected:
@@ -90,7 +68,8 @@ TEST_F(OperacoesTarefasTest, AnItemHeldByAnotherIsAnsweredWithoutATask) {
 
 // Both passed the check; the database keeps the first open task and refuses the second.
 TEST_F(OperacoesTarefasTest, LosingTheRaceForAnItemGetsTheSameAnswer) {
-    ConexaoComIntervalo contadores(*geral, [this] {
+    // Between this workstation's check and its insert, another one reserves the item.
+    ConexaoComIntervalo contadores(*geral, "BuscaID", [this] {
         exec("INSERT INTO Tarefa (cdTarefa, cdPesq, dhRequis, CdOp, stTarefa) VALUES (500, 11, GETDATE(), "
              "17, 0)");
     });
