@@ -77,6 +77,14 @@ INSERT INTO PAS (CdPAS, dsPAS, nrDiasValidade) VALUES (2, 'CURTO', 10)
         }
         return envios;
     }
+    // The queued e-mails' recipients, in alphabetical order.
+    QStringList destinatarios() const {
+        QStringList enderecos;
+        for (const QStringList& envio : enviosEmail())
+            enderecos << envio[1];
+        enderecos.sort();
+        return enderecos;
+    }
 };
 
 TEST_F(AvisoDeReanalise, EarlierApprovalWarnsActiveUsersWhoseRegistrationStillHolds) {
@@ -184,11 +192,7 @@ INSERT INTO Op (cdOp, dsNomeOp, dsNomeAcesso, flAtivo, dsEmail) VALUES (21, 'Rui
     insere(pedido);
     avisos.avisaReanalise(solicitacao(pedido), true);
 
-    QStringList destinatarios;
-    for (const QStringList& envio : enviosEmail())
-        destinatarios << envio[1];
-    destinatarios.sort();
-    EXPECT_EQ(destinatarios, QStringList({"ana@transalfa.com.br", "maria@transalfa.com.br"}));
+    EXPECT_EQ(destinatarios(), QStringList({"ana@transalfa.com.br", "maria@transalfa.com.br"}));
     EXPECT_TRUE(contexto.boxes().shown().empty());
 
     const QString entrada = QString(52, '=') +
@@ -215,11 +219,7 @@ INSERT INTO Op (cdOp, dsNomeOp, dsNomeAcesso, flAtivo, dsEmail) VALUES (21, 'Rui
     insere(pedido);
     avisos.avisaReanalise(solicitacao(pedido), true);
 
-    QStringList destinatarios;
-    for (const QStringList& envio : enviosEmail())
-        destinatarios << envio[1];
-    destinatarios.sort();
-    EXPECT_EQ(destinatarios, QStringList({"maria@transalfa.com.br", "rui@transalfa.com.br"}));
+    EXPECT_EQ(destinatarios(), QStringList({"maria@transalfa.com.br", "rui@transalfa.com.br"}));
     EXPECT_TRUE(contexto.boxes().shown().empty());
 
     const auto entrada = [this](const QString& endereco) {
