@@ -44,10 +44,9 @@ bool Programa::inicia(const QStringList& argumentos) {
 // settings name, as the general module read them.
 std::unique_ptr<TDmPesquisasNew> Programa::criaDmPesquisas() {
     const DadosUsuario& configuracao = dm_->dadosUsuario();
-    const QString dataLink = caminhoDataLink(configuracao, contexto_);
-    FabricaConexoes fabrica(contexto_, valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao),
-                            dataLink, tempoLimiteConexao(configuracao));
-    return std::make_unique<TDmPesquisasNew>(*ambienteSql_, dm_->AdoDbGeral(), dataLink, std::move(fabrica));
+    return std::make_unique<TDmPesquisasNew>(*ambienteSql_, dm_->AdoDbGeral(),
+                                             caminhoDataLink(configuracao, contexto_),
+                                             fabricaDaConfiguracao(contexto_, configuracao));
 }
 
 // The queue cannot work without its database: one clear message instead of one per statement.

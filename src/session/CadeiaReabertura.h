@@ -30,7 +30,6 @@ public:
     // walked, when it was walked already or the walk passes the bound.
     void passa(int cdSolPesq);
     int atual() const { return percorridas_.last(); }
-    const QList<int>& percorridas() const { return percorridas_; }
 
 private:
     QList<int> percorridas_;

@@ -29,6 +29,11 @@ QString caminhoDataLink(const DadosUsuario& configuracao, const AppContext& cont
     return pasta.isEmpty() ? contexto.location.localFile(nomeDataLink) : QDir(pasta).filePath(nomeDataLink);
 }
 
+FabricaConexoes fabricaDaConfiguracao(const AppContext& contexto, const DadosUsuario& configuracao) {
+    return FabricaConexoes(contexto, valorConfiguracao(configuracao, chaveDriverOdbc, driverOdbcPadrao),
+                           caminhoDataLink(configuracao, contexto), tempoLimiteConexao(configuracao));
+}
+
 FabricaConexoes::FabricaConexoes(const AppContext& contexto, QString driverOdbc, QString dataLink,
                                  int tempoLimiteConexao)
     : boxes_(contexto.platform.boxes), clock_(contexto.platform.clock), aviso_(contexto.platform.conectando),

@@ -66,4 +66,7 @@ private:
     int tempoLimiteConexao_;
 };
 
+// The factory as the settings file configures it: its ODBC driver, data link file and login timeout.
+FabricaConexoes fabricaDaConfiguracao(const AppContext& contexto, const DadosUsuario& configuracao);
+
 } // namespace quiral

@@ -47,9 +47,7 @@ void Tdm::DataModuleCreate() {
 void Tdm::configuraConexoes() {
     const QString dataLink = caminhoDataLink(dadosUsuario_, contexto_);
     if (!fabrica_)
-        fabrica_ =
-            FabricaConexoes(contexto_, valorConfiguracao(dadosUsuario_, chaveDriverOdbc, driverOdbcPadrao),
-                            dataLink, tempoLimiteConexao(dadosUsuario_));
+        fabrica_ = fabricaDaConfiguracao(contexto_, dadosUsuario_);
     // The old handles' alias stands for the data link file.
     const QString viaDataLink = "FILE NAME=" + dataLink + ";";
     AdoDbGeral_.configuracao().connectionString = viaDataLink;

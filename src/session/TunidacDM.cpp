@@ -12,9 +12,7 @@ TunidacDM::TunidacDM(AppContext& contexto, FabricaConexao fabrica)
       unidacConnection_("unidacConnection", [this](const ConfiguracaoConexao& c) { return fabrica_(c); }) {
     const bool carregou = carregaArquivoConfiguracao(configuracao_, contexto.location.settingsFile());
     if (!fabrica_)
-        fabrica_ =
-            FabricaConexoes(contexto, valorConfiguracao(configuracao_, chaveDriverOdbc, driverOdbcPadrao),
-                            caminhoDataLink(configuracao_, contexto), tempoLimiteConexao(configuracao_));
+        fabrica_ = fabricaDaConfiguracao(contexto, configuracao_);
     ConfiguracaoConexao& conexao = unidacConnection_.configuracao();
     conexao.connectionString =
         montaTextoConexao(
