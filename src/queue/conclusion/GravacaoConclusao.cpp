@@ -52,8 +52,7 @@ std::optional<int> GravacaoConclusao::grava(const SolicitacaoConcluida& solicita
     const std::optional<int> resultado = veredito(solicitacao, escolha.aprovada);
     if (!resultado)
         return std::nullopt;
-    const std::optional<QString> senhaConsulta = escreve(solicitacao, *resultado, escolha.expiracao,
-                                                         escolha.observacao);
+    const std::optional<QString> senhaConsulta = escreve(solicitacao, *resultado, escolha);
     if (!senhaConsulta) {
         contexto_.plataforma.boxes.ok(
             "Atenção",
@@ -70,12 +69,11 @@ std::optional<int> GravacaoConclusao::grava(const SolicitacaoConcluida& solicita
 // All or nothing, with no question or notice while the transaction holds its locks. None when
 // the password could not be made: then nothing is written either.
 std::optional<QString> GravacaoConclusao::escreve(const SolicitacaoConcluida& solicitacao, int resultado,
-                                                  const std::optional<QDate>& expiracao,
-                                                  const QString& observacao) {
+                                                  const EscolhaConclusao& escolha) {
     const TDadosSolic& dados = solicitacao.dados;
     db::Transacao transacao(contexto_.dm.AdoDb());
-    gravaVeredito(dados.cdSolPesq, resultado, observacao);
-    const QString valor = valorDataExpiracao(expiracao);
+    gravaVeredito(dados.cdSolPesq, resultado, escolha.observacao);
+    const QString valor = valorDataExpiracao(escolha.expiracao);
     if (dados.flTipoPesq < primeiroTipoValidado || resultado == situacaoConclusao::negativada)
         expiraCadastro(solicitacao, valor);
     const int cliente = resultado == situacaoConclusao::negativada ? 0 : clienteDaSolicitacao(solicitacao);

@@ -45,7 +45,7 @@ private:
     std::optional<int> veredito(const SolicitacaoConcluida& solicitacao, bool aprovada);
     bool confirma(const QString& texto);
     std::optional<QString> escreve(const SolicitacaoConcluida& solicitacao, int resultado,
-                                   const std::optional<QDate>& expiracao, const QString& observacao);
+                                   const EscolhaConclusao& escolha);
     void gravaVeredito(int cdSolPesq, int resultado, const QString& observacao);
     void expiraCadastro(const SolicitacaoConcluida& solicitacao, const QString& valor);
     int clienteDaSolicitacao(const SolicitacaoConcluida& solicitacao);
